@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
     static Audio& getInstance();
 
     // Chooses the device backend (SDL2_mixer) or the silent one. Until
-    // called, the silent backend is used.
+    // called, the silent backend is used. A device that cannot be opened
+    // logs a warning and leaves the silent backend. Switching stops all sound.
     void useDevice(bool device);
+    bool isUsingDevice() const;
 
     void playBackgroundMusic(const std::string& name, bool loop = true);
     void stopBackgroundMusic();
@@ -48,19 +51,25 @@ public:
     void setTimeSource(std::function<double()> fn) { m_timeSource = std::move(fn); }
     using Observer = std::function<void(const AudioRequest&)>;
     void setObserver(Observer obs) { m_observer = std::move(obs); }
+    // Names that did not resolve to a file (each was logged once).
+    const std::set<std::string>& missingSounds() const { return m_missing; }
 
+    // Stops all sound and closes the device; the silent backend stays.
     void shutdown();
 
 private:
     Audio();
     ~Audio();
     void record(AudioRequest r);
+    std::string resolve(const std::string& name);
     std::unique_ptr<AudioBackend> m_backend;
+    std::set<std::string> m_missing;
     std::vector<AudioRequest> m_requests;
     std::function<double()> m_timeSource;
     Observer m_observer;
     unsigned m_nextId = 1;
     bool m_musicPlaying = false;
+    bool m_musicPaused = false;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // File lookup through ordered search paths, whole-file reads and the
 // writable directory. Logical names resolve to our asset files.
 #pragma once
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -11,7 +13,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // Ordered list of directories tried by fullPathForFilename.
+    // Ordered list of directories tried by fullPathForFilename. With none,
+    // relative names are tried against the working directory.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
     void addSearchPath(const std::string& path, bool front = false);
@@ -24,28 +27,44 @@ public:
     // Returns "" when nothing exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+    // Resolved names are cached; writes and removals through this class and
+    // path changes drop the cache. Call after writing files by other means
+    // (e.g. unpacking a download) so new files can shadow cached ones.
+    void purgeCachedEntries();
     // Whole content; nullopt when the file cannot be found or read.
     std::optional<std::string> getFileData(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;  // "" on failure
 
     // Writable directory, always ending in '/'; created on first use.
+    // Default: $XDG_DATA_HOME/slot-tamboro/, else ~/.local/share/slot-tamboro/.
     std::string getWritablePath() const;
+    // Overrides the default; "" restores it.
     void setWritablePath(const std::string& dir);
 
     // Maps a logical extension to alternatives tried in order when the
     // literal file is absent: addExtensionAlias(".mp3", {".wav", ".ogg"}).
+    // Registering an extension again replaces its list. The aliases for
+    // .mp3, .ccbi, .plist, .png and .jpg are registered from the start.
     void addExtensionAlias(const std::string& ext, const std::vector<std::string>& alternatives);
 
-    // Atomic write: temporary file in the same directory, fsync, rename.
+    // Atomic write: temporary file in the same directory, fsync, rename,
+    // fsync of the directory. Readers see the old or the new content.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
     bool createDirectories(const std::string& dir) const;
 
 private:
     FileUtils();
+    std::string resolveLocked(const std::string& name) const;
+    std::string writablePathLocked() const;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;
+    mutable bool m_writableReady = false;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_aliases;
+    // The download worker resolves and writes files too.
+    mutable std::mutex m_mutex;
+    mutable std::unordered_map<std::string, std::string> m_cache;
 };
 
 }  // namespace eng
