@@ -1,0 +1,236 @@
+#include "scene/Touch.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows) {
+    if (!d) return;
+    Handler h{d, priority, swallows, true, m_nextOrder++, {}};
+    if (m_locked) {
+        m_toRemove.erase(std::remove(m_toRemove.begin(), m_toRemove.end(), d), m_toRemove.end());
+        m_toAdd.push_back(h);
+        return;
+    }
+    removeDelegate(d);
+    m_handlers.push_back(h);
+    applyPending();
+}
+
+void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) {
+    if (!d) return;
+    Handler h{d, priority, false, false, m_nextOrder++, {}};
+    if (m_locked) {
+        m_toRemove.erase(std::remove(m_toRemove.begin(), m_toRemove.end(), d), m_toRemove.end());
+        m_toAdd.push_back(h);
+        return;
+    }
+    removeDelegate(d);
+    m_handlers.push_back(h);
+    applyPending();
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* d) {
+    if (!d) return;
+    m_toAdd.erase(std::remove_if(m_toAdd.begin(), m_toAdd.end(), [d](const Handler& h) { return h.delegate == d; }),
+                  m_toAdd.end());
+    if (m_locked) {
+        m_toRemove.push_back(d);
+        return;
+    }
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& h) { return h.delegate == d; }),
+        m_handlers.end());
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    if (m_locked) {
+        for (auto& h : m_handlers) m_toRemove.push_back(h.delegate);
+        m_toAdd.clear();
+        return;
+    }
+    m_handlers.clear();
+    m_toAdd.clear();
+}
+
+void TouchDispatcher::setPriority(int priority, TouchDelegate* d) {
+    for (auto& h : m_handlers)
+        if (h.delegate == d) h.priority = priority;
+    for (auto& h : m_toAdd)
+        if (h.delegate == d) h.priority = priority;
+    if (!m_locked) applyPending();
+}
+
+bool TouchDispatcher::isRegistered(TouchDelegate* d) const {
+    for (auto& h : m_handlers)
+        if (h.delegate == d && std::find(m_toRemove.begin(), m_toRemove.end(), d) == m_toRemove.end()) return true;
+    for (auto& h : m_toAdd)
+        if (h.delegate == d) return true;
+    return false;
+}
+
+TouchDispatcher::Handler* TouchDispatcher::findHandler(TouchDelegate* d) {
+    for (auto& h : m_handlers)
+        if (h.delegate == d) return &h;
+    return nullptr;
+}
+
+void TouchDispatcher::applyPending() {
+    for (TouchDelegate* d : m_toRemove) {
+        m_handlers.erase(
+            std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& h) { return h.delegate == d; }),
+            m_handlers.end());
+    }
+    m_toRemove.clear();
+    for (auto& h : m_toAdd) {
+        TouchDelegate* d = h.delegate;
+        m_handlers.erase(
+            std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& x) { return x.delegate == d; }),
+            m_handlers.end());
+        m_handlers.push_back(h);
+    }
+    m_toAdd.clear();
+    // Targeted before standard; lower priority first; later registration first.
+    std::stable_sort(m_handlers.begin(), m_handlers.end(), [](const Handler& a, const Handler& b) {
+        if (a.targeted != b.targeted) return a.targeted;
+        if (a.priority != b.priority) return a.priority < b.priority;
+        return a.order > b.order;
+    });
+}
+
+void TouchDispatcher::dispatch(Phase phase, Touch* touch) {
+    m_locked = true;
+    bool swallowed = false;
+    std::vector<TouchDelegate*> standard;
+    int id = touch->getID();
+    // Iterate by index: handlers added during dispatch wait in m_toAdd.
+    for (size_t i = 0; i < m_handlers.size(); ++i) {
+        Handler& h = m_handlers[i];
+        if (std::find(m_toRemove.begin(), m_toRemove.end(), h.delegate) != m_toRemove.end()) continue;
+        if (!h.targeted) {
+            if (!swallowed) standard.push_back(h.delegate);
+            continue;
+        }
+        bool claimed = false;
+        if (phase == Phase::Began) {
+            claimed = h.delegate->ccTouchBegan(touch);
+            if (claimed) m_handlers[i].claimed.insert(id);
+        } else if (m_handlers[i].claimed.count(id)) {
+            claimed = true;
+            if (phase == Phase::Moved) {
+                h.delegate->ccTouchMoved(touch);
+            } else {
+                m_handlers[i].claimed.erase(id);
+                if (phase == Phase::Ended) {
+                    h.delegate->ccTouchEnded(touch);
+                } else {
+                    h.delegate->ccTouchCancelled(touch);
+                }
+            }
+        }
+        if (claimed && m_handlers[i].swallows) {
+            swallowed = true;
+        }
+    }
+    if (!swallowed) {
+        std::vector<Touch*> set{touch};
+        for (TouchDelegate* d : standard) {
+            if (std::find(m_toRemove.begin(), m_toRemove.end(), d) != m_toRemove.end()) continue;
+            switch (phase) {
+                case Phase::Began: d->ccTouchesBegan(set); break;
+                case Phase::Moved: d->ccTouchesMoved(set); break;
+                case Phase::Ended: d->ccTouchesEnded(set); break;
+                case Phase::Cancelled: d->ccTouchesCancelled(set); break;
+            }
+        }
+    }
+    m_locked = false;
+    applyPending();
+}
+
+void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    if (!m_enabled) return;
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+    if (it != m_touches.end()) m_touches.erase(it);
+    RefPtr<Touch> t(new Touch(id, location));
+    t->release();  // RefPtr holds the only reference
+    m_touches.push_back(t);
+    dispatch(Phase::Began, t.get());
+}
+
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> t = *it;
+    t->setLocation(location);
+    if (m_enabled) dispatch(Phase::Moved, t.get());
+}
+
+void TouchDispatcher::touchEnded(int id, Vec2 location) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> t = *it;
+    m_touches.erase(it);
+    t->setLocation(location);
+    // Ends are delivered even while events are off so claims never leak.
+    dispatch(Phase::Ended, t.get());
+}
+
+void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+    if (it == m_touches.end()) return;
+    RefPtr<Touch> t = *it;
+    m_touches.erase(it);
+    t->setLocation(location);
+    dispatch(Phase::Cancelled, t.get());
+}
+
+void KeyboardDispatcher::addDelegate(KeyboardDelegate* d) {
+    m_toRemove.erase(std::remove(m_toRemove.begin(), m_toRemove.end(), d), m_toRemove.end());
+    m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
+    m_delegates.push_back(d);
+}
+
+void KeyboardDispatcher::removeDelegate(KeyboardDelegate* d) {
+    if (m_locked) {
+        m_toRemove.push_back(d);
+        return;
+    }
+    m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
+}
+
+void KeyboardDispatcher::dispatchKey(KeyCode key) {
+    m_locked = true;
+    auto alive = [this](KeyboardDelegate* d) {
+        return std::find(m_toRemove.begin(), m_toRemove.end(), d) == m_toRemove.end();
+    };
+    std::vector<KeyboardDelegate*> snapshot = m_delegates;
+    for (KeyboardDelegate* d : snapshot) {
+        if (!alive(d)) continue;
+        if (key == KeyCode::Back) {
+            d->keyBackClicked();
+        } else if (key == KeyCode::Menu) {
+            d->keyMenuClicked();
+        } else {
+            d->keyPressed(key);
+        }
+    }
+    m_locked = false;
+    for (KeyboardDelegate* d : m_toRemove)
+        m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
+    m_toRemove.clear();
+}
+
+KeyCode keyCodeFromName(const std::string& name) {
+    if (name == "escape" || name == "back") return KeyCode::Back;
+    if (name == "menu") return KeyCode::Menu;
+    if (name == "space") return KeyCode::Space;
+    if (name == "enter" || name == "return") return KeyCode::Enter;
+    if (name == "up") return KeyCode::Up;
+    if (name == "down") return KeyCode::Down;
+    if (name == "left") return KeyCode::Left;
+    if (name == "right") return KeyCode::Right;
+    return KeyCode::Unknown;
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+// Touch input. Targeted handlers are served by priority (lower first; at
+// equal priority the later registration first) and may swallow a touch;
+// standard handlers get whatever is not swallowed.
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+
+namespace eng {
+
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : m_id(id), m_location(location), m_start(location), m_previous(location) {}
+    int getID() const { return m_id; }
+    // Design coordinates, origin bottom left.
+    Vec2 getLocation() const { return m_location; }
+    Vec2 getPreviousLocation() const { return m_previous; }
+    Vec2 getStartLocation() const { return m_start; }
+    Vec2 getDelta() const { return m_location - m_previous; }
+    void setLocation(Vec2 p) { m_previous = m_location; m_location = p; }
+
+private:
+    int m_id;
+    Vec2 m_location, m_start, m_previous;
+};
+
+class TouchDelegate {
+public:
+    virtual ~TouchDelegate() = default;
+    // Targeted: return true to claim the touch.
+    virtual bool ccTouchBegan(Touch*) { return false; }
+    virtual void ccTouchMoved(Touch*) {}
+    virtual void ccTouchEnded(Touch*) {}
+    virtual void ccTouchCancelled(Touch*) {}
+    // Standard
+    virtual void ccTouchesBegan(const std::vector<Touch*>&) {}
+    virtual void ccTouchesMoved(const std::vector<Touch*>&) {}
+    virtual void ccTouchesEnded(const std::vector<Touch*>&) {}
+    virtual void ccTouchesCancelled(const std::vector<Touch*>&) {}
+};
+
+class TouchDispatcher {
+public:
+    void addTargetedDelegate(TouchDelegate* d, int priority, bool swallows);
+    void addStandardDelegate(TouchDelegate* d, int priority);
+    void removeDelegate(TouchDelegate* d);
+    void removeAllDelegates();
+    void setPriority(int priority, TouchDelegate* d);
+    bool isRegistered(TouchDelegate* d) const;
+    void setDispatchEvents(bool v) { m_enabled = v; }
+    bool isDispatchEvents() const { return m_enabled; }
+
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+
+private:
+    struct Handler {
+        TouchDelegate* delegate;
+        int priority;
+        bool swallows;
+        bool targeted;
+        unsigned order;
+        std::set<int> claimed;  // touch ids claimed by a targeted handler
+    };
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void dispatch(Phase phase, Touch* touch);
+    Handler* findHandler(TouchDelegate* d);
+    void applyPending();
+    std::vector<Handler> m_handlers;  // kept sorted
+    std::vector<Handler> m_toAdd;
+    std::vector<TouchDelegate*> m_toRemove;
+    bool m_locked = false;
+    bool m_enabled = true;
+    unsigned m_nextOrder = 0;
+    std::vector<RefPtr<Touch>> m_touches;
+};
+
+enum class KeyCode { Unknown, Back, Menu, Space, Enter, Up, Down, Left, Right, Other };
+
+class KeyboardDelegate {
+public:
+    virtual ~KeyboardDelegate() = default;
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+    virtual void keyPressed(KeyCode) {}
+};
+
+class KeyboardDispatcher {
+public:
+    void addDelegate(KeyboardDelegate* d);
+    void removeDelegate(KeyboardDelegate* d);
+    // Every key goes to every delegate, in the order they were added.
+    void dispatchKey(KeyCode key);
+
+private:
+    std::vector<KeyboardDelegate*> m_delegates;
+    std::vector<KeyboardDelegate*> m_toRemove;
+    bool m_locked = false;
+};
+
+KeyCode keyCodeFromName(const std::string& name);
+
+}  // namespace eng
