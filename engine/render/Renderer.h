@@ -1,11 +1,14 @@
 // Draws textured triangles in design coordinates (origin bottom left, y up)
 // onto an SDL_Renderer, either a window's or a software one on a surface.
 #pragma once
+#include <string>
+#include <string>
 #include <vector>
 
 #include "base/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -17,11 +20,19 @@ struct Vertex {
     Color4B color;  // modulation, premultiplication is not used
 };
 
+enum class BlendMode {
+    Alpha,          // src*a + dst*(1-a)
+    Additive,       // src*a + dst (glows, particles)
+    Premultiplied,  // src + dst*(1-a); falls back to Alpha where the renderer lacks it
+};
+
 class Renderer {
 public:
     // pixelWidth/Height: output size in pixels; scale maps design units to pixels.
     Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight);
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     void setDesignScale(float scale) { m_scale = scale; }
     float getDesignScale() const { return m_scale; }
@@ -34,28 +45,67 @@ public:
 
     // tex may be null for solid colour.
     void drawTriangles(Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount);
+    // rasterScale: pixels per texture unit wanted from a resolution-independent
+    // (SVG) texture; 0 derives it from the first triangle.
+    void drawTriangles(Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount,
+                       BlendMode blend, float rasterScale = 0);
     // Corners in world design coordinates: bottom-left, bottom-right, top-right, top-left.
     void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color);
+    void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     void drawSolidQuad(const Vec2 corners[4], Color4B color);
     void drawLine(Vec2 a, Vec2 b, float width, Color4B color);
 
     // Scissor in world design coordinates; nested scissors intersect.
     void pushScissor(const Rect& worldRect);
     void popScissor();
+    // True while the current scissor leaves nothing visible.
+    bool isScissorEmpty() const { return !m_pixelClips.empty() && m_pixelClips.back().empty; }
 
     // Rasterisation size hint: how many pixels one design unit covers.
     float pixelsPerUnit() const { return m_scale; }
 
+    // Writes the current target to a PNG; call between drawing and endFrame.
+    bool saveScreenshot(const std::string& path);
+    // Saves the next frame in endFrame, just before it is presented (a
+    // window's back buffer is gone after presenting).
+    void requestCapture(const std::string& path) { m_capturePath = path; }
+    bool lastCaptureSucceeded() const { return m_captureOk; }
+
     SDL_Renderer* sdl() const { return m_sdl; }
     unsigned drawCallsThisFrame() const { return m_drawCalls; }
+    unsigned trianglesThisFrame() const { return m_triangles; }
+
+    // Count-only mode: draw calls are counted but nothing reaches SDL
+    // (measuring scene traversal without rasterisation).
+    void setCountOnly(bool v) { m_countOnly = v; }
+    bool isCountOnly() const { return m_countOnly; }
+
+    // Design point -> pixel (origin top left, y down).
+    Vec2 toPixel(Vec2 design) const { return {design.x * m_scale, m_pixelH - design.y * m_scale}; }
+
+    // Test and tooling helpers. Pixel coordinates have their origin top left.
+    bool saveScreenshot(const std::string& path);
+    bool readPixel(int x, int y, Color4B& out);
 
 private:
+    struct PixelClip {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty = false;
+    };
     void applyScissor();
+    void submit(Texture* tex, int vertCount, const int* indices, int indexCount, BlendMode blend, float rasterScale,
+                const Vertex* verts);
+
     SDL_Renderer* m_sdl;
     int m_pixelW, m_pixelH;
     float m_scale = 1.f;
-    std::vector<Rect> m_scissors;
+    std::vector<Rect> m_scissors;  // world rects, already intersected
+    std::vector<PixelClip> m_pixelClips;
+    std::vector<SDL_Vertex> m_sdlVerts;  // reused between calls
     unsigned m_drawCalls = 0;
+    unsigned m_triangles = 0;
+    bool m_countOnly = false;
+    int m_drawBlend = -1;  // last blend mode set for untextured drawing
 };
 
 }  // namespace eng

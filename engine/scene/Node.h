@@ -76,6 +76,8 @@ public:
     Ref* getUserObject() const { return m_userObject.get(); }
     void setUserObject(Ref* obj) { m_userObject = obj; }
     virtual const char* getClassName() const { return "Node"; }
+    // Text shown by the node (labels override); used by scene dumps.
+    virtual std::string getDisplayedText() const { return {}; }
 
     // Geometry
     const Vec2& getPosition() const { return m_position; }
