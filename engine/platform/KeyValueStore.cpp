@@ -77,6 +77,13 @@ bool iequals(const std::string& a, const char* b) {
     return i == a.size() && !b[i];
 }
 
+// quick_check can report hundreds of lines; the log needs the gist.
+std::string summary(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text.size() > 160 ? text.substr(0, 160) + "..." : text;
+}
+
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
@@ -114,6 +121,13 @@ struct KeyValueStore::Impl {
         inTransaction = false;
     }
 
+    // Closing normally would checkpoint the WAL into a file we are about to
+    // set aside; keep both exactly as found.
+    void closeUntouched() {
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        close();
+    }
+
     bool exec(const char* sql, std::string& why) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
@@ -146,7 +160,7 @@ struct KeyValueStore::Impl {
         rc = sqlite3_step(check);
         const unsigned char* res = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
         bool ok = res && std::string(reinterpret_cast<const char*>(res)) == "ok";
-        if (!ok) why = res ? std::string("quick_check: ") + reinterpret_cast<const char*>(res) : sqlite3_errmsg(db);
+        if (!ok) why = res ? "quick_check: " + summary(reinterpret_cast<const char*>(res)) : sqlite3_errmsg(db);
         sqlite3_finalize(check);
         if (!ok) return false;
         return exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)", why) &&
@@ -252,7 +266,7 @@ KeyValueStore::KeyValueStore(const std::string& path) : m_impl(std::make_unique<
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string why;
     if (m_impl->open(path, why)) return;
-    m_impl->close();
+    m_impl->closeUntouched();
     moveAside(path, why);
     if (m_impl->open(path, why)) return;
     m_impl->close();
