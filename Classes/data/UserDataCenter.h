@@ -71,9 +71,9 @@ public:
     // coins owed, in one commit.
     void setLevelUp(int level, long exper, const std::string& reward);
     const std::string& getPendingLevelReward() const { return m_pendingReward; }
-    // Adds the owed coins to the stored balance and clears them, in one
-    // commit. Returns the amount paid.
-    std::string collectPendingLevelReward();
+    // Stores the balance that now includes the owed coins and clears them,
+    // in one commit.
+    void payPendingLevelReward(const std::string& balanceWithReward);
 
     eng::KeyValueStore& store() const;
 

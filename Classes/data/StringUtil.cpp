@@ -1,0 +1,60 @@
+#include "data/StringUtil.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/Value.h"
+
+StringUtil* StringUtil::shareStringUtil() {
+    static StringUtil* instance = new StringUtil();
+    return instance;
+}
+
+std::vector<std::string> StringUtil::splitPieces(const std::string& text, const std::string& sep) {
+    std::vector<std::string> pieces;
+    if (sep.empty()) {
+        if (!text.empty()) pieces.push_back(text);
+        return pieces;
+    }
+    std::string rest = text;
+    for (;;) {
+        const size_t p = rest.find(sep);
+        if (p == std::string::npos || p == 0) break;
+        pieces.push_back(rest.substr(0, p));
+        rest = rest.substr(p + sep.size());
+    }
+    if (!rest.empty()) pieces.push_back(rest);
+    return pieces;
+}
+
+eng::Array* StringUtil::split(const char* text, const char* sep) const {
+    eng::Array* array = eng::Array::create();
+    if (!text) return array;
+    for (auto& piece : splitPieces(text, sep ? sep : "")) array->addObject(eng::String::create(std::move(piece)));
+    return array;
+}
+
+std::vector<std::string> StringUtil::tokenizeStr(const std::string& s, const std::string& delim) {
+    std::vector<std::string> out;
+    if (delim.empty()) {
+        if (!s.empty()) out.push_back(s);
+        return out;
+    }
+    size_t a = 0;
+    while (a < s.size()) {
+        const size_t b = s.find(delim, a);
+        if (b == std::string::npos) {
+            out.push_back(s.substr(a));
+            break;
+        }
+        out.push_back(s.substr(a, b - a));
+        a = b + delim.size();
+    }
+    return out;
+}
+
+std::vector<int> StringUtil::tokenizeStrInt(const std::string& s, const std::string& delim) {
+    std::vector<int> out;
+    for (const auto& piece : tokenizeStr(s, delim)) out.push_back(std::atoi(piece.c_str()));
+    return out;
+}

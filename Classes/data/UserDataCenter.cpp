@@ -1,0 +1,191 @@
+#include "data/UserDataCenter.h"
+
+#include <climits>
+
+#include "base/Log.h"
+#include "data/NumAddAndSub.h"
+#include "data/XMLParser.h"
+#include "platform/KeyValueStore.h"
+
+using namespace user_keys;
+
+namespace {
+UserDataCenter::SeedValues seedFromSettingsFile() {
+    XMLParser* xml = XMLParser::SharedXMLParser();
+    UserDataCenter::SeedValues s;
+    s.valid = xml->isLoaded();
+    s.values.sCoinNum = xml->getCoinNum();
+    s.values.iCurrentLevelNum = xml->getCurrLevelNum();
+    s.values.lHasExperValue = xml->getExperVal();
+    s.values.lDiamondNum = xml->getDiamond();
+    s.values.iTotalSpinNum = xml->getTotalSpinNum();
+    s.values.iStarNum = xml->getStarNum();
+    return s;
+}
+
+int levelAtLeastOne(long level, const char* source) {
+    if (level < 1) {
+        eng::log::error("%s level %ld is below 1; taken as 1", source, level);
+        return 1;
+    }
+    return level > INT_MAX ? INT_MAX : static_cast<int>(level);
+}
+
+// A balance to store: digits only (leading zeros dropped). Anything else is
+// refused so that the previous balance stays.
+bool balanceToStore(const std::string& s, std::string& out, const char* what) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) {
+        eng::log::error("%s: \"%.40s\" is not a coin amount; stored balance kept", what, s.c_str());
+        return false;
+    }
+    out = NumAddAndSub::canonicalCoin(s, what);
+    return true;
+}
+}  // namespace
+
+UserDataCenter* UserDataCenter::ShareUserDataCenter() {
+    static UserDataCenter* instance = new UserDataCenter();
+    return instance;
+}
+
+UserDataCenter::UserDataCenter(eng::KeyValueStore* store, SeedSource seed)
+    : m_store(store), m_seed(std::move(seed)) {
+    if (this->store().getBoolForKey(kSeeded, false))
+        load();
+    else
+        this->seed();
+}
+
+eng::KeyValueStore& UserDataCenter::store() const { return m_store ? *m_store : eng::KeyValueStore::getInstance(); }
+
+UserDataConfig UserDataCenter::sanitized(UserDataConfig v, const char* source) {
+    v.sCoinNum = NumAddAndSub::canonicalCoin(v.sCoinNum, source);
+    v.iCurrentLevelNum = levelAtLeastOne(v.iCurrentLevelNum, source);
+    return v;
+}
+
+void UserDataCenter::load() {
+    eng::KeyValueStore& kv = store();
+    UserDataConfig v;
+    v.sCoinNum = kv.getStringForKey(kCoinNum, "0");
+    v.iCurrentLevelNum = kv.getIntegerForKey(kCurrLevelNum, 0);
+    v.lHasExperValue = static_cast<long>(kv.getInt64ForKey(kExperValue, 0));
+    v.lDiamondNum = static_cast<long>(kv.getInt64ForKey(kDiamondNum, 0));
+    v.iTotalSpinNum = kv.getIntegerForKey(kTotalSpinNum, 0);
+    v.iStarNum = kv.getIntegerForKey(kStarNum, 0);
+    m_UserDataConfig = sanitized(v, "stored");
+    m_pendingReward = NumAddAndSub::canonicalCoin(kv.getStringForKey(kPendingLevelReward, "0"), "stored pending reward");
+}
+
+void UserDataCenter::seed() {
+    SeedValues s = m_seed ? m_seed() : seedFromSettingsFile();
+    m_UserDataConfig = sanitized(s.values, "settings file");
+    m_pendingReward = "0";
+    eng::KeyValueStore& kv = store();
+    writeAll();
+    kv.setStringForKey(kPendingLevelReward, m_pendingReward);
+    if (s.valid) {
+        kv.setBoolForKey(kSeeded, true);
+    } else {
+        // Without a readable settings file the zeros are not kept for good:
+        // the next start tries the seeding again.
+        eng::log::error("no readable settings file; the player starts from zeros this time");
+    }
+    kv.flush();
+}
+
+void UserDataCenter::writeAll() {
+    eng::KeyValueStore& kv = store();
+    const UserDataConfig& v = m_UserDataConfig;
+    kv.setStringForKey(kCoinNum, v.sCoinNum);
+    kv.setIntegerForKey(kCurrLevelNum, v.iCurrentLevelNum);
+    kv.setInt64ForKey(kExperValue, v.lHasExperValue);
+    kv.setInt64ForKey(kDiamondNum, v.lDiamondNum);
+    kv.setIntegerForKey(kTotalSpinNum, v.iTotalSpinNum);
+    kv.setIntegerForKey(kStarNum, v.iStarNum);
+}
+
+void UserDataCenter::setCoinNum(const std::string& s) {
+    std::string coin;
+    if (!balanceToStore(s, coin, "setCoinNum")) return;
+    m_UserDataConfig.sCoinNum = coin;
+    store().setStringForKey(kCoinNum, coin);
+    store().flush();
+}
+
+void UserDataCenter::setCurrLevelIdx(int n) {
+    m_UserDataConfig.iCurrentLevelNum = levelAtLeastOne(n, "setCurrLevelIdx");
+    store().setIntegerForKey(kCurrLevelNum, m_UserDataConfig.iCurrentLevelNum);
+    store().flush();
+}
+
+void UserDataCenter::setCurrLevelExperVal(long n) {
+    m_UserDataConfig.lHasExperValue = n;
+    store().setInt64ForKey(kExperValue, n);
+    store().flush();
+}
+
+void UserDataCenter::setDiamondNum(long n) {
+    m_UserDataConfig.lDiamondNum = n;
+    store().setInt64ForKey(kDiamondNum, n);
+    store().flush();
+}
+
+void UserDataCenter::setTotalSpinNum(int n) {
+    m_UserDataConfig.iTotalSpinNum = n;
+    store().setIntegerForKey(kTotalSpinNum, n);
+    store().flush();
+}
+
+void UserDataCenter::setStarNum(int n) {
+    m_UserDataConfig.iStarNum = n;
+    store().setIntegerForKey(kStarNum, n);
+    store().flush();
+}
+
+void UserDataCenter::setSpinResult(const std::string& coin, long exper, int spins) {
+    eng::KeyValueStore& kv = store();
+    std::string c;
+    if (balanceToStore(coin, c, "setSpinResult")) {
+        m_UserDataConfig.sCoinNum = c;
+        kv.setStringForKey(kCoinNum, c);
+    }
+    m_UserDataConfig.lHasExperValue = exper;
+    m_UserDataConfig.iTotalSpinNum = spins;
+    kv.setInt64ForKey(kExperValue, exper);
+    kv.setIntegerForKey(kTotalSpinNum, spins);
+    kv.flush();
+}
+
+void UserDataCenter::setAll(const UserDataConfig& values) {
+    UserDataConfig v = values;
+    if (!balanceToStore(v.sCoinNum, v.sCoinNum, "setAll")) v.sCoinNum = m_UserDataConfig.sCoinNum;
+    v.iCurrentLevelNum = levelAtLeastOne(v.iCurrentLevelNum, "setAll");
+    m_UserDataConfig = v;
+    writeAll();
+    store().flush();
+}
+
+void UserDataCenter::setLevelUp(int level, long exper, const std::string& reward) {
+    eng::KeyValueStore& kv = store();
+    std::string owed;
+    if (balanceToStore(reward, owed, "setLevelUp reward"))
+        m_pendingReward = NumAddAndSub::SharedNumAddAndSub()->addNumber(m_pendingReward, owed);
+    m_UserDataConfig.iCurrentLevelNum = levelAtLeastOne(level, "setLevelUp");
+    m_UserDataConfig.lHasExperValue = exper;
+    kv.setIntegerForKey(kCurrLevelNum, m_UserDataConfig.iCurrentLevelNum);
+    kv.setInt64ForKey(kExperValue, exper);
+    kv.setStringForKey(kPendingLevelReward, m_pendingReward);
+    kv.flush();
+}
+
+void UserDataCenter::payPendingLevelReward(const std::string& balanceWithReward) {
+    std::string coin;
+    if (!balanceToStore(balanceWithReward, coin, "payPendingLevelReward")) return;
+    eng::KeyValueStore& kv = store();
+    m_UserDataConfig.sCoinNum = coin;
+    m_pendingReward = "0";
+    kv.setStringForKey(kCoinNum, coin);
+    kv.setStringForKey(kPendingLevelReward, m_pendingReward);
+    kv.flush();
+}

@@ -1,0 +1,2 @@
+# Game data and persistence tests.
+tamboro_tests(unit/data game_data)
