@@ -1,0 +1,355 @@
+#include "backend/Runner.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "backend/SceneDump.h"
+#include "backend/Script.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "platform/Audio.h"
+#include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Touch.h"
+
+namespace eng {
+namespace {
+
+// Writes sound requests and stored values as JSON lines.
+class Recorder {
+public:
+    bool open(const std::string& path) {
+        m_out.open(path, std::ios::binary | std::ios::trunc);
+        if (!m_out) {
+            log::error("--record: cannot write %s", path.c_str());
+            return false;
+        }
+        Audio::getInstance().setObserver([this](const AudioRequest& r) { sound(r); });
+        KeyValueStore::setWriteObserver([this](const std::string& k, const std::string& v) { store(k, v); });
+        return true;
+    }
+    ~Recorder() {
+        if (m_out.is_open()) {
+            Audio::getInstance().setObserver(nullptr);
+            KeyValueStore::setWriteObserver(nullptr);
+        }
+    }
+
+private:
+    static const char* kindName(AudioRequest::Kind k) {
+        switch (k) {
+            case AudioRequest::Kind::Music: return "music";
+            case AudioRequest::Kind::Effect: return "effect";
+            case AudioRequest::Kind::StopMusic: return "stop_music";
+            case AudioRequest::Kind::PauseMusic: return "pause_music";
+            case AudioRequest::Kind::ResumeMusic: return "resume_music";
+            case AudioRequest::Kind::StopEffect: return "stop_effect";
+            case AudioRequest::Kind::StopAllEffects: return "stop_all_effects";
+            case AudioRequest::Kind::PauseAllEffects: return "pause_all_effects";
+            case AudioRequest::Kind::ResumeAllEffects: return "resume_all_effects";
+        }
+        return "?";
+    }
+    void sound(const AudioRequest& r) {
+        nlohmann::json j{{"t", Director::getInstance()->getTotalTime()}, {"type", kindName(r.kind)}};
+        if (!r.name.empty()) j["name"] = r.name;
+        if (r.kind == AudioRequest::Kind::Music || r.kind == AudioRequest::Kind::Effect) j["loop"] = r.loop;
+        m_out << j.dump() << "\n";
+        m_out.flush();
+    }
+    void store(const std::string& k, const std::string& v) {
+        nlohmann::json j{{"t", Director::getInstance()->getTotalTime()}, {"type", "store"}, {"key", k}, {"value", v}};
+        m_out << j.dump() << "\n";
+        m_out.flush();
+    }
+    std::ofstream m_out;
+};
+
+struct SdlGuard {
+    ~SdlGuard() {
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+KeyCode keyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_MENU: return KeyCode::Menu;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        default: return KeyCode::Other;
+    }
+}
+
+class Loop {
+public:
+    Loop(ApplicationDelegate& app, const RunOptions& o, std::vector<ScriptCommand> script)
+        : m_app(app), m_opt(o), m_script(std::move(script)) {}
+
+    int run() {
+        SdlGuard guard;
+        Uint32 flags = m_opt.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_Init(flags) != 0) {
+            log::error("SDL_Init failed: %s", SDL_GetError());
+            return 1;
+        }
+        if (!TTF_WasInit() && TTF_Init() != 0) log::error("TTF_Init failed: %s", TTF_GetError());
+        if (!(m_opt.headless ? createOffscreen() : createWindow())) return 1;
+        Director* d = Director::getInstance();
+        d->setRenderer(m_renderer.get());
+        d->setFrameSize({static_cast<float>(m_renderer->pixelWidth()), static_cast<float>(m_renderer->pixelHeight())});
+        Audio::getInstance().setTimeSource([] { return Director::getInstance()->getTotalTime(); });
+        Audio::getInstance().useDevice(!m_opt.headless);
+
+        if (!m_app.applicationDidFinishLaunching()) {
+            log::error("application failed to launch");
+            teardown();
+            return 1;
+        }
+        int status = m_opt.headless ? runHeadless() : runWindow();
+        teardown();
+        return status;
+    }
+
+private:
+    bool createOffscreen() {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_opt.windowWidth, m_opt.windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_surface) {
+            log::error("cannot create offscreen surface: %s", SDL_GetError());
+            return false;
+        }
+        m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_sdlRenderer) {
+            log::error("cannot create software renderer: %s", SDL_GetError());
+            return false;
+        }
+        m_renderer = std::make_unique<Renderer>(m_sdlRenderer, m_opt.windowWidth, m_opt.windowHeight);
+        return true;
+    }
+
+    bool createWindow() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        m_window = SDL_CreateWindow("Slot Tamboro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_opt.windowWidth,
+                                    m_opt.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) {
+            log::error("cannot open a window: %s (try --headless)", SDL_GetError());
+            return false;
+        }
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_sdlRenderer) {
+            log::error("cannot create a renderer: %s", SDL_GetError());
+            return false;
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+        m_renderer = std::make_unique<Renderer>(m_sdlRenderer, w, h);
+        return true;
+    }
+
+    void teardown() {
+        Director::reset();
+        Audio::getInstance().shutdown();
+        Director::getInstance()->setRenderer(nullptr);
+        m_renderer.reset();
+        if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+        if (m_surface) SDL_FreeSurface(m_surface);
+        if (m_window) SDL_DestroyWindow(m_window);
+        m_sdlRenderer = nullptr;
+        m_surface = nullptr;
+        m_window = nullptr;
+    }
+
+    // Script commands due now; returns false when the run should stop.
+    bool feedScript(std::vector<std::string>& dumps) {
+        auto out = m_script.advance(Director::getInstance()->getTotalTime());
+        for (auto& f : out.screenshots) m_captures.push_back(f);
+        for (auto& f : out.dumps) dumps.push_back(f);
+        return !out.quit;
+    }
+
+    // Draws and captures one frame: requested script screenshots first.
+    void frame(float dt, bool last, std::vector<std::string>& dumps) {
+        std::string capture;
+        if (!m_captures.empty()) {
+            capture = m_captures.front();
+            m_captures.erase(m_captures.begin());
+        } else if (last && !m_opt.screenshot.empty()) {
+            capture = m_opt.screenshot;
+            m_finalCaptured = true;
+        }
+        if (!capture.empty()) m_renderer->requestCapture(capture);
+        Director* d = Director::getInstance();
+        d->mainLoop(dt);
+        if (!capture.empty() && !d->isAnimating()) {
+            // Stopped loop: draw anyway so the picture exists.
+            d->drawScene();
+        }
+        if (!capture.empty()) {
+            if (!m_renderer->lastCaptureSucceeded()) {
+                log::error("screenshot %s could not be written", capture.c_str());
+                m_failed = true;
+            }
+        }
+        for (auto& f : dumps)
+            if (!writeSceneDump(d->getRunningScene(), f)) m_failed = true;
+        dumps.clear();
+    }
+
+    void finalCapture() {
+        if (m_opt.screenshot.empty() || m_finalCaptured) return;
+        m_renderer->requestCapture(m_opt.screenshot);
+        Director::getInstance()->drawScene();
+        if (!m_renderer->lastCaptureSucceeded()) {
+            log::error("screenshot %s could not be written", m_opt.screenshot.c_str());
+            m_failed = true;
+        }
+    }
+
+    int runHeadless() {
+        Director* d = Director::getInstance();
+        uint64_t n = 0;
+        std::vector<std::string> dumps;
+        const float step = static_cast<float>(m_opt.step);
+        while (true) {
+            if (!feedScript(dumps)) break;
+            bool last = m_opt.frames && n + 1 >= *m_opt.frames;
+            frame(step, last, dumps);
+            Clock::advance(step);
+            ++n;
+            if (last || d->isEnding()) break;
+        }
+        finalCapture();
+        return m_failed ? 1 : 0;
+    }
+
+    Vec2 toDesign(int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        float sx = static_cast<float>(m_renderer->pixelWidth()) / std::max(ww, 1);
+        float sy = static_cast<float>(m_renderer->pixelHeight()) / std::max(wh, 1);
+        return Director::getInstance()->convertToGL({x * sx, y * sy});
+    }
+
+    int runWindow() {
+        Director* d = Director::getInstance();
+        uint64_t n = 0;
+        std::vector<std::string> dumps;
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 prev = SDL_GetPerformanceCounter();
+        bool running = true, background = false, mouseDown = false;
+        while (running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                TouchDispatcher* td = d->getTouchDispatcher();
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            int w = 0, h = 0;
+                            SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+                            m_renderer->resize(w, h);
+                            d->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+                        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
+                            background = true;
+                            m_app.applicationDidEnterBackground();
+                        } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                    e.window.event == SDL_WINDOWEVENT_SHOWN) && background) {
+                            background = false;
+                            m_app.applicationWillEnterForeground();
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT) {
+                            mouseDown = true;
+                            td->touchBegan(0, toDesign(e.button.x, e.button.y));
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (mouseDown) td->touchMoved(0, toDesign(e.motion.x, e.motion.y));
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                            mouseDown = false;
+                            td->touchEnded(0, toDesign(e.button.x, e.button.y));
+                        }
+                        break;
+                    case SDL_KEYDOWN:
+                        if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKey(keyFromSdl(e.key.keysym.sym));
+                        break;
+                    default: break;
+                }
+            }
+            if (!running) break;
+            if (!feedScript(dumps)) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(static_cast<double>(now - prev) / static_cast<double>(freq));
+            prev = now;
+            if (dt > 0.25f) dt = 0.25f;  // after a stall, don't jump ahead
+            bool last = m_opt.frames && n + 1 >= *m_opt.frames;
+            frame(dt, last, dumps);
+            if (background) SDL_Delay(50);
+            ++n;
+            if (last || d->isEnding()) break;
+        }
+        finalCapture();
+        return m_failed ? 1 : 0;
+    }
+
+    ApplicationDelegate& m_app;
+    const RunOptions& m_opt;
+    ScriptRunner m_script;
+    std::vector<std::string> m_captures;
+    bool m_finalCaptured = false;
+    bool m_failed = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+}  // namespace
+
+int runApplication(ApplicationDelegate& app, const RunOptions& options) {
+    log::setMinLevel(options.quiet ? LogLevel::Warning : LogLevel::Info);
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "error: cannot read script %s\n", options.scriptFile.c_str());
+            return 2;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ScriptParseResult parsed = parseScript(text);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "error: %s: %s\n", options.scriptFile.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+    if (options.headless) {
+        if (options.startTime) Clock::setFixed(*options.startTime);
+        else Clock::setFixed(Clock::now());
+    }
+    Recorder recorder;
+    if (!options.recordFile.empty() && !recorder.open(options.recordFile)) return 2;
+    Loop loop(app, options, std::move(commands));
+    return loop.run();
+}
+
+}  // namespace eng

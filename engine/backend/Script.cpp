@@ -1,0 +1,127 @@
+#include "backend/Script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "scene/Director.h"
+#include "scene/Touch.h"
+
+namespace eng {
+
+namespace {
+bool readDouble(std::istringstream& in, double& v) {
+    std::string tok;
+    if (!(in >> tok)) return false;
+    char* end = nullptr;
+    v = std::strtod(tok.c_str(), &end);
+    return *end == '\0' && tok.c_str() != end;
+}
+}  // namespace
+
+ScriptParseResult parseScript(const std::string& text) {
+    ScriptParseResult res;
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream in(line);
+        std::string at, verb;
+        ScriptCommand c;
+        c.line = n;
+        auto fail = [&](const std::string& why) {
+            res.error = "line " + std::to_string(n) + ": " + why + ": '" + line + "'";
+            res.commands.clear();
+            return res;
+        };
+        if (!(in >> at) || at != "at") return fail("expected 'at T <command>'");
+        if (!readDouble(in, c.time) || c.time < 0) return fail("bad time");
+        if (!(in >> verb)) return fail("missing command");
+        double a = 0, b = 0, d = 0, e = 0;
+        if (verb == "tap") {
+            c.kind = ScriptCommand::Kind::Tap;
+            if (!readDouble(in, a) || !readDouble(in, b)) return fail("tap needs X Y");
+        } else if (verb == "hold") {
+            c.kind = ScriptCommand::Kind::Hold;
+            if (!readDouble(in, a) || !readDouble(in, b) || !readDouble(in, c.duration) || c.duration < 0)
+                return fail("hold needs X Y SECONDS");
+        } else if (verb == "drag") {
+            c.kind = ScriptCommand::Kind::Drag;
+            if (!readDouble(in, a) || !readDouble(in, b) || !readDouble(in, d) || !readDouble(in, e) ||
+                !readDouble(in, c.duration) || c.duration < 0)
+                return fail("drag needs X1 Y1 X2 Y2 SECONDS");
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            if (!(in >> c.arg)) return fail("key needs a name");
+            if (keyCodeFromName(c.arg) == KeyCode::Unknown) return fail("unknown key name");
+        } else if (verb == "screenshot" || verb == "dump") {
+            c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
+            if (!(in >> c.arg)) return fail(verb + " needs a file");
+        } else if (verb == "quit") {
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        std::string extra;
+        if (in >> extra) return fail("unexpected '" + extra + "'");
+        c.x = static_cast<float>(a);
+        c.y = static_cast<float>(b);
+        c.x2 = static_cast<float>(d);
+        c.y2 = static_cast<float>(e);
+        res.commands.push_back(c);
+    }
+    std::stable_sort(res.commands.begin(), res.commands.end(),
+                     [](const ScriptCommand& l, const ScriptCommand& r) { return l.time < r.time; });
+    return res;
+}
+
+ScriptRunner::Output ScriptRunner::advance(double now) {
+    Output out;
+    TouchDispatcher* td = Director::getInstance()->getTouchDispatcher();
+    const double eps = 1e-9;
+    // Touches in progress move along and end when due.
+    for (auto it = m_active.begin(); it != m_active.end();) {
+        double span = it->end - it->start;
+        double f = span > 0 ? std::min(1.0, (now - it->start) / span) : 1.0;
+        Vec2 p(it->x0 + static_cast<float>((it->x1 - it->x0) * f), it->y0 + static_cast<float>((it->y1 - it->y0) * f));
+        if (now + eps >= it->end) {
+            td->touchMoved(it->id, p);
+            td->touchEnded(it->id, p);
+            it = m_active.erase(it);
+        } else {
+            td->touchMoved(it->id, p);
+            ++it;
+        }
+    }
+    while (m_next < m_commands.size() && m_commands[m_next].time <= now + eps) {
+        const ScriptCommand& c = m_commands[m_next++];
+        switch (c.kind) {
+            case ScriptCommand::Kind::Tap: {
+                int id = m_nextTouchId++;
+                td->touchBegan(id, {c.x, c.y});
+                td->touchEnded(id, {c.x, c.y});
+                break;
+            }
+            case ScriptCommand::Kind::Hold:
+            case ScriptCommand::Kind::Drag: {
+                int id = m_nextTouchId++;
+                td->touchBegan(id, {c.x, c.y});
+                bool drag = c.kind == ScriptCommand::Kind::Drag;
+                m_active.push_back({id, c.time, c.time + c.duration, c.x, c.y, drag ? c.x2 : c.x, drag ? c.y2 : c.y});
+                break;
+            }
+            case ScriptCommand::Kind::Key:
+                Director::getInstance()->getKeyboardDispatcher()->dispatchKey(keyCodeFromName(c.arg));
+                break;
+            case ScriptCommand::Kind::Screenshot: out.screenshots.push_back(c.arg); break;
+            case ScriptCommand::Kind::Dump: out.dumps.push_back(c.arg); break;
+            case ScriptCommand::Kind::Quit: out.quit = true; break;
+        }
+    }
+    return out;
+}
+
+}  // namespace eng
