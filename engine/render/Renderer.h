@@ -2,7 +2,6 @@
 // onto an SDL_Renderer, either a window's or a software one on a surface.
 #pragma once
 #include <string>
-#include <string>
 #include <vector>
 
 #include "base/Types.h"
@@ -83,8 +82,7 @@ public:
     // Design point -> pixel (origin top left, y down).
     Vec2 toPixel(Vec2 design) const { return {design.x * m_scale, m_pixelH - design.y * m_scale}; }
 
-    // Test and tooling helpers. Pixel coordinates have their origin top left.
-    bool saveScreenshot(const std::string& path);
+    // Test helper: one pixel of the current target, origin top left.
     bool readPixel(int x, int y, Color4B& out);
 
 private:
@@ -106,6 +104,8 @@ private:
     unsigned m_triangles = 0;
     bool m_countOnly = false;
     int m_drawBlend = -1;  // last blend mode set for untextured drawing
+    std::string m_capturePath;
+    bool m_captureOk = false;
 };
 
 }  // namespace eng

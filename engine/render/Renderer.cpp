@@ -1,0 +1,246 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "render/Texture.h"
+
+namespace eng {
+
+namespace {
+const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+SDL_BlendMode premultipliedMode() {
+    static SDL_BlendMode mode =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return mode;
+}
+
+SDL_BlendMode toSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Premultiplied: return premultipliedMode();
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+float triangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight)
+    : m_sdl(sdl), m_pixelW(pixelWidth), m_pixelH(pixelHeight) {
+    if (m_sdl) SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    m_drawBlend = SDL_BLENDMODE_BLEND;
+    m_sdlVerts.reserve(256);
+}
+
+Renderer::~Renderer() {
+    // Textures made on this SDL renderer die with it; drop them first.
+    if (m_sdl) TextureCache::getInstance().releaseDeviceObjects(m_sdl);
+}
+
+void Renderer::resize(int pixelWidth, int pixelHeight) {
+    m_pixelW = pixelWidth;
+    m_pixelH = pixelHeight;
+    m_scissors.clear();
+    m_pixelClips.clear();
+    if (m_sdl && !m_countOnly) SDL_RenderSetClipRect(m_sdl, nullptr);
+}
+
+void Renderer::beginFrame(Color4B clearColor) {
+    m_drawCalls = 0;
+    m_triangles = 0;
+    m_scissors.clear();
+    m_pixelClips.clear();
+    if (m_countOnly || !m_sdl) return;
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawColor(m_sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(m_sdl);
+}
+
+void Renderer::endFrame() {
+    if (!m_capturePath.empty()) {
+        m_captureOk = !m_countOnly && m_sdl && saveScreenshot(m_capturePath);
+        m_capturePath.clear();
+    }
+    if (m_countOnly || !m_sdl) return;
+    if (SDL_RenderGetWindow(m_sdl))
+        SDL_RenderPresent(m_sdl);
+    else
+        SDL_RenderFlush(m_sdl);  // a surface target is read right after the frame
+}
+
+void Renderer::drawTriangles(Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount) {
+    drawTriangles(tex, verts, vertCount, indices, indexCount, BlendMode::Alpha, 0);
+}
+
+void Renderer::drawTriangles(Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount,
+                             BlendMode blend, float rasterScale) {
+    if (vertCount <= 0 || !verts) return;
+    ++m_drawCalls;
+    m_triangles += static_cast<unsigned>((indices ? indexCount : vertCount) / 3);
+    if (m_countOnly || !m_sdl || isScissorEmpty()) return;
+    submit(tex, vertCount, indices, indexCount, blend, rasterScale, verts);
+}
+
+void Renderer::submit(Texture* tex, int vertCount, const int* indices, int indexCount, BlendMode blend,
+                      float rasterScale, const Vertex* verts) {
+    SDL_Texture* st = nullptr;
+    SDL_BlendMode mode = toSdl(blend);
+    if (tex) {
+        if (rasterScale <= 0 && tex->isVector()) {
+            // Pixels per texture unit from the first triangle's on-screen area.
+            rasterScale = m_scale;
+            if (vertCount >= 3) {
+                int i0 = indices ? indices[0] : 0, i1 = indices ? indices[1] : 1, i2 = indices ? indices[2] : 2;
+                float posArea = triangleArea(verts[i0].pos, verts[i1].pos, verts[i2].pos);
+                const Size& ls = tex->getContentSize();
+                float uvArea = triangleArea(verts[i0].uv, verts[i1].uv, verts[i2].uv) * ls.width * ls.height;
+                if (uvArea > 1e-6f && posArea > 1e-6f) rasterScale = std::sqrt(posArea / uvArea) * m_scale;
+            }
+        }
+        st = tex->sdlTexture(m_sdl, rasterScale);
+        if (!st) return;
+        Texture::Raster* raster = tex->currentRaster();
+        if (raster->blend != static_cast<int>(mode)) {
+            if (SDL_SetTextureBlendMode(st, mode) != 0) {
+                mode = SDL_BLENDMODE_BLEND;  // custom modes are not on every renderer
+                SDL_SetTextureBlendMode(st, mode);
+            }
+            raster->blend = static_cast<int>(mode);
+        }
+    } else if (m_drawBlend != static_cast<int>(mode)) {
+        if (SDL_SetRenderDrawBlendMode(m_sdl, mode) != 0) {
+            mode = SDL_BLENDMODE_BLEND;
+            SDL_SetRenderDrawBlendMode(m_sdl, mode);
+        }
+        m_drawBlend = static_cast<int>(mode);
+    }
+
+    m_sdlVerts.resize(static_cast<size_t>(vertCount));
+    const float s = m_scale, h = static_cast<float>(m_pixelH);
+    for (int i = 0; i < vertCount; ++i) {
+        const Vertex& v = verts[i];
+        SDL_Vertex& o = m_sdlVerts[static_cast<size_t>(i)];
+        o.position.x = v.pos.x * s;
+        o.position.y = h - v.pos.y * s;
+        o.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        o.tex_coord.x = v.uv.x;
+        o.tex_coord.y = v.uv.y;
+    }
+    if (SDL_RenderGeometry(m_sdl, st, m_sdlVerts.data(), vertCount, indices, indices ? indexCount : 0) != 0) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            log::error("Renderer: geometry rejected: %s", SDL_GetError());
+        }
+    }
+}
+
+void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color) {
+    drawQuad(tex, corners, uv, color, BlendMode::Alpha);
+}
+
+void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend) {
+    // uv is in image space (v grows downwards): the quad's bottom edge shows
+    // the rect's bottom (max v).
+    float u0 = uv.getMinX(), u1 = uv.getMaxX(), v0 = uv.getMinY(), v1 = uv.getMaxY();
+    Vertex v[4] = {{corners[0], {u0, v1}, color},
+                   {corners[1], {u1, v1}, color},
+                   {corners[2], {u1, v0}, color},
+                   {corners[3], {u0, v0}, color}};
+    drawTriangles(tex, v, 4, kQuadIndices, 6, blend, 0);
+}
+
+void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
+    drawQuad(nullptr, corners, Rect(0, 0, 1, 1), color, BlendMode::Alpha);
+}
+
+void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color4B color) {
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len <= 0 || width <= 0) return;
+    Vec2 n = Vec2(-d.y, d.x) * (width * 0.5f / len);
+    Vec2 c[4] = {a - n, b - n, b + n, a + n};
+    drawSolidQuad(c, color);
+}
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    Rect r = worldRect;
+    if (!m_scissors.empty()) r = m_scissors.back().intersection(r);
+    m_scissors.push_back(r);
+    PixelClip pc;
+    // Rounded, not floored/ceiled: a clip on whole design units at scale 1
+    // must not bleed a pixel beyond its edge.
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x0 = px(r.getMinX() * m_scale), x1 = px(r.getMaxX() * m_scale);
+    int y0 = px(m_pixelH - r.getMaxY() * m_scale), y1 = px(m_pixelH - r.getMinY() * m_scale);
+    x0 = std::clamp(x0, 0, m_pixelW);
+    x1 = std::clamp(x1, 0, m_pixelW);
+    y0 = std::clamp(y0, 0, m_pixelH);
+    y1 = std::clamp(y1, 0, m_pixelH);
+    pc.x = x0;
+    pc.y = y0;
+    pc.w = x1 - x0;
+    pc.h = y1 - y0;
+    pc.empty = pc.w <= 0 || pc.h <= 0 || r.size.width <= 0 || r.size.height <= 0;
+    m_pixelClips.push_back(pc);
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (m_scissors.empty()) {
+        log::error("Renderer: popScissor without pushScissor");
+        return;
+    }
+    m_scissors.pop_back();
+    m_pixelClips.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    if (m_countOnly || !m_sdl) return;
+    if (m_pixelClips.empty()) {
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        return;
+    }
+    const PixelClip& pc = m_pixelClips.back();
+    if (pc.empty) return;  // draws are skipped while empty
+    SDL_Rect rect{pc.x, pc.y, pc.w, pc.h};
+    SDL_RenderSetClipRect(m_sdl, &rect);
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    if (!m_sdl) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = m_pixelW;
+        h = m_pixelH;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log::error("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Renderer::readPixel(int x, int y, Color4B& out) {
+    if (!m_sdl || x < 0 || y < 0 || x >= m_pixelW || y >= m_pixelH) return false;
+    SDL_Rect rect{x, y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(m_sdl, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;
+    out = Color4B(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel),
+                  static_cast<uint8_t>(pixel >> 24));
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+// Images for drawing. A Texture has a logical size in design units (a PNG's
+// pixel size, an SVG's own width/height or viewBox) independent of the
+// pixels it is drawn with: SVG textures are rasterised on demand at the
+// scale they are drawn at, in buckets (powers of 1.25) so a scale animation
+// does not rasterise every frame and the number of rasters stays bounded.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // A bitmap texture from a surface (copied; the caller keeps its surface).
+    // logicalSize 0 means the surface's pixel size (one pixel per unit);
+    // labels rendered at a higher resolution pass their design size.
+    static Texture* createWithSurface(SDL_Surface* surface, Size logicalSize = {});
+    // Decodes image file data (PNG, JPG, SVG, ...). Null on failure.
+    static Texture* createWithData(const std::string& data, const std::string& pathForMessages);
+    ~Texture() override;
+
+    // Design-unit size; sprite rects and frame rects are in these units.
+    const Size& getContentSize() const { return m_logical; }
+    bool isVector() const { return m_vector; }
+    const std::string& getPath() const { return m_path; }
+    // Pixel size of the raster used last (or of the bitmap).
+    int pixelsWide() const { return m_lastPixelW; }
+    int pixelsHigh() const { return m_lastPixelH; }
+
+    // The SDL texture for drawing on `sdl` with `pixelsPerUnit` output pixels
+    // per logical unit (ignored by bitmaps). Null when it cannot be made.
+    SDL_Texture* sdlTexture(SDL_Renderer* sdl, float pixelsPerUnit);
+    // Rasterises a vector texture for that scale without a renderer (the
+    // upload happens at the first draw); returns the raster's pixel size.
+    Size prepareRaster(float pixelsPerUnit);
+    // Number of rasters held (vector textures keep a few buckets).
+    size_t rasterCount() const { return m_rasters.size(); }
+
+    // Drops SDL textures made on `sdl` (the renderer is going away); they
+    // are made again from the source on the next draw.
+    void releaseDeviceObjects(SDL_Renderer* sdl);
+
+    // Bucket index and its scale: the smallest power of 1.25 >= scale.
+    static int bucketFor(float pixelsPerUnit);
+    static float bucketScale(int bucket);
+
+    struct Raster {
+        int bucket = 0;              // vector textures only
+        int w = 0, h = 0;            // pixels
+        SDL_Surface* surface = nullptr;  // pending upload (or kept copy)
+        SDL_Texture* tex = nullptr;
+        SDL_Renderer* owner = nullptr;
+        int blend = -1;              // SDL blend mode last set on tex
+        uint64_t lastUse = 0;
+    };
+    // The raster sdlTexture() returned last (its blend state is cached there).
+    Raster* currentRaster() const { return m_current; }
+
+private:
+    Texture();
+    Raster* rasterFor(float pixelsPerUnit);
+    Raster* rasterise(int bucket);
+    bool reloadBitmap(Raster& r);
+    bool upload(Raster& r, SDL_Renderer* sdl);
+
+    std::string m_path;
+    std::string m_svgSource;  // vector textures keep their source to rasterise again
+    Size m_logical;
+    bool m_vector = false;
+    bool m_keepSurface = false;  // surfaces that cannot be reloaded from a file
+    std::vector<std::unique_ptr<Raster>> m_rasters;
+    uint64_t m_useCounter = 0;
+    Raster* m_current = nullptr;
+    int m_lastPixelW = 0, m_lastPixelH = 0;
+    friend class Renderer;
+};
+
+// Logical name -> texture, keyed by the resolved path. Missing files are
+// reported once and give null.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    Texture* addImage(const std::string& name);
+    // Also rasterises a vector image for that many pixels per unit.
+    Texture* addImage(const std::string& name, float pixelsPerUnit);
+    Texture* textureForKey(const std::string& name) const;
+    void removeTexture(Texture* tex);
+    void removeTextureForKey(const std::string& name);
+    // Drops textures nobody else holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t textureCount() const { return m_byPath.size(); }
+
+    // Every live texture, cached or not (renderer teardown walks them).
+    void releaseDeviceObjects(SDL_Renderer* sdl);
+    void registerLive(Texture* t) { m_live.insert(t); }
+    void unregisterLive(Texture* t) { m_live.erase(t); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    std::unordered_map<std::string, Texture*> m_byPath;  // retained
+    std::unordered_set<std::string> m_missing;            // names already reported
+    std::unordered_set<Texture*> m_live;
+};
+
+}  // namespace eng
