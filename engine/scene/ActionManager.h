@@ -30,9 +30,13 @@ private:
     struct Element;
     Element* find(Node* target) const;
     void deleteElementIfEmpty(Node* target);
-    std::vector<Element*> m_elements;
+    void removeActionAt(Element* element, size_t index);
+    void purge();
+    std::vector<Element*> m_elements;  // in order of first action
+    std::unordered_map<Node*, Element*> m_index;
     Element* m_current = nullptr;
-    bool m_currentSalvaged = false;
+    bool m_currentSalvaged = false;  // the action being stepped was removed by its own step
+    bool m_updating = false;         // removals only blank slots; purge() compacts
 };
 
 }  // namespace eng

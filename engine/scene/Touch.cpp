@@ -128,8 +128,10 @@ void TouchDispatcher::dispatch(Phase phase, Touch* touch) {
                 }
             }
         }
+        // A swallowing claim ends the touch's journey: no lower handler sees it.
         if (claimed && m_handlers[i].swallows) {
             swallowed = true;
+            break;
         }
     }
     if (!swallowed) {

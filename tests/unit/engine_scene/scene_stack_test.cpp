@@ -42,10 +42,10 @@ using SceneStack = DirectorTest;
 TEST_F(SceneStack, PushPausesTheCoveredSceneAndPopResumesIt) {
     g_events.clear();
     Tracked* a = Tracked::create("a");
-    Tracked* b = Tracked::create("b");
     Director* d = Director::getInstance();
     d->runWithScene(sceneWith(a));
     frames(10);
+    Tracked* b = Tracked::create("b");
     d->pushScene(sceneWith(b));
     frames(10);
     int aWhileCovered = a->ticks;
@@ -62,11 +62,11 @@ TEST_F(SceneStack, PushPausesTheCoveredSceneAndPopResumesIt) {
 TEST_F(SceneStack, ReplaceWithFadeSwitchesHalfwayAndEndsTheOldScene) {
     g_events.clear();
     Tracked* a = Tracked::create("a");
-    Tracked* b = Tracked::create("b");
     a->retain();
     Director* d = Director::getInstance();
     d->runWithScene(sceneWith(a));
     frames(1);
+    Tracked* b = Tracked::create("b");
     d->replaceScene(sceneWith(b), 1.0f);
     frames(1);
     EXPECT_TRUE(d->isInTransition());

@@ -1,0 +1,207 @@
+// Runs the headless backend in-process with a small app whose button plays
+// a sound and stores a value, driven by a script; checks the dump and the
+// record afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "backend/Runner.h"
+#include "backend/Script.h"
+#include "base/Clock.h"
+#include "platform/Audio.h"
+#include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Button : public Layer {
+public:
+    static Button* create() { return createAutoreleased<Button>(); }
+    bool init() override {
+        Layer::init();
+        setTouchMode(true);
+        setTouchPriority(-10);
+        setSwallowsTouches(true);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        ignoreAnchorPointForPosition(false);
+        setContentSize({100, 100});
+        setAnchorPoint({0, 0});
+        setPosition(600, 300);
+        setName("button");
+        return true;
+    }
+    bool ccTouchBegan(Touch* t) override { return boundingBox().containsPoint(t->getLocation()); }
+    void ccTouchEnded(Touch*) override {
+        ++presses;
+        Audio::getInstance().playEffect("click.mp3");
+        KeyValueStore::getInstance().setIntegerForKey("presses", presses);
+        KeyValueStore::getInstance().flush();
+    }
+    void keyBackClicked() override { Director::getInstance()->end(); }
+    int presses = 0;
+};
+
+class TestApp : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->setDesignResolutionSize(1370, 768, ResolutionPolicy::FixedHeight);
+        Scene* s = Scene::create();
+        s->addChild(Button::create());
+        d->runWithScene(s);
+        Audio::getInstance().playBackgroundMusic("lobby.mp3", true);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+struct ScriptedSession : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tamboro_session_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FileUtils::getInstance().setWritablePath((dir / "data").string());
+        KeyValueStore::resetInstance();
+    }
+    void TearDown() override {
+        KeyValueStore::resetInstance();
+        Clock::useSystem();
+        fs::remove_all(dir);
+    }
+};
+}  // namespace
+
+TEST_F(ScriptedSession, ScriptDrivesTapsKeysDumpsAndRecords) {
+    std::ofstream(dir / "s.txt") << "# two taps on the button, one outside\n"
+                                    "at 0.5 tap 650 350\n"
+                                    "at 1.0 tap 10 10\n"
+                                    "at 1.5 hold 620 320 0.25\n"
+                                    "at 2.0 dump " << (dir / "scene.json").string() << "\n"
+                                    "at 2.0 screenshot " << (dir / "shot.png").string() << "\n"
+                                    "at 3.0 key escape\n";
+    RunOptions o;
+    o.headless = true;
+    o.windowWidth = 320;
+    o.windowHeight = 180;
+    o.scriptFile = (dir / "s.txt").string();
+    o.recordFile = (dir / "rec.jsonl").string();
+    o.startTime = 1700000000;
+    o.frames = 600;
+    TestApp app;
+    ASSERT_EQ(runApplication(app, o), 0);
+
+    // Ended by the escape key at 3.0 s, long before 600 frames.
+    auto dump = nlohmann::json::parse(readFile(dir / "scene.json"));
+    EXPECT_EQ(dump["class"], "Scene");
+    ASSERT_EQ(dump["children"].size(), 1u);
+    EXPECT_EQ(dump["children"][0]["name"], "button");
+    EXPECT_EQ(dump["children"][0]["bounds"], (nlohmann::json{600.0, 300.0, 100.0, 100.0}));
+    EXPECT_TRUE(fs::file_size(dir / "shot.png") > 0);
+
+    std::istringstream rec(readFile(dir / "rec.jsonl"));
+    std::string line;
+    std::vector<nlohmann::json> events;
+    while (std::getline(rec, line)) events.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(events.size(), 5u);
+    EXPECT_EQ(events[0]["type"], "music");
+    EXPECT_EQ(events[0]["name"], "lobby.mp3");
+    EXPECT_EQ(events[0]["loop"], true);
+    std::vector<std::string> kinds;
+    std::vector<double> times;
+    for (auto& e : events) {
+        if (e["type"] == "effect" || e["type"] == "store") {
+            kinds.push_back(e["type"].get<std::string>() + ":" +
+                            (e.contains("name") ? e["name"].get<std::string>() : e["key"].get<std::string>()));
+            times.push_back(e["t"].get<double>());
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"effect:click.mp3", "store:presses", "effect:click.mp3", "store:presses"}));
+    EXPECT_NEAR(times[0], 0.5, 0.02);
+    EXPECT_NEAR(times[2], 1.75, 0.02) << "a hold ends after its duration";
+    EXPECT_EQ(events.back()["value"], "2");
+}
+
+TEST(ScriptParsing, MalformedLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;  // substring, or "" when valid
+    };
+    const Case cases[] = {
+        {"at 1 tap 10 20\nat 2 quit\n", ""},
+        {"# comment\n\nat 0.5 key space\r\n", ""},
+        {"at 1 tap 10\n", "line 1: tap needs X Y"},
+        {"at 1 tap 1 2\nat x quit\n", "line 2: bad time"},
+        {"at 1 jump 1 2\n", "line 1: unknown command 'jump'"},
+        {"at 1 key warp\n", "line 1: unknown key name"},
+        {"at 1 hold 1 2\n", "line 1: hold needs X Y SECONDS"},
+        {"tap 1 2\n", "line 1: expected 'at T <command>'"},
+        {"at 1 quit now\n", "line 1: unexpected 'now'"},
+        {"at -1 quit\n", "line 1: bad time"},
+    };
+    for (const Case& c : cases) {
+        ScriptParseResult r = parseScript(c.text);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(r.ok()) << c.text << " -> " << r.error;
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+        }
+    }
+    ScriptParseResult sorted = parseScript("at 2 quit\nat 1 tap 1 1\n");
+    ASSERT_EQ(sorted.commands.size(), 2u);
+    EXPECT_EQ(sorted.commands[0].kind, ScriptCommand::Kind::Tap);
+}
+
+TEST(AppBinary, BadScriptExitsWithStatusTwoBeforeStarting) {
+    fs::path dir = fs::temp_directory_path() / ("tamboro_bin_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad.txt") << "at 1 tap 1 1\nat 2 fly\n";
+    std::string bin = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro";
+    std::string cmd = bin + " --headless --frames 5 --data-dir " + (dir / "d").string() + " --script " +
+                      (dir / "bad.txt").string() + " 2>" + (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(readFile(dir / "err.txt").find("line 2"), std::string::npos);
+    // Unknown flags are refused the same way.
+    status = std::system((bin + " --no-such-flag 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    fs::remove_all(dir);
+}
+
+TEST(AppBinary, HeadlessRunWritesAScreenshotOfTheWindowSize) {
+    fs::path dir = fs::temp_directory_path() / ("tamboro_shot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string bin = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro";
+    std::string cmd = bin + " --headless --quiet --frames 3 --window 640x360 --data-dir " + (dir / "d").string() +
+                      " --screenshot " + (dir / "out.png").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string png = readFile(dir / "out.png");
+    ASSERT_GT(png.size(), 24u);
+    auto be32 = [&](size_t o) {
+        return (unsigned(uint8_t(png[o])) << 24) | (unsigned(uint8_t(png[o + 1])) << 16) |
+               (unsigned(uint8_t(png[o + 2])) << 8) | unsigned(uint8_t(png[o + 3]));
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 360u);
+    fs::remove_all(dir);
+}
