@@ -1,0 +1,258 @@
+// contact-sheet: renders the symbol pictures of one or all video themes into
+// a single PNG, one labelled row per theme, so the art can be judged at reel
+// size exactly as the engine rasterises it (SDL2_image / nanosvg).
+//
+//   contact-sheet [--theme NAME] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]
+//   contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]
+//
+// --file renders arbitrary pictures side by side (at their own size unless
+// --size is given), which is handy for backgrounds and UI chrome.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kThemes[] = {"Tamboro", "Wolf",  "Cat",    "Jungle", "Vampire",
+                               "Australia", "Arab", "Pirates", "War",   "Sparta",
+                               "India",   "Europe", "Japan",  "Zeus"};
+
+// Column order: highest pay first, then the three special symbols.
+const char* const kSuffixes[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1",
+                                 "Scatter", "Bonus", "Wild"};
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct Options {
+    std::string theme;
+    std::string out;
+    std::string artDir = TAMBORO_ASSET_DIR "/art";
+    std::vector<std::string> files;
+    std::vector<std::string> kinds;  // columns to show; empty = all twelve
+    int size = 146;
+    bool sizeGiven = false;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: contact-sheet [--theme NAME] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]\n"
+                 "       contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]\n");
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& dst) {
+            if (i + 1 >= argc) return false;
+            dst = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--theme") {
+            if (!next(o.theme)) return false;
+        } else if (a == "--out") {
+            if (!next(o.out)) return false;
+        } else if (a == "--art") {
+            if (!next(o.artDir)) return false;
+        } else if (a == "--file") {
+            if (!next(v)) return false;
+            o.files.push_back(v);
+        } else if (a == "--kinds") {
+            if (!next(v)) return false;
+            size_t p = 0;
+            while (p <= v.size()) {
+                size_t q = v.find(',', p);
+                if (q == std::string::npos) q = v.size();
+                if (q > p) o.kinds.push_back(v.substr(p, q - p));
+                p = q + 1;
+            }
+        } else if (a == "--size") {
+            if (!next(v)) return false;
+            o.size = std::atoi(v.c_str());
+            o.sizeGiven = true;
+            if (o.size < 16 || o.size > 2000) return false;
+        } else {
+            return false;
+        }
+    }
+    return !o.out.empty();
+}
+
+// Index of every SVG under the art tree by file name (lookup is by name,
+// like the engine's search paths).
+std::map<std::string, fs::path> indexArt(const std::string& dir) {
+    std::map<std::string, fs::path> idx;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".svg")
+            idx[it->path().filename().string()] = it->path();
+    }
+    return idx;
+}
+
+SDL_Surface* loadSvg(const fs::path& p, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(p.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+void fillRect(SDL_Surface* dst, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Rect rc{x, y, w, h};
+    SDL_FillRect(dst, &rc, SDL_MapRGBA(dst->format, r, g, b, 255));
+}
+
+// A dark card with a faint border: the reel window the art will sit on.
+void drawCard(SDL_Surface* dst, int x, int y, int w, int h) {
+    fillRect(dst, x, y, w, h, 58, 52, 70);
+    fillRect(dst, x + 2, y + 2, w - 4, h - 4, 24, 20, 34);
+    for (int i = 0; i < h - 4; ++i) {
+        // Subtle vertical shading, lighter in the middle like a lit reel.
+        int d = i < (h - 4) / 2 ? i : (h - 4) - i;
+        int v = 24 + d * 18 / ((h - 4) / 2 + 1);
+        fillRect(dst, x + 2, y + 2 + i, w - 4, 1, Uint8(v), Uint8(v - 4), Uint8(v + 10));
+    }
+}
+
+void blitCentered(SDL_Surface* src, SDL_Surface* dst, int cx, int cy) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_Rect rc{cx - src->w / 2, cy - src->h / 2, src->w, src->h};
+    SDL_BlitSurface(src, nullptr, dst, &rc);
+}
+
+void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, int x, int cy,
+              SDL_Color col, bool centre = false) {
+    if (!font || text.empty()) return;
+    SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), col);
+    if (!t) return;
+    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Rect rc{centre ? x - t->w / 2 : x, cy - t->h / 2, t->w, t->h};
+    SDL_BlitSurface(t, nullptr, dst, &rc);
+    SDL_FreeSurface(t);
+}
+
+int renderFiles(const Options& o, TTF_Font* small) {
+    std::vector<SDL_Surface*> pics;
+    int totalW = 20, maxH = 0;
+    for (const auto& f : o.files) {
+        SDL_Surface* s = loadSvg(f, 0, o.sizeGiven ? o.size : 0);
+        if (!s) {
+            std::fprintf(stderr, "contact-sheet: cannot render %s: %s\n", f.c_str(), IMG_GetError());
+            continue;
+        }
+        pics.push_back(s);
+        totalW += s->w + 20;
+        if (s->h > maxH) maxH = s->h;
+    }
+    if (pics.empty()) return 1;
+    const int labelH = 28;
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, totalW, maxH + 40 + labelH, 32, SDL_PIXELFORMAT_ARGB8888);
+    fillRect(sheet, 0, 0, sheet->w, sheet->h, 14, 12, 20);
+    int x = 20;
+    for (size_t i = 0; i < pics.size(); ++i) {
+        SDL_Surface* s = pics[i];
+        drawCard(sheet, x - 4, 16, s->w + 8, s->h + 8);
+        blitCentered(s, sheet, x + s->w / 2, 20 + s->h / 2);
+        drawText(sheet, small, fs::path(o.files[i]).filename().string(), x, maxH + 20 + labelH / 2 + 6,
+                 SDL_Color{200, 190, 160, 255});
+        x += s->w + 20;
+        SDL_FreeSurface(s);
+    }
+    int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? 0 : 1;
+    if (rc) std::fprintf(stderr, "contact-sheet: cannot write %s: %s\n", o.out.c_str(), IMG_GetError());
+    SDL_FreeSurface(sheet);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseArgs(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    if (TTF_Init() != 0) std::fprintf(stderr, "contact-sheet: no text rendering: %s\n", TTF_GetError());
+    const int cellH = o.size;
+    const int cellW = cellH * 170 / 146;
+    TTF_Font* font = TTF_OpenFont(kFont, cellH / 7 + 8);
+    TTF_Font* small = TTF_OpenFont(kFont, 14);
+    if (!font) std::fprintf(stderr, "contact-sheet: cannot open %s\n", kFont);
+
+    if (!o.files.empty()) {
+        int rc = renderFiles(o, small);
+        if (font) TTF_CloseFont(font);
+        if (small) TTF_CloseFont(small);
+        TTF_Quit();
+        return rc;
+    }
+
+    std::vector<std::string> themes;
+    for (const char* t : kThemes)
+        if (o.theme.empty() || o.theme == t) themes.push_back(t);
+    if (themes.empty()) {
+        std::fprintf(stderr, "contact-sheet: unknown theme '%s'\n", o.theme.c_str());
+        return 2;
+    }
+
+    const auto idx = indexArt(o.artDir);
+    const int gap = 8, labelW = cellH + 60, headerH = 30;
+    std::vector<std::string> kinds = o.kinds;
+    if (kinds.empty())
+        for (const char* k : kSuffixes) kinds.push_back(k);
+    const int cols = int(kinds.size());
+    const int W = labelW + cols * (cellW + gap) + gap;
+    const int H = headerH + int(themes.size()) * (cellH + gap) + gap;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) {
+        std::fprintf(stderr, "contact-sheet: %s\n", SDL_GetError());
+        return 1;
+    }
+    fillRect(sheet, 0, 0, W, H, 14, 12, 20);
+    for (int c = 0; c < cols; ++c)
+        drawText(sheet, small, kinds[size_t(c)], labelW + c * (cellW + gap) + cellW / 2, headerH / 2 + 2,
+                 SDL_Color{170, 160, 140, 255}, true);
+
+    int missing = 0;
+    for (size_t r = 0; r < themes.size(); ++r) {
+        const int y = headerH + int(r) * (cellH + gap);
+        drawText(sheet, font, themes[r], 12, y + cellH / 2, SDL_Color{255, 214, 102, 255});
+        for (int c = 0; c < cols; ++c) {
+            const int x = labelW + c * (cellW + gap);
+            drawCard(sheet, x, y, cellW, cellH);
+            const std::string name = "Socre_" + themes[r] + "_" + kinds[size_t(c)] + ".svg";
+            auto it = idx.find(name);
+            SDL_Surface* s = it == idx.end() ? nullptr : loadSvg(it->second, cellW, cellH);
+            if (!s) {
+                ++missing;
+                std::fprintf(stderr, "contact-sheet: missing or unreadable %s\n", name.c_str());
+                drawText(sheet, small, "missing", x + cellW / 2, y + cellH / 2,
+                         SDL_Color{255, 80, 80, 255}, true);
+                continue;
+            }
+            blitCentered(s, sheet, x + cellW / 2, y + cellH / 2);
+            SDL_FreeSurface(s);
+        }
+    }
+    int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? 0 : 1;
+    if (rc) std::fprintf(stderr, "contact-sheet: cannot write %s: %s\n", o.out.c_str(), IMG_GetError());
+    SDL_FreeSurface(sheet);
+    if (font) TTF_CloseFont(font);
+    if (small) TTF_CloseFont(small);
+    TTF_Quit();
+    if (missing) std::fprintf(stderr, "contact-sheet: %d picture(s) missing\n", missing);
+    return rc ? rc : (missing ? 3 : 0);
+}
