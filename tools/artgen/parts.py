@@ -155,12 +155,17 @@ def crescent(s, cx, cy, r, base="#ffe27a", angle=0, sw=3):
 
 
 def feather(s, cx, cy, length, angle, base="#e8e0d0", tip="#3a2a20", sw=3):
+    """Feather pointing up from its quill end at (cx, cy), turned by angle."""
     w = length * 0.2
     s.group("translate(%s %s) rotate(%s)" % (f(cx), f(cy), f(angle)))
     d = "M0 0C%s %s %s %s 0 %sC%s %s %s %s 0 0Z" % tuple(map(f, (
         -w * 1.3, -length * 0.3, -w, -length * 0.8, -length, w, -length * 0.8, w * 1.3, -length * 0.3)))
-    s.path(d, fill=s.lin([(0, tip), (0.32, mix(tip, base, 0.5)), (0.36, base), (1, dark(base, 0.2))], 0, 0, 0, 1),
-           stroke=OUT, sw=sw)
+    s.path(d, fill=s.shh(base, 0.3), stroke=OUT, sw=sw)
+    if tip:
+        # the same outline shrunk towards the tip gives the coloured end
+        s.group("translate(0 %s) scale(0.42) translate(0 %s)" % (f(-length), f(length)))
+        s.path(d, fill=s.shh(tip, 0.35), stroke=OUT, sw=sw / 0.42 * 0.6)
+        s.end()
     s.line([(0, length * 0.05), (0, -length * 0.96)], stroke=dark(base, 0.5), sw=sw * 0.6)
     s.end()
 
