@@ -1,0 +1,136 @@
+// Evaluates the prepared result against the active paylines, keeps the
+// pending effects of that result, the presentation queue of the settled
+// spin, the reel anticipation values and the free-spin counter.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "symbols/EffectSet.h"
+#include "symbols/SymbolTypes.h"
+
+class Config;
+class DataCenter;
+class WildTransformSource;
+
+class GameLineLogic {
+public:
+    static constexpr int kLines3X5 = 30;
+    static constexpr int kLines4X5 = 50;
+    static constexpr int kClassicLines = 5;
+    // The fixed maps, in map order.
+    static const LineTypeTag kLineMap3X5[kLines3X5];
+    static const LineTypeTag kLineMap4X5[kLines4X5];
+    static const LineTypeTag1 kClassicLineMap[kClassicLines];
+
+    static GameLineLogic* SharedLineInfo();
+    // Tests and the simulator bind their own Config (null: the shared one).
+    explicit GameLineLogic(Config* config = nullptr, DataCenter* data = nullptr);
+    GameLineLogic(const GameLineLogic&) = delete;
+    GameLineLogic& operator=(const GameLineLogic&) = delete;
+
+    // --- paylines -------------------------------------------------------------
+    void sharedGameLineMap3X5();
+    void sharedGameLineMap4X5();
+    // The map of Config's row count (4 or 3); other counts keep the list.
+    void sharedGameLineInfo();
+    // The map for the layout, cut to the level's line count.
+    void updateLineTypeByCsv();
+    std::vector<LineTypeTag> getLineType() const { return m_vecLineType; }
+    const std::vector<LineTypeTag>& lineTypes() const { return m_vecLineType; }
+    // Replaces the active list directly (rows outside 0..3 are clamped, logged).
+    void setLineType(const std::vector<LineTypeTag>& lines);
+
+    // --- evaluation ---------------------------------------------------------------
+    // Full evaluation of the Config matrix: valid lines, pending effects,
+    // next free times, anticipation values, square result.
+    void lineLogicCalculate();
+    // Re-evaluation after the generator turned cells wild: fresh pending set,
+    // wild multipliers from the transform source, anticipation untouched.
+    void repetCalcLineInfo();
+    std::vector<LineInfoTag> getSpinValidLineInfo() const { return m_validLines; }
+    const std::vector<LineInfoTag>& validLines() const { return m_validLines; }
+    // Kind of the first non-wild cell; the fifth cell's kind if all are wild.
+    static int getLineSymbolType(const ValidSymbolTag* cells, int n = kReelCols);
+    // Replaces every wild among the cells by kind.
+    static void procLineSymbolInfo(ValidSymbolTag* cells, int kind, int n = kReelCols);
+    void setWildTransformSource(const WildTransformSource* src) { m_transform = src; }
+    // Whether squares of one or two reels count (the theme's square rule);
+    // read from the store by updateLineTypeByCsv.
+    void setSquarePartialAllowed(bool allowed) { m_squarePartialAllowed = allowed; }
+    bool getSquarePartialAllowed() const { return m_squarePartialAllowed; }
+    ENUM_SQUARE_TYPE getPreparedSquareType() const { return m_preparedSquare; }
+
+    // --- reel anticipation ------------------------------------------------------------
+    int getReelActionInfo(int reel) const;
+    int getReelActionLength(int reel) const;
+    void setReelLenght();
+
+    // --- pending effects of the prepared result ---------------------------------------
+    void addAnimationOrEffectType(SymbolLinkTypeTag effect) { m_vecSymbolEffectType.insert(effect); }
+    void removeAnimationOrEffectTypeToSymbolEffectType(SymbolLinkTypeTag effect) {
+        m_vecSymbolEffectType.erase(effect);
+    }
+    bool checkNextSpinEffectType(SymbolLinkTypeTag effect) const { return m_vecSymbolEffectType.contains(effect); }
+    const EffectSet& pendingEffects() const { return m_vecSymbolEffectType; }
+    bool checkDropOverForModeTwo() const { return checkNextSpinEffectType(EFFECT_DOWN_MODE_EXPLOSION); }
+
+    // --- presentation queue of the settled spin ---------------------------------------
+    void saveCurrSpinAllEffectData();
+    void saveCurrModeTwoEffectData();
+    int getEffectTypeSize() const { return static_cast<int>(m_vecCurrSpinEffectType.size()); }
+    // Next effect to present (sorts the queue; drop mode puts the free-spin
+    // award before the explosion). EFFECT_IDLE and an assertion when empty.
+    SymbolLinkTypeTag getOneEffectType();
+    void removeUsedEffectType();
+    void removeAnimationOrEffectType(SymbolLinkTypeTag effect);
+    const std::vector<SymbolLinkTypeTag>& currSpinEffects() const { return m_vecCurrSpinEffectType; }
+
+    // --- free spins -----------------------------------------------------------------------
+    void addFreeSpinCount() { m_freeSpinCount += m_currFreeSpinEffectTimes; }
+    // Takes one off the count; a count below 1 is an assertion, unchanged.
+    void subOnceFreeSpinCount();
+    int getFreeSpinCount() const { return m_freeSpinCount; }
+    int getNextFreeTimes() const { return m_nextFreeTimes; }
+    int getCurrFreeSpinEffectTimes() const { return m_currFreeSpinEffectTimes; }
+
+    // --- settled-spin transformation data -------------------------------------------------
+    ENUM_SQUARE_TYPE getHaveSquareAnimation() const { return m_currSquare; }
+    const std::vector<int>& getCurrChangeWildReelIdx() const { return m_currChangeWildReels; }
+    int getCurrChangeMultiWildNum() const { return m_currMultiWildNum; }
+    void setCurrChangeMultiWildNum(int n) { m_currMultiWildNum = n; }
+
+    // Leaving a level: queue, pending set and change-wild reels emptied.
+    void gameOverBackHomeClear();
+
+private:
+    // Precomputed per active line: cell index row * 5 + reel per reel.
+    struct LineCells {
+        uint8_t cell[kReelCols];
+    };
+    void rebuildLineCells();
+    void evaluate(bool repeat);
+    void anticipate(int reel, int& found);
+    ENUM_SQUARE_TYPE squareCheck(const uint8_t* kinds) const;
+    Config& config() const;
+
+    Config* m_config;
+    DataCenter* m_data;
+    const WildTransformSource* m_transform = nullptr;
+
+    std::vector<LineTypeTag> m_vecLineType;
+    std::vector<LineCells> m_lineCells;
+    std::vector<LineInfoTag> m_validLines;
+    EffectSet m_vecSymbolEffectType;
+    std::vector<SymbolLinkTypeTag> m_vecCurrSpinEffectType;
+
+    int m_reelActionInfo[kReelCols] = {0, 0, 0, 0, 0};
+    int m_reelActionLength[kReelCols] = {0, 0, 0, 0, 0};
+    int m_nextFreeTimes = 0;
+    int m_currFreeSpinEffectTimes = 0;
+    int m_freeSpinCount = 0;
+    ENUM_SQUARE_TYPE m_preparedSquare = SQUARE_NULL;
+    ENUM_SQUARE_TYPE m_currSquare = SQUARE_NULL;
+    bool m_squarePartialAllowed = false;
+    std::vector<int> m_currChangeWildReels;
+    int m_currMultiWildNum = 0;
+};
