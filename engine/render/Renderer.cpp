@@ -29,6 +29,29 @@ SDL_BlendMode toSdl(BlendMode b) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// SDL's software renderer draws rectangle-shaped triangle pairs as blits
+// that can mirror but not turn, so a quad whose texture runs across its
+// screen axes (turned by 90 or 270 degrees) would come out mirrored. A
+// sub-pixel nudge of one corner keeps such triangles on the exact path.
+void keepTurnedQuadsOnTrianglePath(std::vector<SDL_Vertex>& v, const int* indices, int count) {
+    auto turnedEdge = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+        const float eps = 1e-4f;
+        bool vertical = std::fabs(a.position.x - b.position.x) < eps;
+        bool horizontal = std::fabs(a.position.y - b.position.y) < eps;
+        return (vertical && std::fabs(a.tex_coord.x - b.tex_coord.x) > 1e-6f) ||
+               (horizontal && std::fabs(a.tex_coord.y - b.tex_coord.y) > 1e-6f);
+    };
+    const int n = static_cast<int>(v.size());
+    for (int t = 0; t + 2 < count; t += 3) {
+        int i0 = indices ? indices[t] : t, i1 = indices ? indices[t + 1] : t + 1, i2 = indices ? indices[t + 2] : t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        if (turnedEdge(v[i0], v[i1]) || turnedEdge(v[i1], v[i2]) || turnedEdge(v[i2], v[i0])) {
+            v[i0].position.x += 0.002f;
+            v[i0].position.y += 0.002f;
+        }
+    }
+}
+
 float triangleArea(Vec2 a, Vec2 b, Vec2 c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
 }
@@ -135,6 +158,7 @@ void Renderer::submit(Texture* tex, int vertCount, const int* indices, int index
         o.tex_coord.x = v.uv.x;
         o.tex_coord.y = v.uv.y;
     }
+    if (st) keepTurnedQuadsOnTrianglePath(m_sdlVerts, indices, indices ? indexCount : vertCount);
     if (SDL_RenderGeometry(m_sdl, st, m_sdlVerts.data(), vertCount, indices, indices ? indexCount : 0) != 0) {
         static bool reported = false;
         if (!reported) {

@@ -1,0 +1,167 @@
+// Shared pieces of the node tests: a headless software render target, a
+// fixture that resets the director and caches around each test and points
+// the file lookup at our test assets, log capture and pixel checks.
+#pragma once
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "nodes/SpriteFrameCache.h"
+#include "platform/FileUtils.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+
+namespace eng {
+inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
+    return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+}  // namespace eng
+
+namespace nodestest {
+
+inline std::string dataDir() {
+    return (std::filesystem::path(__FILE__).parent_path() / "../../data/engine_nodes").lexically_normal().string() +
+           "/";
+}
+
+inline std::string tempDir() {
+    static std::string dir = [] {
+        auto p = std::filesystem::temp_directory_path() / ("tamboro_nodes_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p.string() + "/";
+    }();
+    return dir;
+}
+
+inline void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+inline void writePng(const std::string& path, int w, int h, const std::function<eng::Color4B(int, int)>& fn) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            eng::Color4B c = fn(x, y);
+            px[y * (s->pitch / 4) + x] = (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+        }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+// Software SDL renderer on a surface; `scale` pixels per design unit.
+struct SoftwareTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<eng::Renderer> renderer;
+
+    SoftwareTarget(int w, int h, float scale = 1.f) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        renderer = std::make_unique<eng::Renderer>(sdl, w, h);
+        renderer->setDesignScale(scale);
+    }
+    ~SoftwareTarget() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    // Clears, draws the tree as a scene root would, and flushes.
+    void draw(eng::Node* root, eng::Color4B clear = {0, 0, 0, 255}) {
+        renderer->beginFrame(clear);
+        if (root) root->visit(*renderer, eng::DrawState{});
+        renderer->endFrame();
+    }
+    // Pixel, origin top left.
+    eng::Color4B pixel(int x, int y) {
+        eng::Color4B c(1, 2, 3, 4);
+        EXPECT_TRUE(renderer->readPixel(x, y, c)) << x << "," << y;
+        return c;
+    }
+    // The pixel covering design point (x, y) (origin bottom left).
+    eng::Color4B at(float x, float y) {
+        float s = renderer->getDesignScale();
+        return pixel(static_cast<int>(x * s), static_cast<int>(static_cast<float>(renderer->pixelHeight()) - y * s));
+    }
+    bool savePng(const std::string& path) { return IMG_SavePNG(surface, path.c_str()) == 0; }
+};
+
+// Collects error lines while alive.
+struct LogCapture {
+    std::vector<std::string> errors;
+    LogCapture() {
+        eng::log::setSink([this](eng::LogLevel l, const std::string& m) {
+            if (l == eng::LogLevel::Error) errors.push_back(m);
+        });
+    }
+    ~LogCapture() { eng::log::setSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    bool mentions(const std::string& s) const {
+        for (auto& e : errors)
+            if (e.find(s) != std::string::npos) return true;
+        return false;
+    }
+};
+
+inline bool near(eng::Color4B a, eng::Color4B b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+inline ::testing::AssertionResult colorNear(eng::Color4B actual, eng::Color4B expected, int tol = 3) {
+    if (near(actual, expected, tol)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << actual << ", expected " << expected << " +-" << tol;
+}
+
+#define EXPECT_COLOR(actual, expected) EXPECT_TRUE(::nodestest::colorNear((actual), (expected)))
+#define EXPECT_COLOR_TOL(actual, expected, tol) EXPECT_TRUE(::nodestest::colorNear((actual), (expected), (tol)))
+
+// Director, caches and the file lookup reset around each test; assets come
+// from tests/data/engine_nodes, then the per-process temp directory.
+class NodesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::reset();
+        auto& fu = eng::FileUtils::getInstance();
+        m_savedPaths = fu.getSearchPaths();
+        fu.setSearchPaths({dataDir(), tempDir()});
+        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+        eng::TextureCache::getInstance().removeAllTextures();
+    }
+    void TearDown() override {
+        eng::Director::reset();
+        eng::AutoreleasePool::instance().drain();
+        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::FileUtils::getInstance().setSearchPaths(m_savedPaths);
+    }
+    // A root node the test owns; children added to it live as long as it.
+    eng::Node* root() {
+        if (!m_root) m_root = eng::Node::create();
+        return m_root.get();
+    }
+
+private:
+    std::vector<std::string> m_savedPaths;
+    eng::RefPtr<eng::Node> m_root;
+};
+
+}  // namespace nodestest
