@@ -108,6 +108,8 @@ public:
             refuseCellKind(row, reel, kind);
     }
     void saveValidSymbolPos(int row, int reel, eng::Vec2 p);
+    // Screen position of a cell; (0, 0) outside the window.
+    eng::Vec2 getCellPos(int row, int reel) const { return inMatrix(row, reel) ? m_cellPos[row][reel] : eng::Vec2{}; }
     // Every cell back to wild at (0, 0).
     void resetResultMatrix();
     // Row-major kinds [row][reel] of all 4 x 5 cells, for the evaluator.
@@ -150,6 +152,8 @@ public:
     Sel_symbols_matrix_info getSelSymbolsInfo() const { return m_selSymbolsInfo; }
     void setSelSymbolsInfo(const Sel_symbols_matrix_info& info) { m_selSymbolsInfo = info; }
     // Full 5-line classic map, and its first (line count) lines.
+    static constexpr int kClassicLines = 5;
+    static const LineTypeTag1 kClassicLineMap[kClassicLines];
     void sharedGameLineMap();
     const std::vector<LineTypeTag1>& getClassicalLineMap() const { return m_classicLineMap; }
     const std::vector<LineTypeTag1>& getClassicalLineType() const { return m_classicLineType; }

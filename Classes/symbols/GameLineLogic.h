@@ -16,11 +16,9 @@ class GameLineLogic {
 public:
     static constexpr int kLines3X5 = 30;
     static constexpr int kLines4X5 = 50;
-    static constexpr int kClassicLines = 5;
     // The fixed maps, in map order.
     static const LineTypeTag kLineMap3X5[kLines3X5];
     static const LineTypeTag kLineMap4X5[kLines4X5];
-    static const LineTypeTag1 kClassicLineMap[kClassicLines];
 
     static GameLineLogic* SharedLineInfo();
     // Tests and the simulator bind their own Config (null: the shared one).
