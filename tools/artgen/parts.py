@@ -149,7 +149,8 @@ def bottle(s, cx, base_y, h, body="#2f7a3a", label=CREAM, cork="#c08a4a"):
 
 def crescent(s, cx, cy, r, base="#ffe27a", angle=0, sw=3):
     s.group("translate(%s %s) rotate(%s)" % (f(cx), f(cy), f(angle)))
-    d = "M0 %sA%s %s 0 1 0 0 %sA%s %s 0 1 1 0 %sZ" % tuple(map(f, (-r, r, r, r, r * 0.78, r * 0.78, -r)))
+    # outer half circle through the left, inner shallow arc back to the top
+    d = "M0 %sA%s %s 0 1 0 0 %sA%s %s 0 0 1 0 %sZ" % tuple(map(f, (-r, r, r, r, r * 1.25, r * 1.25, -r)))
     s.path(d, fill=s.ball(base, 0.4), stroke=OUT, sw=sw)
     s.end()
 
