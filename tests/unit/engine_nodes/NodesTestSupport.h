@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,30 @@ struct SoftwareTarget {
         return pixel(static_cast<int>(x * s), static_cast<int>(static_cast<float>(renderer->pixelHeight()) - y * s));
     }
     bool savePng(const std::string& path) { return IMG_SavePNG(surface, path.c_str()) == 0; }
+
+    // Pixels of a design-space rect (origin bottom left) that pass `pred`.
+    int count(const eng::Rect& design, const std::function<bool(eng::Color4B)>& pred) {
+        SDL_RenderFlush(sdl);
+        float s = renderer->getDesignScale();
+        int H = renderer->pixelHeight();
+        int x0 = std::max(0, static_cast<int>(design.getMinX() * s));
+        int x1 = std::min(surface->w, static_cast<int>(design.getMaxX() * s));
+        int y0 = std::max(0, H - static_cast<int>(design.getMaxY() * s));
+        int y1 = std::min(surface->h, H - static_cast<int>(design.getMinY() * s));
+        int n = 0;
+        auto* px = static_cast<const Uint32*>(surface->pixels);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Uint32 v = px[y * (surface->pitch / 4) + x];
+                if (pred(eng::Color4B(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                      static_cast<uint8_t>(v), 255)))
+                    ++n;
+            }
+        return n;
+    }
+    int countLit(const eng::Rect& design, int threshold = 60) {
+        return count(design, [threshold](eng::Color4B c) { return c.r + c.g + c.b > threshold; });
+    }
 };
 
 // Collects error lines while alive.
