@@ -26,6 +26,7 @@
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Scene.h"
 
 namespace eng {
 inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
@@ -187,6 +188,74 @@ protected:
 private:
     std::vector<std::string> m_savedPaths;
     eng::RefPtr<eng::Node> m_root;
+};
+
+// A PNG read back from disk, for checking what a capture wrote.
+struct PngImage {
+    SDL_Surface* surface = nullptr;
+    float scale = 1;
+    explicit PngImage(const std::string& path, float designScale = 1) : scale(designScale) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (raw) {
+            surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~PngImage() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    bool ok() const { return surface != nullptr; }
+    int width() const { return surface ? surface->w : 0; }
+    int height() const { return surface ? surface->h : 0; }
+    eng::Color4B pixel(int x, int y) const {
+        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {1, 2, 3, 4};
+        Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+        return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+                static_cast<uint8_t>(v >> 24)};
+    }
+    // Design point (origin bottom left).
+    eng::Color4B at(float x, float y) const {
+        return pixel(static_cast<int>(x * scale), static_cast<int>(static_cast<float>(height()) - y * scale));
+    }
+};
+
+// A running scene drawn by the director into a software target, as the
+// headless backend does. Tests add their nodes to `scene`, step frames and
+// capture PNGs.
+class SceneRenderTest : public NodesTest {
+protected:
+    static constexpr float kStep = 1.f / 60;
+    void startScene(float designW, float designH, float scale = 1.f) {
+        int pw = static_cast<int>(designW * scale), ph = static_cast<int>(designH * scale);
+        target = std::make_unique<SoftwareTarget>(pw, ph, scale);
+        auto* d = eng::Director::getInstance();
+        d->setFrameSize(eng::Size(static_cast<float>(pw), static_cast<float>(ph)));
+        d->setDesignResolutionSize(designW, designH, eng::ResolutionPolicy::FixedHeight);
+        d->setRenderer(target->renderer.get());
+        scene = eng::Scene::create();
+        d->runWithScene(scene);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(kStep);
+    }
+    // Draws one more frame and writes it to tempDir()/name.
+    std::string capture(const std::string& name) {
+        std::string path = tempDir() + name;
+        std::filesystem::remove(path);
+        target->renderer->requestCapture(path);
+        frames(1);
+        EXPECT_TRUE(target->renderer->lastCaptureSucceeded()) << path;
+        return path;
+    }
+    void TearDown() override {
+        eng::Director::getInstance()->setRenderer(nullptr);
+        NodesTest::TearDown();
+        target.reset();
+    }
+    std::unique_ptr<SoftwareTarget> target;
+    eng::Scene* scene = nullptr;  // owned by the director
 };
 
 }  // namespace nodestest
