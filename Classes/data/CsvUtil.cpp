@@ -92,9 +92,9 @@ const char* CsvUtil::get(int row, int col, const std::string& name) const {
     return (*r)[static_cast<size_t>(col)].c_str();
 }
 
-int CsvUtil::getInt(int row, int col, const std::string& name) const { return std::atoi(get(row, col, name)); }
+int CsvUtil::getInt(int row, int col, const std::string& name) const { return StringUtil::toInt(get(row, col, name)); }
 
-long CsvUtil::getLong(int row, int col, const std::string& name) const { return std::atol(get(row, col, name)); }
+long CsvUtil::getLong(int row, int col, const std::string& name) const { return StringUtil::toLong(get(row, col, name)); }
 
 void CsvUtil::releaseFile(const std::string& name) { m_cache.erase(name); }
 
@@ -199,7 +199,7 @@ void CsvUtil::parseLevelFromCache(const std::string& file) {
         if (row.size() < 2)
             eng::log::error("%s: line %zu (\"%.32s\") has no value cell", file.c_str(), i + 1, key.c_str());
         const std::string& value = row.size() >= 2 ? row[1] : kNoValue;
-        const int intValue = std::atoi(value.c_str());
+        const int intValue = StringUtil::toInt(value.c_str());
         const ParseContext ctx{file, key};
 
         if (key == "level_idx") info.sLevelName = value;
@@ -372,7 +372,7 @@ void CsvUtil::parseModelFromCache(const std::string& file) {
         const ParseContext ctx{file, key};
 
         if (key == "model_idx") m.iModelIdx = value;
-        else if (key == "line_num") m.iLineNum = std::atoi(value.c_str());
+        else if (key == "line_num") m.iLineNum = StringUtil::toInt(value.c_str());
         else if (key == "matarix_mode") m.sMatrixMode = value;
         else if (key == "symbol_bar_score") setFixedArray(m.iBarScore, value, ";", ctx);
         else if (key == "symbol_bar_color") setFixedArray(m.iBarColor, value, ";", ctx);
@@ -381,12 +381,12 @@ void CsvUtil::parseModelFromCache(const std::string& file) {
         else if (key == "symbol_normal_prob") m.vecNormalSymbolProb = StringUtil::tokenizeStrInt(value, ";");
         else if (key == "wild_symbol_score") setWildList(m.vecWildSymbol, value, ctx);
         else if (key == "symbol_free_score") setWildList(m.vecFreeSymbol, value, ctx);
-        else if (key == "jack_pot_score") m.iJackPotScore = std::atoi(value.c_str());
+        else if (key == "jack_pot_score") m.iJackPotScore = StringUtil::toInt(value.c_str());
         else if (key == "wild_fill_score") {
             m.vecWildSymbol.clear();
             WildSymbolInfo w;
             w.bIsWild = true;
-            w.iThreeWildScore = std::atoi(value.c_str());
+            w.iThreeWildScore = StringUtil::toInt(value.c_str());
             w.iScoreMultiplyX = 1;
             w.iFreeSpinTimes = 0;
             w.bWildFill = true;
@@ -459,8 +459,8 @@ std::vector<EachLevelInfo> CsvUtil::parseLevelExperienceTable(const std::string&
         if (row.size() < 4) {
             eng::log::error("%s: row %zu has %zu cells, expected 4", name.c_str(), i + 1, row.size());
         }
-        if (row.size() > 1) info.lNeedExperience = std::atol(row[1].c_str());
-        if (row.size() > 2) info.iLevelReward = std::atoi(row[2].c_str());
+        if (row.size() > 1) info.lNeedExperience = StringUtil::toLong(row[1].c_str());
+        if (row.size() > 2) info.iLevelReward = StringUtil::toInt(row[2].c_str());
         if (row.size() > 3) {
             std::vector<int> ladder = StringUtil::tokenizeStrInt(get(r, 3, name), ";");
             if (ladder.empty())

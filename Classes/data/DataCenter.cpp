@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "base/Value.h"
 #include "data/CsvUtil.h"
 #include "data/NumAddAndSub.h"
@@ -159,7 +160,8 @@ std::string DataCenter::getCurrFallModeSmokeCCB() const {
         return "";
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "symbol_smoke_%s_%u.ccbi", m_currLevelName.c_str(), arc4random() % 5);
+    std::snprintf(buf, sizeof buf, "symbol_smoke_%s_%u.ccbi", m_currLevelName.c_str(),
+                  static_cast<unsigned>(eng::Random::shared().nextU32() % 5));
     return buf;
 }
 
@@ -169,7 +171,8 @@ std::string DataCenter::getCurrFallModeExplodeCCB() const {
         return "";
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "symbol_explode_%s_%u.ccbi", m_currLevelName.c_str(), arc4random() % 5);
+    std::snprintf(buf, sizeof buf, "symbol_explode_%s_%u.ccbi", m_currLevelName.c_str(),
+                  static_cast<unsigned>(eng::Random::shared().nextU32() % 5));
     return buf;
 }
 
@@ -249,6 +252,15 @@ void DataCenter::setCurrLevelIdx(long n) {
     m_user.setCurrLevelIdx(static_cast<int>(n));
 }
 
+bool DataCenter::subTotalDiamondNum(long n) {
+    if (n > m_diamondNum) {
+        eng::log::error("subTotalDiamondNum: %ld is more than the %ld diamonds; balance kept", n, m_diamondNum);
+        return false;
+    }
+    m_diamondNum -= n;
+    return true;
+}
+
 int DataCenter::getStarNum() const { return m_user.getStarNum(); }
 void DataCenter::setStarNum(int n) { m_user.setStarNum(n); }
 
@@ -259,8 +271,9 @@ bool DataCenter::addCurrLevelExper(long long gain) {
     m_experience -= need;
     m_currLevel = std::min<long>(m_currLevel + 1, INT_MAX);
     const int reward = getCurrLevelRow().iLevelReward;
-    m_user.setLevelUp(static_cast<int>(m_currLevel), static_cast<long>(m_experience),
-                      changeNumberToString(std::max(0, reward)));
+    // The whole working state goes into the level-up's commit, so the stored
+    // level never runs ahead of the balance and spins it was earned with.
+    m_user.setLevelUp(workingRecord(), changeNumberToString(std::max(0, reward)));
     return true;
 }
 
@@ -287,15 +300,17 @@ void DataCenter::saveSpinResultToXml() {
     m_user.setSpinResult(m_coinNum, static_cast<long>(m_experience), m_totalSpinNum);
 }
 
-void DataCenter::saveAllToXml() {
+UserDataConfig DataCenter::workingRecord() const {
     UserDataConfig v = m_user.record();
     v.sCoinNum = m_coinNum;
     v.lDiamondNum = m_diamondNum;
-    v.iCurrentLevelNum = static_cast<int>(m_currLevel);
+    v.iCurrentLevelNum = static_cast<int>(std::min<long>(m_currLevel, INT_MAX));
     v.lHasExperValue = static_cast<long>(m_experience);
     v.iTotalSpinNum = m_totalSpinNum;
-    m_user.setAll(v);
+    return v;
 }
+
+void DataCenter::saveAllToXml() { m_user.setAll(workingRecord()); }
 
 // ---------------------------------------------------------------------------
 // Level table, bets and pays

@@ -16,6 +16,7 @@ class Ref;
 class String;
 }  // namespace eng
 class UserDataCenter;
+struct UserDataConfig;
 class CsvUtil;
 
 class DataCenter {
@@ -63,7 +64,8 @@ public:
     bool subTotalCoinNum(const std::string& s);
     long getTotalDiamondNum() const { return m_diamondNum; }
     void addTotalDiamondNum(long n) { m_diamondNum += n; }
-    void subTotalDiamondNum(long n) { m_diamondNum -= n; }
+    // Refuses (logs, keeps the balance) to go below zero.
+    bool subTotalDiamondNum(long n);
     int getTotalSpinNum() const { return m_totalSpinNum; }
     void addTotalSpinNum() { ++m_totalSpinNum; }
     long getCurrLevelIdx() const { return m_currLevel; }
@@ -196,6 +198,8 @@ public:
 
 private:
     void initGameData();
+    // The persistent record as the working state would save it.
+    UserDataConfig workingRecord() const;
     CsvUtil& csv() const;
 
     UserDataCenter& m_user;

@@ -1,5 +1,7 @@
 #include "data/StringUtil.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,6 +57,20 @@ std::vector<std::string> StringUtil::tokenizeStr(const std::string& s, const std
 
 std::vector<int> StringUtil::tokenizeStrInt(const std::string& s, const std::string& delim) {
     std::vector<int> out;
-    for (const auto& piece : tokenizeStr(s, delim)) out.push_back(std::atoi(piece.c_str()));
+    for (const auto& piece : tokenizeStr(s, delim)) out.push_back(toInt(piece.c_str()));
     return out;
+}
+
+long StringUtil::toLong(const char* s) {
+    if (!s) return 0;
+    errno = 0;
+    // strtol clamps to LONG_MIN / LONG_MAX itself.
+    return std::strtol(s, nullptr, 10);
+}
+
+int StringUtil::toInt(const char* s) {
+    const long v = toLong(s);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
 }

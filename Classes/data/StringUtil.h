@@ -21,6 +21,13 @@ public:
     // Every piece: an empty field gives an empty piece, a leading delimiter
     // an empty first piece, a trailing delimiter nothing.
     static std::vector<std::string> tokenizeStr(const std::string& s, const std::string& delim);
-    // As tokenizeStr, each piece read with atoi (non-numeric reads as 0).
+    // As tokenizeStr, each piece read like atoi (non-numeric reads as 0).
     static std::vector<int> tokenizeStrInt(const std::string& s, const std::string& delim);
+
+    // atoi / atol that never overflow: leading blanks and a sign, then the
+    // digits up to the first other character; values beyond the type's range
+    // are clamped. Data files come from outside, so no reader relies on the
+    // C library's undefined out-of-range results.
+    static int toInt(const char* s);
+    static long toLong(const char* s);
 };

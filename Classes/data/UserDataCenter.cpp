@@ -10,19 +10,6 @@
 using namespace user_keys;
 
 namespace {
-UserDataCenter::SeedValues seedFromSettingsFile() {
-    XMLParser* xml = XMLParser::SharedXMLParser();
-    UserDataCenter::SeedValues s;
-    s.valid = xml->isLoaded();
-    s.values.sCoinNum = xml->getCoinNum();
-    s.values.iCurrentLevelNum = xml->getCurrLevelNum();
-    s.values.lHasExperValue = xml->getExperVal();
-    s.values.lDiamondNum = xml->getDiamond();
-    s.values.iTotalSpinNum = xml->getTotalSpinNum();
-    s.values.iStarNum = xml->getStarNum();
-    return s;
-}
-
 int levelAtLeastOne(long level, const char* source) {
     if (level < 1) {
         eng::log::error("%s level %ld is below 1; taken as 1", source, level);
@@ -42,6 +29,18 @@ bool balanceToStore(const std::string& s, std::string& out, const char* what) {
     return true;
 }
 }  // namespace
+
+UserDataCenter::SeedValues UserDataCenter::seedValuesFrom(const XMLParser& xml) {
+    SeedValues s;
+    s.valid = xml.isLoaded();
+    s.values.sCoinNum = xml.getCoinNum();
+    s.values.iCurrentLevelNum = xml.getCurrLevelNum();
+    s.values.lHasExperValue = xml.getExperVal();
+    s.values.lDiamondNum = xml.getDiamond();
+    s.values.iTotalSpinNum = xml.getTotalSpinNum();
+    s.values.iStarNum = xml.getStarNum();
+    return s;
+}
 
 UserDataCenter* UserDataCenter::ShareUserDataCenter() {
     static UserDataCenter* instance = new UserDataCenter();
@@ -78,7 +77,7 @@ void UserDataCenter::load() {
 }
 
 void UserDataCenter::seed() {
-    SeedValues s = m_seed ? m_seed() : seedFromSettingsFile();
+    SeedValues s = m_seed ? m_seed() : seedValuesFrom(*XMLParser::SharedXMLParser());
     m_UserDataConfig = sanitized(s.values, "settings file");
     m_pendingReward = "0";
     eng::KeyValueStore& kv = store();
@@ -166,15 +165,16 @@ void UserDataCenter::setAll(const UserDataConfig& values) {
     store().flush();
 }
 
-void UserDataCenter::setLevelUp(int level, long exper, const std::string& reward) {
+void UserDataCenter::setLevelUp(const UserDataConfig& values, const std::string& reward) {
     eng::KeyValueStore& kv = store();
     std::string owed;
     if (balanceToStore(reward, owed, "setLevelUp reward"))
         m_pendingReward = NumAddAndSub::SharedNumAddAndSub()->addNumber(m_pendingReward, owed);
-    m_UserDataConfig.iCurrentLevelNum = levelAtLeastOne(level, "setLevelUp");
-    m_UserDataConfig.lHasExperValue = exper;
-    kv.setIntegerForKey(kCurrLevelNum, m_UserDataConfig.iCurrentLevelNum);
-    kv.setInt64ForKey(kExperValue, exper);
+    UserDataConfig v = values;
+    if (!balanceToStore(v.sCoinNum, v.sCoinNum, "setLevelUp")) v.sCoinNum = m_UserDataConfig.sCoinNum;
+    v.iCurrentLevelNum = levelAtLeastOne(v.iCurrentLevelNum, "setLevelUp");
+    m_UserDataConfig = v;
+    writeAll();
     kv.setStringForKey(kPendingLevelReward, m_pendingReward);
     kv.flush();
 }

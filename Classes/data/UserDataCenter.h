@@ -8,6 +8,7 @@
 namespace eng {
 class KeyValueStore;
 }
+class XMLParser;
 
 struct UserDataConfig {
     std::string sCoinNum = "0";
@@ -40,6 +41,8 @@ public:
         bool valid = false;
     };
     using SeedSource = std::function<SeedValues()>;
+    // The starting values a settings file reader holds.
+    static SeedValues seedValuesFrom(const XMLParser& xml);
 
     static UserDataCenter* ShareUserDataCenter();
     // store null: the shared store. seed empty: the shared settings file.
@@ -67,9 +70,10 @@ public:
     // Several values in one commit.
     void setSpinResult(const std::string& coin, long exper, int spins);
     void setAll(const UserDataConfig& values);
-    // New level and its remaining experience, plus `reward` added to the
-    // coins owed, in one commit.
-    void setLevelUp(int level, long exper, const std::string& reward);
+    // A level-up: the whole record (new level, remaining experience and the
+    // balance and spins of that moment) plus `reward` added to the coins
+    // owed, in one commit.
+    void setLevelUp(const UserDataConfig& values, const std::string& reward);
     const std::string& getPendingLevelReward() const { return m_pendingReward; }
     // Stores the balance that now includes the owed coins and clears them,
     // in one commit.

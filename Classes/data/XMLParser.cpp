@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "data/NumAddAndSub.h"
+#include "data/StringUtil.h"
 #include "platform/FileUtils.h"
 
 XMLParser* XMLParser::SharedXMLParser() {
@@ -32,13 +33,13 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out) {
             const char* value = e->GetText();
             if (!tag || !value || !*value) continue;  // an empty element is an absent value
             if (std::strcmp(tag, "coinNum") == 0) cfg.coinNum = NumAddAndSub::canonicalCoin(value, "settings coinNum");
-            else if (std::strcmp(tag, "diamondNum") == 0) cfg.diamondNum = std::atol(value);
-            else if (std::strcmp(tag, "tableTime") == 0) cfg.tableTime = std::atol(value);
-            else if (std::strcmp(tag, "currLevelNum") == 0) cfg.currLevelNum = std::atoi(value);
-            else if (std::strcmp(tag, "betNum") == 0) cfg.betNum = std::atol(value);
-            else if (std::strcmp(tag, "experValue") == 0) cfg.experValue = std::atol(value);
-            else if (std::strcmp(tag, "starNum") == 0) cfg.starNum = std::atoi(value);
-            else if (std::strcmp(tag, "totalSpinNum") == 0) cfg.totalSpinNum = std::atoi(value);
+            else if (std::strcmp(tag, "diamondNum") == 0) cfg.diamondNum = StringUtil::toLong(value);
+            else if (std::strcmp(tag, "tableTime") == 0) cfg.tableTime = StringUtil::toLong(value);
+            else if (std::strcmp(tag, "currLevelNum") == 0) cfg.currLevelNum = StringUtil::toInt(value);
+            else if (std::strcmp(tag, "betNum") == 0) cfg.betNum = StringUtil::toLong(value);
+            else if (std::strcmp(tag, "experValue") == 0) cfg.experValue = StringUtil::toLong(value);
+            else if (std::strcmp(tag, "starNum") == 0) cfg.starNum = StringUtil::toInt(value);
+            else if (std::strcmp(tag, "totalSpinNum") == 0) cfg.totalSpinNum = StringUtil::toInt(value);
             else continue;
             ++found;
         }
