@@ -54,13 +54,11 @@ void ActionManager::removeActionAt(Element* e, size_t index) {
     Action* a = e->actions[index];
     if (m_updating) e->actions[index] = nullptr;
     else e->actions.erase(e->actions.begin() + static_cast<std::ptrdiff_t>(index));
-    if (a == e->stepping) {
-        // Still inside its own step: update() holds a reference and stops
-        // it once the step has returned.
-        m_currentSalvaged = true;
-    } else if (a->getTarget()) {
-        a->stop();
-    }
+    // Stopped at once, even from inside its own step (update() holds a
+    // reference until the step returns): composites see their target gone
+    // and run none of their remaining parts.
+    if (a == e->stepping) m_currentSalvaged = true;
+    if (a->getTarget()) a->stop();
     a->release();
 }
 

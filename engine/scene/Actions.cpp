@@ -490,6 +490,7 @@ void Sequence::update(float t) {
         second->update(0.f);
         second->stop();
     }
+    if (!m_target) return;  // stopped from inside the part that just ended
 
     FiniteTimeAction* current = m_actions[found].get();
     if (found != m_last) current->startWithTarget(target);
@@ -545,6 +546,7 @@ void Spawn::stop() {
 void Spawn::update(float t) {
     if (!m_target) return;
     m_one->update(t);
+    if (!m_target) return;  // stopped from inside the first
     m_two->update(t);
 }
 

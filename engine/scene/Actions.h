@@ -252,6 +252,8 @@ public:
 // ---- Composites -----------------------------------------------------------
 
 // Runs actions one after another. Built from two actions; longer lists nest.
+// A part that stops the sequence (directly, or by removing the target with
+// cleanup) ends it there: the parts after it do not run, even in that step.
 class Sequence : public ActionInterval {
 public:
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
