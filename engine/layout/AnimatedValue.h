@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "base/Ref.h"
 #include "base/Types.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ struct AnimatedValue {
     bool flag = true;   // visibility
     std::string frame;  // sprite frame name from the frame cache...
     std::string file;   // ...or a texture file, when frame is empty
+    RefPtr<Ref> object; // ...or a picture object the loader understands (base values)
 };
 
 // a + (b - a) * t for the interpolating properties; discrete ones give a

@@ -82,7 +82,7 @@ size_t LayoutAnimationManager::channelFor(Node* node, NodeLoader* loader, Animat
     c.loader = loader;
     c.prop = prop;
     c.base = loader->readAnimatedValue(node, prop);
-    c.hasBase = prop != AnimatedProperty::SpriteFrame || !c.base.frame.empty() || !c.base.file.empty();
+    c.hasBase = prop != AnimatedProperty::SpriteFrame || !c.base.frame.empty() || !c.base.file.empty() || c.base.object;
     // The root owns this manager; retaining it would keep both alive forever.
     if (node != m_root && std::none_of(m_retained.begin(), m_retained.end(),
                                        [node](const RefPtr<Node>& n) { return n.get() == node; }))

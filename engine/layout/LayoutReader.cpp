@@ -515,7 +515,6 @@ void LayoutReader::readTracks(Document& d, LayoutAnimationManager& m) {
                         ctx.error("a key of '%s' needs a value; skipped", pr.key().c_str());
                         continue;
                     }
-                    k.value = rec.loader->readAnimatedValue(rec.node, prop);
                     if (!rec.loader->parseAnimatedValue(prop, *vv, ctx, k.value)) continue;
                     k.time = time;
                     if (const json* e = member(kj, "ease")) parseEasing(*e, ctx, k.easing);
