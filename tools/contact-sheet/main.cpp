@@ -2,7 +2,7 @@
 // a single PNG, one labelled row per theme, so the art can be judged at reel
 // size exactly as the engine rasterises it (SDL2_image / nanosvg).
 //
-//   contact-sheet [--theme NAME] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]
+//   contact-sheet [--theme NAME|all] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]
 //   contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]
 //
 // --file renders arbitrary pictures side by side (at their own size unless
@@ -45,7 +45,7 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: contact-sheet [--theme NAME] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]\n"
+                 "usage: contact-sheet [--theme NAME|all] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]\n"
                  "       contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]\n");
 }
 
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> themes;
     for (const char* t : kThemes)
-        if (o.theme.empty() || o.theme == t) themes.push_back(t);
+        if (o.theme.empty() || o.theme == "all" || o.theme == t) themes.push_back(t);
     if (themes.empty()) {
         std::fprintf(stderr, "contact-sheet: unknown theme '%s'\n", o.theme.c_str());
         return 2;
