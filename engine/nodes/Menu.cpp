@@ -1,5 +1,6 @@
 #include "nodes/Menu.h"
 
+#include "nodes/ScrollView.h"
 #include "scene/Director.h"
 
 namespace eng {
@@ -46,6 +47,8 @@ bool Menu::isTouchable() const {
 
 MenuItem* Menu::itemForTouch(Touch* touch) {
     Vec2 world = touch->getLocation();
+    // Items scrolled out of a clipping view's window cannot be pressed.
+    if (!ScrollView::isWorldPointVisible(this, world)) return nullptr;
     sortChildrenIfNeeded();
     for (size_t i = m_children.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(m_children[i]);
