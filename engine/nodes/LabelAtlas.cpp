@@ -81,29 +81,12 @@ void LabelAtlas::rebuild() {
 
 void LabelAtlas::draw(Renderer& r, const DrawState& state) {
     if (m_glyphs.empty() || state.opacity == 0) return;
-    const AffineTransform& w = state.world;
+    // Glyph by glyph: on the software renderer rectangle copies are far
+    // cheaper than one batch of triangles.
     Color4B c(state.color, state.opacity);
-    const float h = static_cast<float>(m_itemH), cw = static_cast<float>(m_itemW);
-    m_verts.resize(m_glyphs.size() * 4);
-    m_indices.resize(m_glyphs.size() * 6);
-    for (size_t i = 0; i < m_glyphs.size(); ++i) {
-        const Glyph& g = m_glyphs[i];
-        Vertex* v = &m_verts[i * 4];
-        v[0] = {w.apply({g.x, 0}), {g.u0, g.v1}, c};
-        v[1] = {w.apply({g.x + cw, 0}), {g.u1, g.v1}, c};
-        v[2] = {w.apply({g.x + cw, h}), {g.u1, g.v0}, c};
-        v[3] = {w.apply({g.x, h}), {g.u0, g.v0}, c};
-        int b = static_cast<int>(i * 4);
-        int* ix = &m_indices[i * 6];
-        ix[0] = b;
-        ix[1] = b + 1;
-        ix[2] = b + 2;
-        ix[3] = b;
-        ix[4] = b + 2;
-        ix[5] = b + 3;
-    }
-    r.drawTriangles(m_texture, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
-                    static_cast<int>(m_indices.size()), m_blend.toMode(), 0);
+    const float cw = static_cast<float>(m_itemW), h = static_cast<float>(m_itemH);
+    for (const Glyph& g : m_glyphs)
+        r.drawTextureRect(m_texture, state.world, Rect(g.x, 0, cw, h), g.u0, g.v0, g.u1, g.v1, c, m_blend.toMode());
 }
 
 }  // namespace eng

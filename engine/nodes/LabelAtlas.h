@@ -54,8 +54,6 @@ private:
         float u0, v0, u1, v1;
     };
     std::vector<Glyph> m_glyphs;
-    std::vector<Vertex> m_verts;
-    std::vector<int> m_indices;
 };
 
 }  // namespace eng

@@ -10,8 +10,6 @@
 namespace eng {
 
 namespace {
-const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-
 template <class T>
 void assignRetained(T*& slot, T* value) {
     if (value) value->retain();
@@ -191,13 +189,7 @@ void Sprite::draw(Renderer& r, const DrawState& state) {
     float v0 = m_rect.getMinY() / ts.height, v1 = m_rect.getMaxY() / ts.height;  // v0 is the top
     if (m_flipX) std::swap(u0, u1);
     if (m_flipY) std::swap(v0, v1);
-    Color4B c(state.color, state.opacity);
-    const AffineTransform& w = state.world;
-    Vertex v[4] = {{w.apply({q.getMinX(), q.getMinY()}), {u0, v1}, c},
-                   {w.apply({q.getMaxX(), q.getMinY()}), {u1, v1}, c},
-                   {w.apply({q.getMaxX(), q.getMaxY()}), {u1, v0}, c},
-                   {w.apply({q.getMinX(), q.getMaxY()}), {u0, v0}, c}};
-    r.drawTriangles(m_texture, v, 4, kQuad, 6, m_blend.toMode(), 0);
+    r.drawTextureRect(m_texture, state.world, q, u0, v0, u1, v1, Color4B(state.color, state.opacity), m_blend.toMode());
 }
 
 }  // namespace eng

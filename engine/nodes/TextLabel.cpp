@@ -80,11 +80,13 @@ void TextLabel::draw(Renderer& r, const DrawState& state) {
     Texture* tex = r.isCountOnly() ? m_raster : rasterFor(ppu);
     if (!tex && !r.isCountOnly()) return;
     Color4B c(state.color, state.opacity);
-    Vertex v[4] = {{w.apply({0, 0}), {0, 1}, c},
-                   {w.apply({W, 0}), {1, 1}, c},
-                   {w.apply({W, H}), {1, 0}, c},
-                   {w.apply({0, H}), {0, 0}, c}};
-    r.drawTriangles(tex, v, 4, kQuad, 6, m_blend.toMode(), 0);
+    if (!tex) {  // counting only, nothing rasterised yet
+        Vertex v[4] = {{w.apply({0, 0}), {0, 1}, c}, {w.apply({W, 0}), {1, 1}, c}, {w.apply({W, H}), {1, 0}, c},
+                       {w.apply({0, H}), {0, 0}, c}};
+        r.drawTriangles(nullptr, v, 4, kQuad, 6, m_blend.toMode(), 0);
+        return;
+    }
+    r.drawTextureRect(tex, w, Rect(0, 0, W, H), 0, 0, 1, 1, c, m_blend.toMode());
 }
 
 }  // namespace eng

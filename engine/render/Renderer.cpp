@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
@@ -139,6 +140,8 @@ void Renderer::submit(Texture* tex, int vertCount, const int* indices, int index
             }
             raster->blend = static_cast<int>(mode);
         }
+    } else if (fillAsRect(verts, vertCount, indices, indexCount, blend)) {
+        return;
     } else if (m_drawBlend != static_cast<int>(mode)) {
         if (SDL_SetRenderDrawBlendMode(m_sdl, mode) != 0) {
             mode = SDL_BLENDMODE_BLEND;
@@ -168,6 +171,40 @@ void Renderer::submit(Texture* tex, int vertCount, const int* indices, int index
     }
 }
 
+bool Renderer::fillAsRect(const Vertex* v, int vertCount, const int* indices, int indexCount, BlendMode blend) {
+    // One uniformly coloured, axis-aligned quad: a rectangle fill, and an
+    // opaque one needs no blending at all (far cheaper in software).
+    if (vertCount != 4 || !indices || indexCount != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (indices[i] != kQuadIndices[i]) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    bool aligned = (v[0].pos.y == v[1].pos.y && v[2].pos.y == v[3].pos.y && v[0].pos.x == v[3].pos.x &&
+                    v[1].pos.x == v[2].pos.x) ||
+                   (v[0].pos.x == v[1].pos.x && v[2].pos.x == v[3].pos.x && v[0].pos.y == v[3].pos.y &&
+                    v[1].pos.y == v[2].pos.y);
+    if (!aligned) return false;
+    SDL_BlendMode mode = toSdl(blend);
+    if (blend == BlendMode::Alpha && v[0].color.a == 255) mode = SDL_BLENDMODE_NONE;
+    if (blend == BlendMode::Premultiplied) return false;
+    if (m_drawBlend != static_cast<int>(mode)) {
+        SDL_SetRenderDrawBlendMode(m_sdl, mode);
+        m_drawBlend = static_cast<int>(mode);
+    }
+    float x0 = std::min(v[0].pos.x, v[2].pos.x), x1 = std::max(v[0].pos.x, v[2].pos.x);
+    float y0 = std::min(v[0].pos.y, v[2].pos.y), y1 = std::max(v[0].pos.y, v[2].pos.y);
+    Vec2 tl = toPixel({x0, y1}), br = toPixel({x1, y0});
+    // Whole pixels whose centres are inside, as the triangle rasteriser covers them.
+    int px0 = static_cast<int>(std::lround(tl.x)), px1 = static_cast<int>(std::lround(br.x));
+    int py0 = static_cast<int>(std::lround(tl.y)), py1 = static_cast<int>(std::lround(br.y));
+    if (px1 <= px0 || py1 <= py0) return true;
+    const Color4B& c = v[0].color;
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
+    SDL_RenderFillRect(m_sdl, &rect);
+    return true;
+}
+
 void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color) {
     drawQuad(tex, corners, uv, color, BlendMode::Alpha);
 }
@@ -181,6 +218,90 @@ void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Col
                    {corners[2], {u1, v0}, color},
                    {corners[3], {u0, v0}, color}};
     drawTriangles(tex, v, 4, kQuadIndices, 6, blend, 0);
+}
+
+void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rect& local, float u0, float v0, float u1,
+                               float v1, Color4B color, BlendMode blend) {
+    if (!tex || local.size.width <= 0 || local.size.height <= 0) return;
+    auto triangles = [&] {
+        Vertex v[4] = {{w.apply({local.getMinX(), local.getMinY()}), {u0, v1}, color},
+                       {w.apply({local.getMaxX(), local.getMinY()}), {u1, v1}, color},
+                       {w.apply({local.getMaxX(), local.getMaxY()}), {u1, v0}, color},
+                       {w.apply({local.getMinX(), local.getMaxY()}), {u0, v0}, color}};
+        drawTriangles(tex, v, 4, kQuadIndices, 6, blend, 0);
+    };
+    if (m_countOnly || !m_sdl || isScissorEmpty()) {
+        triangles();  // counts only
+        return;
+    }
+    // Local axes in pixels (y down).
+    const float s = m_scale;
+    const float exX = w.a * s, exY = -w.b * s, eyX = w.c * s, eyY = -w.d * s;
+    const float lx = std::sqrt(exX * exX + exY * exY), ly = std::sqrt(eyX * eyX + eyY * eyY);
+    if (lx < 1e-6f || ly < 1e-6f) return;  // scaled to nothing
+    if (std::fabs(exX * eyX + exY * eyY) > 1e-4f * lx * ly) {
+        triangles();  // skewed: not a rotated rectangle
+        return;
+    }
+    const float pw = lx * local.size.width, ph = ly * local.size.height;
+    const Size& ls = tex->getContentSize();
+    float rasterScale = m_scale;
+    float du = std::fabs(u1 - u0) * ls.width, dv = std::fabs(v1 - v0) * ls.height;
+    if (du > 1e-6f && dv > 1e-6f) rasterScale = std::sqrt((pw * ph) / (du * dv));
+    SDL_Texture* st = tex->sdlTexture(m_sdl, rasterScale);
+    if (!st) return;
+    Texture::Raster* raster = tex->currentRaster();
+    SDL_BlendMode mode = toSdl(blend);
+    if (raster->blend != static_cast<int>(mode)) {
+        if (SDL_SetTextureBlendMode(st, mode) != 0) {
+            mode = SDL_BLENDMODE_BLEND;
+            SDL_SetTextureBlendMode(st, mode);
+        }
+        raster->blend = static_cast<int>(mode);
+    }
+    ++m_drawCalls;
+    m_triangles += 2;
+
+    // The image's +x runs along the local x axis; SDL turns clockwise (y down).
+    double angle = std::atan2(static_cast<double>(exY), static_cast<double>(exX)) * 180.0 / 3.14159265358979323846;
+    // Unmirrored, local up is the image's up: the turned image's down
+    // direction (-sin, cos) points against the local y axis.
+    double rad = angle * 3.14159265358979323846 / 180.0;
+    bool mirrored = (-std::sin(rad) * eyX + std::cos(rad) * eyY) > 0;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v0 > v1) != mirrored) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(raster->w))),
+                 static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(raster->h))),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(raster->w))),
+                 static_cast<int>(std::lround(std::fabs(v1 - v0) * static_cast<float>(raster->h)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    Vec2 c = toPixel(w.apply({local.getMidX(), local.getMidY()}));
+    SDL_FRect dst{c.x - pw * 0.5f, c.y - ph * 0.5f, pw, ph};
+    // Snap near-whole sizes and positions so an unscaled sprite stays a plain blit.
+    auto snap = [](float v) {
+        float r = std::round(v);
+        return std::fabs(v - r) < 0.01f ? r : v;
+    };
+    dst.x = snap(dst.x);
+    dst.y = snap(dst.y);
+    dst.w = snap(dst.w);
+    dst.h = snap(dst.h);
+    bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(st, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(st, color.a);
+    }
+    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_sdl, st, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_sdl, st, &src, &dst, std::fabs(angle) < 1e-3 ? 0.0 : angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    if (tinted) {
+        // Triangles take their colour from the vertices; leave the texture neutral.
+        SDL_SetTextureColorMod(st, 255, 255, 255);
+        SDL_SetTextureAlphaMod(st, 255);
+    }
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {

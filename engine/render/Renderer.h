@@ -52,6 +52,14 @@ public:
     void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color);
     void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& uv, Color4B color, BlendMode blend);
     void drawSolidQuad(const Vec2 corners[4], Color4B color);
+    // A rectangle of a texture under an affine transform, the sprite case:
+    // `local` is the quad in node space (y up), `world` maps it to design
+    // space; u0,v0 is the texture corner shown at the quad's top left and
+    // u1,v1 the bottom right (normalised; u0 > u1 mirrors). Rotations with
+    // scale go to SDL as copies, which the software renderer draws several
+    // times faster than triangles; skewed quads fall back to triangles.
+    void drawTextureRect(Texture* tex, const AffineTransform& world, const Rect& local, float u0, float v0, float u1,
+                         float v1, Color4B color, BlendMode blend);
     void drawLine(Vec2 a, Vec2 b, float width, Color4B color);
 
     // Scissor in world design coordinates; nested scissors intersect.
@@ -91,6 +99,7 @@ private:
         bool empty = false;
     };
     void applyScissor();
+    bool fillAsRect(const Vertex* verts, int vertCount, const int* indices, int indexCount, BlendMode blend);
     void submit(Texture* tex, int vertCount, const int* indices, int indexCount, BlendMode blend, float rasterScale,
                 const Vertex* verts);
 

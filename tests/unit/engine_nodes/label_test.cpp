@@ -196,7 +196,7 @@ TEST_F(LabelTest, CharMapDrawsCellsOfTheGlyphSheet) {
         EXPECT_COLOR(t.at(25, 12), cell(9));
         EXPECT_COLOR(t.at(35, 12), Color4B(0, 0, 0, 255));  // 'A' is not on the sheet: a gap
         EXPECT_COLOR(t.at(45, 12), cell(5));
-        EXPECT_EQ(t.renderer->drawCallsThisFrame(), 1u);  // one batch for the whole string
+        EXPECT_EQ(t.renderer->drawCallsThisFrame(), 4u);  // the gap draws nothing
 
         l->setString("1");
         EXPECT_EQ(l->getContentSize(), Size(10, 16));

@@ -86,6 +86,48 @@ TEST_F(SpriteTest, RotationAndScaleFollowTheTransform) {
     EXPECT_COLOR(t.at(65, 35), kYellow);
 }
 
+TEST_F(SpriteTest, AnyAngleMirrorAndSkewDrawTheRightQuadrants) {
+    // 45 degrees clockwise: each quadrant centre turns onto an axis.
+    SoftwareTarget t(100, 100);
+    Sprite* s = Sprite::create(quadPng());
+    s->setPosition(50, 50);
+    s->setScale(2);
+    s->setRotation(45);
+    root()->addChild(s);
+    t.draw(root());
+    EXPECT_COLOR(t.at(50, 62), kRed);     // top-left quadrant now on top
+    EXPECT_COLOR(t.at(62, 50), kGreen);   // top-right now on the right
+    EXPECT_COLOR(t.at(38, 50), kBlue);
+    EXPECT_COLOR(t.at(50, 38), kYellow);
+    EXPECT_COLOR(t.at(50 + 25, 50 + 25), kBlack);  // corner of the unturned box stays empty
+
+    // A negative scale mirrors like a flip.
+    s->setRotation(0);
+    s->setScale(1);
+    s->setScaleX(-1);
+    t.draw(root());
+    expectQuadrants(t, kGreen, kRed, kYellow, kBlue);
+    s->setScaleX(1);
+    s->setScaleY(-1);
+    t.draw(root());
+    expectQuadrants(t, kBlue, kYellow, kRed, kGreen);
+
+    // Skewed (turned child under a stretched parent): still the right colours.
+    Node* stretch = Node::create();
+    stretch->setScaleX(2);
+    stretch->setPosition(50, 50);
+    root()->removeAllChildren();
+    root()->addChild(stretch);
+    Sprite* turned = Sprite::create(quadPng());
+    turned->setRotation(90);
+    stretch->addChild(turned);
+    t.draw(root());
+    EXPECT_COLOR(t.at(40, 55), kBlue);
+    EXPECT_COLOR(t.at(60, 55), kRed);
+    EXPECT_COLOR(t.at(40, 45), kYellow);
+    EXPECT_COLOR(t.at(60, 45), kGreen);
+}
+
 TEST_F(SpriteTest, ColourAndOpacityCascadeFromParents) {
     SoftwareTarget t(100, 100);
     Node* parent = Node::create();
