@@ -163,8 +163,11 @@ bool LoadContext::readInt(const char* key, const json& v, int& out) {
         return true;
     }
     double d = v.get<double>();
-    if (!finite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max()) {
+    if (!finite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+        error("'%s' is out of range", key);
+        return false;
+    }
+    if (d != std::floor(d)) {
         error("'%s' expects a whole number", key);
         return false;
     }
