@@ -81,6 +81,7 @@ void ProbabilityCtrl::updataSpecSymProb(const CsvLevelsInfo& level) {
                              level.iReelSymLev6Pro, level.iReelSymLev5Pro, level.iReelSymLev4Pro,
                              level.iReelSymLev3Pro, level.iReelSymLev2Pro, level.iReelSymLev1Pro};
     std::copy(std::begin(ordinary), std::end(ordinary), m_ordinaryWeight);
+    m_cellLawKey = -1;
     copyReelList(level.vecReelScatterPro, m_reelScatter, "comm_scatter_prob");
     copyReelList(level.vecReelBonusPro, m_reelBonus, "comm_bonus_prob");
     copyReelList(level.vecReelWildProb, m_reelWild, "comm_small_wild_prob");
@@ -139,9 +140,9 @@ void ProbabilityCtrl::rebuildWeights() {
                 else if (k == SYMBOL_TYPE_SCATTER) w = f ? m_invalidScatter[r] : m_reelScatter[r];
                 else if (k == SYMBOL_TYPE_BONUS) w = f ? m_invalidBonus[r] : m_reelBonus[r];
                 else w = m_reelWild[r];
-                m_weight[f][r][k] = w;
+                m_filter[f][r][k].iWeight = w;
                 // Unsigned: a weight near INT_MAX must not overflow the pool size.
-                m_poolSize[f][r][k] = FastDivisor(w > 0 ? static_cast<uint32_t>(w) + kKeepCopies : 0u);
+                m_filter[f][r][k].poolSize = FastDivisor(w > 0 ? static_cast<uint32_t>(w) + kKeepCopies : 0u);
             }
         }
     }
@@ -158,6 +159,49 @@ void ProbabilityCtrl::readMode() {
     const int n = std::max(0, c.getSymbolTypeNum());
     if (m_kindCount.divisor() != static_cast<uint32_t>(n)) m_kindCount = FastDivisor(static_cast<uint32_t>(n));
     m_bigKind = c.getBigSymbolType();
+    const int key = n * 2 + (m_drawFromOne ? 1 : 0);
+    if (key != m_cellLawKey) {
+        m_cellLawKey = key;
+        rebuildCellLaw();
+    }
+}
+
+double ProbabilityCtrl::cellProbability(int reel, int kind) {
+    readMode();
+    if (reel < 0 || reel >= kReelCols || kind < 0 || kind >= kSymbolTableSize) return 0;
+    const int n = static_cast<int>(m_kindCount.divisor());
+    const int first = m_drawFromOne ? 1 : 0;
+    const int ordFirst = m_drawFromOne ? 1 : 0;
+    const int ordCount = m_drawFromOne ? 8 : 9;
+    auto isOrdinary = [&](int k) { return k >= ordFirst && k < ordFirst + ordCount; };
+    double p = 0;
+    // No kinds at all: the draw is always `first`.
+    const int draws = n > 0 ? n : 1;
+    for (int i = 0; i < draws; ++i) {
+        const int drawn = i + first;
+        if (drawn >= kSymbolTableSize) continue;
+        const double pd = 1.0 / draws;
+        const int w = m_filter[0][reel][drawn].iWeight;
+        if (w == 0) {
+            if (drawn == kind) p += pd;
+        } else if (w < 0) {
+            if (isOrdinary(kind)) p += pd / ordCount;
+        } else {
+            const double keep = 12.0 / (12.0 + static_cast<double>(w));
+            if (drawn == kind) p += pd * keep;
+            const int others = isOrdinary(drawn) ? ordCount - 1 : ordCount;
+            if (kind != drawn && isOrdinary(kind)) p += pd * (1.0 - keep) / others;
+        }
+    }
+    return p;
+}
+
+void ProbabilityCtrl::rebuildCellLaw() {
+    for (int reel = 0; reel < kReelCols; ++reel) {
+        double p[CellSampler::kKinds];
+        for (int k = 0; k < CellSampler::kKinds; ++k) p[k] = cellProbability(reel, k);
+        m_cellLaw[reel].build(p);
+    }
 }
 
 void ProbabilityCtrl::SlotProbabilityCtrl() {
@@ -174,42 +218,46 @@ void ProbabilityCtrl::SlotProbabilityCtrl() {
 void ProbabilityCtrl::reelSymbolProbCtrl() {
     readMode();
     for (int& o : m_bigSymOffset) o = kNoBigSymbol;
-    Config& c = config();
-    const int first = m_drawFromOne ? 1 : 0;
-    for (int reel = 0; reel < kReelCols; ++reel) {
-        for (int row = 0; row < m_rows; ++row) {
-            const int kind = static_cast<int>(m_kindCount.mod(RandomSource::next32())) + first;
-            c.saveSelValidSymbolType(row, reel, filterKind(reel, kind, false));
+    uint8_t kinds[kMaxReelRows][kReelCols];
+    {
+        // One draw per cell from the cell's whole law (uniform kind, then
+        // the weight filter), equal in distribution to the two steps.
+        RandomSource::Burst rng;
+        for (int reel = 0; reel < kReelCols; ++reel) {
+            const CellSampler& law = m_cellLaw[reel];
+            for (int row = 0; row < m_rows; ++row) kinds[row][reel] = static_cast<uint8_t>(law.sample(rng));
         }
     }
+    Config& c = config();
+    for (int row = 0; row < m_rows; ++row)
+        for (int reel = 0; reel < kReelCols; ++reel) c.saveSelValidSymbolType(row, reel, kinds[row][reel]);
 }
 
-int ProbabilityCtrl::replacementFor(int kind) const {
+int ProbabilityCtrl::replacementFor(RandomSource::Burst& rng, int kind) const {
     // Uniform over the ordinary kinds other than `kind`: the same law as
     // redrawing until the draw differs, with one draw.
     if (m_drawFromOne) {
         if (kind >= 1 && kind <= 8) {
-            int v = static_cast<int>(RandomSource::next32() % 7u) + 1;
+            int v = static_cast<int>(rng.next32() % 7u) + 1;
             return v >= kind ? v + 1 : v;
         }
-        return static_cast<int>((RandomSource::next32() & 7u) + 1u);
+        return static_cast<int>((rng.next32() & 7u) + 1u);
     }
     if (kind >= 0 && kind <= 8) {
-        int v = static_cast<int>(RandomSource::next32() & 7u);
+        int v = static_cast<int>(rng.next32() & 7u);
         return v >= kind ? v + 1 : v;
     }
-    return static_cast<int>(RandomSource::next32() % 9u);
+    return static_cast<int>(rng.next32() % 9u);
 }
 
-int ProbabilityCtrl::filterKind(int reel, int kind, bool filler) {
+int ProbabilityCtrl::filterKind(RandomSource::Burst& rng, int reel, int kind, bool filler) const {
     // The pool of 12 copies of the kind and w replacements, drawn from in
     // constant time: the kind stays with probability 12 / (12 + w).
-    const int f = filler ? 1 : 0;
-    const int w = m_weight[f][reel][kind];
-    if (w == 0) return kind;
-    if (w < 0) return freshOrdinary();
-    if (m_poolSize[f][reel][kind].mod(RandomSource::next32()) < static_cast<uint32_t>(kKeepCopies)) return kind;
-    return replacementFor(kind);
+    const FilterEntry& e = m_filter[filler ? 1 : 0][reel][kind];
+    if (e.iWeight == 0) return kind;
+    if (e.iWeight < 0) return freshOrdinary(rng);
+    if (e.poolSize.mod(rng.next32()) < static_cast<uint32_t>(kKeepCopies)) return kind;
+    return replacementFor(rng, kind);
 }
 
 int ProbabilityCtrl::symbolWeight(int reel, int kind, bool filler) const {
@@ -221,19 +269,21 @@ int ProbabilityCtrl::symbolWeight(int reel, int kind, bool filler) const {
         ENG_ASSERT(false, "iReelInndex 越界！！！！");
         return 0;
     }
-    return m_weight[filler ? 1 : 0][reel][kind];
+    return m_filter[filler ? 1 : 0][reel][kind].iWeight;
 }
 
 int ProbabilityCtrl::oneSymbolProbCtrl(int reel, int kind) {
     readMode();
     if (symbolWeight(reel, kind, false) == 0) return kind;
-    return filterKind(reel, kind, false);
+    RandomSource::Burst rng;
+    return filterKind(rng, reel, kind, false);
 }
 
 int ProbabilityCtrl::invalidSpecSymbolProbCtrl(int reel, int kind) {
     readMode();
     if (symbolWeight(reel, kind, true) == 0) return kind;
-    return filterKind(reel, kind, true);
+    RandomSource::Burst rng;
+    return filterKind(rng, reel, kind, true);
 }
 
 std::vector<int> ProbabilityCtrl::getRandomIndexVec(int n, int k) {
@@ -324,13 +374,33 @@ void ProbabilityCtrl::scatterProbCtrl() {
     else if (hit & 16u) ctrlFiveScatterSymbol();
 }
 
-std::vector<SpecialSymbolCtrl>& ProbabilityCtrl::candidateList(int target, TAG_LINK_TYPE linkType) {
+std::vector<ProbabilityCtrl::CandidateLine>& ProbabilityCtrl::candidateList(int target, TAG_LINK_TYPE linkType) {
     if (target == SYMBOL_TYPE_SCATTER) return m_scatterCandidates;
     return m_bonusCandidates[std::clamp(static_cast<int>(linkType), 0, 2)];
 }
 
-const std::vector<SpecialSymbolCtrl>& ProbabilityCtrl::candidates(int target, TAG_LINK_TYPE linkType) const {
+const std::vector<ProbabilityCtrl::CandidateLine>& ProbabilityCtrl::candidateList(int target,
+                                                                                  TAG_LINK_TYPE linkType) const {
     return const_cast<ProbabilityCtrl*>(this)->candidateList(target, linkType);
+}
+
+SpecialSymbolCtrl ProbabilityCtrl::expand(const CandidateLine& c, int target) const {
+    SpecialSymbolCtrl out;
+    out.iLineNum = c.iLineIdx + 1;
+    out.iExistingNum = c.iExisting;
+    out.iTargetType = static_cast<TAG_SYMBOL_TYPE>(target);
+    const std::vector<LineTypeTag>& lineList = lines().lineTypes();
+    if (c.iLineIdx < 0 || static_cast<size_t>(c.iLineIdx) >= lineList.size()) return out;
+    const LineTypeTag& line = lineList[static_cast<size_t>(c.iLineIdx)];
+    for (int reel = 0; reel < kReelCols; ++reel)
+        if (c.freeReels & (1u << reel)) out.vecFreeCells[out.iFreeNum++] = SymbolLocal{reel, line.iRow[reel]};
+    return out;
+}
+
+std::vector<SpecialSymbolCtrl> ProbabilityCtrl::candidates(int target, TAG_LINK_TYPE linkType) const {
+    std::vector<SpecialSymbolCtrl> out;
+    for (const CandidateLine& c : candidateList(target, linkType)) out.push_back(expand(c, target));
+    return out;
 }
 
 bool ProbabilityCtrl::specialSymbolTrigger(int target, int excluded1, int excluded2, int excluded3,
@@ -339,23 +409,37 @@ bool ProbabilityCtrl::specialSymbolTrigger(int target, int excluded1, int exclud
         ENG_ASSERT(false, "specialSymbolTrigger() can't this special symbol!");
         return false;
     }
-    std::vector<SpecialSymbolCtrl>& list = candidateList(target, linkType);
+    std::vector<CandidateLine>& list = candidateList(target, linkType);
     list.clear();
     const int need = 3 + std::clamp(static_cast<int>(linkType), 0, 2);
-    const Config& c = config();
+    // Which cells hold the target and which may be overwritten, as bits of
+    // cell number row * 5 + reel; each line then costs a few bit operations.
+    const uint8_t(&grid)[kMaxReelRows][kReelCols] = config().kindGrid();
+    uint32_t targetCells = 0;
+    uint32_t freeCells = 0;
+    for (int row = 0; row < kMaxReelRows; ++row) {
+        for (int reel = 0; reel < kReelCols; ++reel) {
+            const int k = grid[row][reel];
+            const uint32_t bit = 1u << (row * kReelCols + reel);
+            if (k == target) targetCells |= bit;
+            else if (k != excluded1 && k != excluded2 && k != excluded3) freeCells |= bit;
+        }
+    }
     const std::vector<LineTypeTag>& lineList = lines().lineTypes();
     for (size_t i = 0; i < lineList.size(); ++i) {
-        SpecialSymbolCtrl cand;
-        cand.iLineNum = static_cast<int>(i) + 1;
-        cand.iTargetType = static_cast<TAG_SYMBOL_TYPE>(target);
+        int existing = 0;
+        unsigned freeReels = 0;
         for (int reel = 0; reel < kReelCols; ++reel) {
-            const int row = lineList[i].iRow[reel];
-            const int k = c.getCellKind(row, reel);
-            if (k == target) ++cand.iExistingNum;
-            else if (k != excluded1 && k != excluded2 && k != excluded3)
-                cand.vecFreeCells[cand.iFreeNum++] = SymbolLocal{reel, row};
+            const int cell = std::clamp(lineList[i].iRow[reel], 0, kMaxReelRows - 1) * kReelCols + reel;
+            existing += static_cast<int>((targetCells >> cell) & 1u);
+            freeReels |= ((freeCells >> cell) & 1u) << reel;
         }
-        if (cand.iExistingNum + cand.iFreeNum >= need) list.push_back(cand);
+        // Bits set in 0..31 (no popcount instruction is assumed).
+        static constexpr uint8_t kBits5[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                               1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+        if (existing + kBits5[freeReels] >= need)
+            list.push_back(CandidateLine{static_cast<int16_t>(i), static_cast<int8_t>(existing),
+                                         static_cast<uint8_t>(freeReels)});
     }
     return !list.empty();
 }
@@ -379,8 +463,8 @@ void ProbabilityCtrl::placeTwo(int target) {
     readMode();
     const int other = target == SYMBOL_TYPE_BONUS ? SYMBOL_TYPE_SCATTER : SYMBOL_TYPE_BONUS;
     if (!specialSymbolTrigger(target, other, m_bigKind, SYMBOL_TYPE_WILD, LINK_TYPE_THREE)) return;
-    std::vector<SpecialSymbolCtrl>& list = candidateList(target, LINK_TYPE_THREE);
-    SpecialSymbolCtrl cand = list[RandomSource::below(static_cast<uint32_t>(list.size()))];
+    std::vector<CandidateLine>& list = candidateList(target, LINK_TYPE_THREE);
+    SpecialSymbolCtrl cand = expand(list[RandomSource::below(static_cast<uint32_t>(list.size()))], target);
     Config& c = config();
     for (int n = 2 - cand.iExistingNum; n > 0 && cand.iFreeNum > 0; --n) {
         const int idx = static_cast<int>(RandomSource::below(static_cast<uint32_t>(cand.iFreeNum)));
@@ -395,8 +479,8 @@ void ProbabilityCtrl::placeOnLine(int target, int n) {
     const int other = target == SYMBOL_TYPE_BONUS ? SYMBOL_TYPE_SCATTER : SYMBOL_TYPE_BONUS;
     const auto linkType = static_cast<TAG_LINK_TYPE>(n - 3);
     if (!specialSymbolTrigger(target, other, m_bigKind, SYMBOL_TYPE_WILD, linkType)) return;
-    std::vector<SpecialSymbolCtrl>& list = candidateList(target, linkType);
-    const SpecialSymbolCtrl& cand = list[RandomSource::below(static_cast<uint32_t>(list.size()))];
+    std::vector<CandidateLine>& list = candidateList(target, linkType);
+    const SpecialSymbolCtrl cand = expand(list[RandomSource::below(static_cast<uint32_t>(list.size()))], target);
     Config& c = config();
     if (n == kReelCols) {
         if (cand.iFreeNum == kReelCols)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CsvLevelsInfo.h"
+#include "outcome/CellSampler.h"
 #include "outcome/ProbCtrlDataTag.h"
 #include "outcome/RandomSource.h"
 #include "symbols/SymbolTypes.h"
@@ -72,6 +73,9 @@ public:
     // Weight of a kind on a reel for the result (filler = false) or the
     // filler symbols; out-of-range arguments are asserted and weigh 0.
     int symbolWeight(int reel, int kind, bool filler) const;
+    // Probability that a result cell of the base draw is `kind`, from the
+    // mode's draw range and the weights (exact, for tests and tools).
+    double cellProbability(int reel, int kind);
 
     // k distinct values of 0..n-1 in random order (k is clamped to n).
     static std::vector<int> getRandomIndexVec(int n, int k);
@@ -105,7 +109,8 @@ public:
     void ctrlFiveScatterSymbol() { placeOnLine(SYMBOL_TYPE_SCATTER, 5); }
     // Fills the candidate list of target and class; true if one was found.
     bool specialSymbolTrigger(int target, int excluded1, int excluded2, int excluded3, TAG_LINK_TYPE linkType);
-    const std::vector<SpecialSymbolCtrl>& candidates(int target, TAG_LINK_TYPE linkType) const;
+    // The candidates of the last search of that target and class.
+    std::vector<SpecialSymbolCtrl> candidates(int target, TAG_LINK_TYPE linkType) const;
 
     // --- wild transformations ------------------------------------------------------------
     void changeToWildProbCtrl();
@@ -164,20 +169,26 @@ private:
     CsvUtil& csv() const;
     // Cached per result build: the mode decides the draw ranges.
     void readMode();
-    bool ordinaryFromOne() const { return m_drawFromOne; }
-    int freshOrdinary() const {
-        return m_drawFromOne ? static_cast<int>((RandomSource::next32() & 7u) + 1u)
-                             : static_cast<int>(RandomSource::next32() % 9u);
+    int freshOrdinary(RandomSource::Burst& rng) const {
+        return m_drawFromOne ? static_cast<int>((rng.next32() & 7u) + 1u) : static_cast<int>(rng.next32() % 9u);
     }
-    int replacementFor(int kind) const;
-    int filterKind(int reel, int kind, bool filler);
+    int replacementFor(RandomSource::Burst& rng, int kind) const;
+    int filterKind(RandomSource::Burst& rng, int reel, int kind, bool filler) const;
     void rebuildWeights();
     void placeOne(int target);
     void placeTwo(int target);
     void placeOnLine(int target, int n);
     bool ctrlChangeWild(int k);
     void ctrlLeftBigSymbols(int reels);
-    std::vector<SpecialSymbolCtrl>& candidateList(int target, TAG_LINK_TYPE linkType);
+    // A candidate line kept compactly; its free cells are its free reels.
+    struct CandidateLine {
+        int16_t iLineIdx = 0;
+        int8_t iExisting = 0;
+        uint8_t freeReels = 0;  // bit r: the line's cell on reel r is free
+    };
+    std::vector<CandidateLine>& candidateList(int target, TAG_LINK_TYPE linkType);
+    const std::vector<CandidateLine>& candidateList(int target, TAG_LINK_TYPE linkType) const;
+    SpecialSymbolCtrl expand(const CandidateLine& c, int target) const;
 
     Config* m_config;
     GameLineLogic* m_lines;
@@ -193,10 +204,18 @@ private:
     std::vector<int> m_changeToMultiWildProb;
     std::vector<int> m_smallWildMultiProb;
     bool m_multiSumChecked = false;
-    // Per reel and kind 0..11: weight and divisor (weight + 12) of the
+    // Per reel and kind 0..11: weight and pool size (weight + 12) of the
     // filter; [0] result cells, [1] filler cells.
-    int m_weight[2][kReelCols][kSymbolTableSize] = {};
-    FastDivisor m_poolSize[2][kReelCols][kSymbolTableSize];
+    struct FilterEntry {
+        int iWeight = 0;
+        FastDivisor poolSize;
+    };
+    FilterEntry m_filter[2][kReelCols][kSymbolTableSize];
+    // The whole law of a result cell per reel, for the base draw; rebuilt
+    // when the weights or the mode's draw range change.
+    CellSampler m_cellLaw[kReelCols];
+    int m_cellLawKey = -1;
+    void rebuildCellLaw();
 
     // Mode values of the current build.
     int m_rows = 3;
@@ -217,8 +236,8 @@ private:
     int m_bigSymOffset[kReelCols] = {kNoBigSymbol, kNoBigSymbol, kNoBigSymbol, kNoBigSymbol, kNoBigSymbol};
     int m_teaseFlag[kReelCols] = {};
 
-    std::vector<SpecialSymbolCtrl> m_bonusCandidates[3];
-    std::vector<SpecialSymbolCtrl> m_scatterCandidates;
+    std::vector<CandidateLine> m_bonusCandidates[3];
+    std::vector<CandidateLine> m_scatterCandidates;
     std::vector<SpecialSymbolCtrl> m_fiveKindCandidates;
 
     std::vector<int> m_changeReelIdx;

@@ -35,6 +35,28 @@ public:
     // Uniform in [0, 1): lrand48() / 2^31 with the system source.
     static double uniform01();
 
+    // A burst of draws from the same source: with the seeded generator it
+    // works on a local copy of the state (kept in registers) and writes it
+    // back when it ends, so the stream is the same as with next32(). Do not
+    // draw through RandomSource itself while a burst is alive.
+    class Burst {
+    public:
+        Burst() : m_seeded(s_mode == Mode::Seeded) {
+            if (m_seeded) m_x = s_xo;
+        }
+        ~Burst() {
+            if (m_seeded) s_xo = m_x;
+        }
+        Burst(const Burst&) = delete;
+        Burst& operator=(const Burst&) = delete;
+        uint32_t next32() { return m_seeded ? m_x.next32() : slowNext32(); }
+        uint32_t below(uint32_t n) { return n ? next32() % n : 0; }
+
+    private:
+        bool m_seeded;
+        Xoshiro256 m_x;
+    };
+
     // Saves and restores the whole source (tests switch sources locally).
     class Scope {
     public:
