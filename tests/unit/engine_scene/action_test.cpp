@@ -201,6 +201,26 @@ TEST_F(Actions, RepeatAndRepeatForever) {
     run(600);
     EXPECT_EQ(ticks.size(), 24u);  // no drift over 12 s
     EXPECT_NEAR(std::fmod(node->getRotation(), 360.f), 0, 0.05);
+    node->stopAllActions();
+
+    // One long frame spanning several runs finishes each of them.
+    int calls = 0;
+    node->setRotation(0);
+    node->runAction(RepeatForever::create(
+        Sequence::create(RotateBy::create(0.5f, 90), CallFunc::create([&] { ++calls; }))));
+    Director::getInstance()->mainLoop(1.25f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(node->getRotation(), 225, 1e-2);
+    node->stopAllActions();
+
+    // Repeating an instant action runs it that many times at once.
+    calls = 0;
+    node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3));
+    run(1);
+    EXPECT_EQ(calls, 3);
+    run(5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
 TEST_F(Actions, ShowHideAndPlace) {
@@ -371,6 +391,18 @@ TEST_F(Actions, ActionsWaitWhileTheTargetIsOffStageAndEndWithCleanup) {
     scene->addChild(t);
     run(30);
     EXPECT_NEAR(t->getPositionX(), 50, 1e-3);
+
+    // Taken off stage without cleanup, it pauses and later goes on.
+    RefPtr<Tracked> keep(t);
+    t->runAction(MoveBy::create(1, {60, 0}));
+    run(30);
+    t->removeFromParentAndCleanup(false);
+    run(30);
+    EXPECT_NEAR(t->getPositionX(), 80, 1e-3);
+    scene->addChild(t);
+    run(30);
+    EXPECT_NEAR(t->getPositionX(), 110, 1e-3);
+    keep.reset();
 
     // The action manager holds the target while an action runs...
     Tracked* u = Tracked::create(&deaths);
