@@ -1,0 +1,174 @@
+// Shared set-up of the game data tests: log capture, scratch directories,
+// a private player store and CSV reader, and fixture paths.
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Log.h"
+#include "data/CsvUtil.h"
+#include "data/DataCenter.h"
+#include "data/UserDataCenter.h"
+#include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+
+namespace data_test {
+
+class LogCapture {
+public:
+    LogCapture() {
+        eng::log::setSink([this](eng::LogLevel level, const std::string& msg) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.emplace_back(level, msg);
+        });
+    }
+    ~LogCapture() { eng::log::setSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool contains(const std::string& text) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& l : m_lines)
+            if (l.second.find(text) != std::string::npos) return true;
+        return false;
+    }
+    int errors() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (const auto& l : m_lines) n += l.first == eng::LogLevel::Error;
+        return n;
+    }
+    std::string errorText() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string all;
+        for (const auto& l : m_lines)
+            if (l.first == eng::LogLevel::Error) all += l.second + "\n";
+        return all;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<eng::LogLevel, std::string>> m_lines;
+};
+
+inline std::string fixtureDir() { return DATA_TEST_FIXTURE_DIR; }
+inline std::string assetDataDir() { return std::string(TAMBORO_ASSET_DIR) + "/data"; }
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// A directory that is removed with the object.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tamboro-data-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) m_path = tmpl + "/";
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    // Ends in '/'.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Search paths and writable directory for one test, restored afterwards.
+class FileScope {
+public:
+    FileScope(const std::vector<std::string>& searchPaths, const std::string& writable) {
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        m_oldPaths = fu.getSearchPaths();
+        fu.setSearchPaths(searchPaths);
+        fu.setWritablePath(writable);
+    }
+    ~FileScope() {
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        fu.setSearchPaths(m_oldPaths);
+        fu.setWritablePath("");
+    }
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+private:
+    std::vector<std::string> m_oldPaths;
+};
+
+// Starting values of a new installation as a settings file would give them.
+inline UserDataCenter::SeedSource seed(std::string coins, int level = 1, long exper = 0, long diamonds = 0) {
+    return [coins, level, exper, diamonds] {
+        UserDataCenter::SeedValues s;
+        s.valid = true;
+        s.values.sCoinNum = coins;
+        s.values.iCurrentLevelNum = level;
+        s.values.lHasExperValue = exper;
+        s.values.lDiamondNum = diamonds;
+        return s;
+    };
+}
+
+// A player store in a scratch directory, a CSV reader whose search path is
+// `searchDir`, and the data center over both.
+class Env {
+public:
+    explicit Env(UserDataCenter::SeedSource seedSource = seed("1000000"), const std::string& searchDir = assetDataDir())
+        : files({searchDir + "/"}, dir.path()) {
+        open(std::move(seedSource));
+    }
+    ~Env() { close(); }
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+    std::string storePath() const { return dir.path() + "kv.sqlite"; }
+    // Process restart: everything is rebuilt from the store file.
+    void reopen(UserDataCenter::SeedSource seedSource = seed("999")) {
+        close();
+        csv = std::make_unique<CsvUtil>();
+        open(std::move(seedSource));
+    }
+
+    ScratchDir dir;
+    FileScope files;
+    std::unique_ptr<CsvUtil> csv = std::make_unique<CsvUtil>();
+    std::unique_ptr<eng::KeyValueStore> store;
+    std::unique_ptr<UserDataCenter> user;
+    std::unique_ptr<DataCenter> data;
+
+private:
+    void open(UserDataCenter::SeedSource seedSource) {
+        store = std::make_unique<eng::KeyValueStore>(storePath());
+        user = std::make_unique<UserDataCenter>(store.get(), std::move(seedSource));
+        data = std::make_unique<DataCenter>(*user, csv.get());
+    }
+    void close() {
+        data.reset();
+        user.reset();
+        store.reset();
+    }
+};
+
+}  // namespace data_test
