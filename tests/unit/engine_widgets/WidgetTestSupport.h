@@ -16,6 +16,12 @@
 
 namespace widgettest {
 
+// For tests without a running scene: drains what they autoreleased.
+class PoolTest : public ::testing::Test {
+protected:
+    void TearDown() override { eng::AutoreleasePool::instance().drain(); }
+};
+
 class WidgetTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.f / 60;

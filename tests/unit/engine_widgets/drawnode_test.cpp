@@ -7,6 +7,8 @@ using namespace eng;
 using widgettest::SoftwareTarget;
 using widgettest::WidgetTest;
 
+class DrawNodeGeometry : public widgettest::PoolTest {};
+
 namespace {
 constexpr Color4F kRed(1, 0, 0, 1);
 constexpr Color4F kBlue(0, 0, 1, 1);
@@ -14,7 +16,7 @@ constexpr Color4F kNone(0, 0, 0, 0);
 constexpr int kHalf = DrawNode::kCircleSegments / 2;
 }  // namespace
 
-TEST(DrawNodeGeometry, TriangleCountsPerShape) {
+TEST_F(DrawNodeGeometry, TriangleCountsPerShape) {
     const std::vector<Vec2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case {
         const char* what;
@@ -53,7 +55,7 @@ TEST(DrawNodeGeometry, TriangleCountsPerShape) {
     }
 }
 
-TEST(DrawNodeGeometry, SegmentCoversRadiusAroundBothEndsAndClearEmpties) {
+TEST_F(DrawNodeGeometry, SegmentCoversRadiusAroundBothEndsAndClearEmpties) {
     RefPtr<DrawNode> d(DrawNode::create());
     d->drawSegment({0, 0}, {10, 0}, 5, kRed);
     Rect b = d->getGeometryBounds();

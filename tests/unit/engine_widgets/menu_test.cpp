@@ -16,6 +16,8 @@
 using namespace eng;
 using widgettest::WidgetTest;
 
+class MenuLayout : public widgettest::PoolTest {};
+
 namespace {
 Node* box(float w, float h) {
     Node* n = Node::create();
@@ -215,7 +217,7 @@ TEST_F(MenuTest, MenuFollowsItsTransformAndTopmostItemWins) {
     EXPECT_EQ(activated, std::vector<std::string>{"a"});
 }
 
-TEST(MenuLayout, AlignsItemsInAColumnOrARow) {
+TEST_F(MenuLayout, AlignsItemsInAColumnOrARow) {
     RefPtr<Menu> m(Menu::create());
     MenuItem* x = MenuItemSprite::create(box(40, 20), nullptr);
     MenuItem* y = MenuItemSprite::create(box(60, 30), nullptr);

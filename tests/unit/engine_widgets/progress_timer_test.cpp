@@ -10,6 +10,8 @@ using namespace eng;
 using widgettest::SoftwareTarget;
 using widgettest::WidgetTest;
 
+class ProgressTimerBar : public widgettest::PoolTest {};
+
 namespace {
 // A solid picture of the given size (design units = pixels).
 Texture* solidTexture(int w, int h, Color4B c) {
@@ -28,7 +30,7 @@ void expectRect(const Rect& got, const Rect& want, const char* what) {
 }
 }  // namespace
 
-TEST(ProgressTimerBar, VisiblePartFollowsMidpointRateAndReverse) {
+TEST_F(ProgressTimerBar, VisiblePartFollowsMidpointRateAndReverse) {
     struct Case {
         const char* what;
         Vec2 mid, rate;
