@@ -212,3 +212,82 @@ TEST(LevelOpening, ClearsParsesAndPushesTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelFixtures : public ::testing::Test {
+protected:
+    data_test::ScratchDir writable;
+    data_test::FileScope files{{data_test::fixtureDir() + "/"}, writable.path()};
+    CsvUtil csv;
+    CsvLevelsInfo read(const std::string& file) {
+        csv.clearCsvLevelInfo();
+        csv.levelsInfoParser(file);
+        return csv.getCsvLevelData();
+    }
+};
+
+TEST_F(LevelFixtures, CrLfFileWithABlankLineMatchesItsLfTwin) {
+    data_test::LogCapture log;
+    const CsvLevelsInfo lf = read("level_lf.csv");
+    const CsvLevelsInfo crlf = read("level_crlf.csv");
+    EXPECT_EQ(log.errors(), 0) << log.errorText();
+    ASSERT_FALSE(lf.sLevelName.empty());
+    EXPECT_EQ(crlf.sLevelName, lf.sLevelName);
+    EXPECT_EQ(crlf.sMatrixMode, lf.sMatrixMode);
+    EXPECT_EQ(crlf.sSlotMode, lf.sSlotMode);
+    EXPECT_EQ(crlf.sSlotGameUI, lf.sSlotGameUI);
+    EXPECT_EQ(crlf.iLineNum, lf.iLineNum);
+    EXPECT_EQ(crlf.iReelSymLev1Pro, lf.iReelSymLev1Pro);
+    EXPECT_EQ(crlf.vecReelWildProb, lf.vecReelWildProb);
+    EXPECT_EQ(crlf.vecChangeSmallWildMultiProb, lf.vecChangeSmallWildMultiProb);
+    ASSERT_EQ(crlf.stcAllSymbol.vecSpecialSymbol.size(), 3u);
+    EXPECT_EQ(crlf.stcAllSymbol.vecSpecialSymbol[2].iFiveScore, lf.stcAllSymbol.vecSpecialSymbol[2].iFiveScore);
+    csv.clearCsvLevelInfo();
+    csv.levelsInfoParser("level_lf.csv");
+    const std::string a = csv.describeLevelInfo();
+    csv.clearCsvLevelInfo();
+    csv.levelsInfoParser("level_crlf.csv");
+    EXPECT_EQ(csv.describeLevelInfo(), a);
+}
+
+TEST_F(LevelFixtures, BrokenFileIsReadAsFarAsItGoes) {
+    data_test::LogCapture log;
+    const CsvLevelsInfo l = read("level_broken.csv");
+    EXPECT_EQ(l.sLevelName, "Broken");
+    EXPECT_EQ(l.sMatrixMode, "");
+    EXPECT_EQ(l.sSlotMode, "unknown_mode");
+    EXPECT_EQ(l.iLineNum, 2147483647);
+    EXPECT_EQ(l.stcAllSymbol.vecCommonSymbol.size(), 9u);
+    EXPECT_EQ(l.vecReelScatterPro, (Ints{1, 2, 0, 0, 0}));
+    EXPECT_EQ(l.vecBigWildAccuProb.size(), 5u);
+    EXPECT_EQ(l.vecFiveOfTheKindProb, (Ints{0, 0, 0}));
+    EXPECT_GT(log.errors(), 0);
+}
+
+TEST_F(LevelFixtures, BrokenExperienceRowsBorrowFromTheRowBefore) {
+    data_test::LogCapture log;
+    const std::vector<EachLevelInfo> rows =
+        (csv.loadFile("experience_short.csv"), csv.parseLevelExperienceTable("experience_short.csv", 8));
+    ASSERT_EQ(rows.size(), 5u) << "only the rows the file has";
+    EXPECT_EQ(rows[0].lNeedExperience, 100);
+    EXPECT_EQ(rows[0].vecBetCoin, (Ints{100, 200}));
+    EXPECT_EQ(rows[1].lNeedExperience, 220);
+    EXPECT_EQ(rows[1].iLevelReward, 2000);
+    EXPECT_EQ(rows[1].vecBetCoin, (Ints{100, 200}));
+    EXPECT_EQ(rows[2].lNeedExperience, 220);
+    EXPECT_EQ(rows[3].lNeedExperience, 1) << "a threshold below 1 would level up forever";
+    EXPECT_EQ(rows[3].vecBetCoin, (Ints{100, 200})) << "an empty ladder keeps the one before";
+    EXPECT_EQ(rows[4].vecBetCoin, (Ints{500, 0, 1000}));
+    EXPECT_TRUE(log.contains("rows for 8 levels"));
+    EXPECT_GE(log.errors(), 5);
+
+    data_test::LogCapture log2;
+    const std::vector<EachLevelInfo> none = csv.getVecLevelExperienceValue(139);
+    ASSERT_EQ(none.size(), 1u) << "no table file: one fallback row";
+    EXPECT_FALSE(none[0].vecBetCoin.empty());
+    EXPECT_GT(none[0].lNeedExperience, 0);
+    EXPECT_GT(log2.errors(), 0);
+}
+
+}  // namespace
