@@ -1,4 +1,8 @@
-"""Pirates: ship, skull, parrot, chest, cutlasses / compass, rum, map, doubloon."""
+"""Pirates: deep sea blue, ship timber and doubloon gold.
+
+ship, skull and tricorn, parrot, chest, cutlasses, compass, rum, map,
+doubloon; wild jolly roger, scatter ship's wheel, bonus anchor.
+"""
 
 from svglib import OUT, light, dark, mix, star_points, ngon, f
 from parts import *  # noqa: F401,F403
