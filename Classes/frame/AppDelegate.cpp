@@ -1,0 +1,69 @@
+#include "frame/AppDelegate.h"
+
+#include "base/Log.h"
+#include "base/NotificationCenter.h"
+#include "data/DataCenter.h"
+#include "data/UserDataCenter.h"
+#include "frame/LoadingLayer.h"
+#include "frame/SoundEffectControl.h"
+#include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
+#include "scene/Director.h"
+#include "symbols/Config.h"
+
+namespace {
+AppDelegate::InterstitialRequest& interstitialRequest() {
+    static AppDelegate::InterstitialRequest fn;
+    return fn;
+}
+}  // namespace
+
+void AppDelegate::setInterstitialRequest(InterstitialRequest fn) { interstitialRequest() = std::move(fn); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    director->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    DataCenter::SharedDataCenter();
+    Config::SharedConfig();
+
+    director->runWithScene(LoadingLayer::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    eng::Audio& audio = eng::Audio::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+
+    // Each save writes and flushes its own key.
+    DataCenter* data = DataCenter::SharedDataCenter();
+    data->saveTotalCoinNumToXml();
+    data->saveTotalDiamondNumToXml();
+    data->saveCurrLevelIdxToXml();
+    data->saveCurrLevelExperToXml();
+    data->saveTotalSpinNumToXml();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    eng::Audio& audio = eng::Audio::getInstance();
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    if (!store.getBoolForKey("music_backgroud_switch")) audio.resumeBackgroundMusic();
+    if (!store.getBoolForKey("sound_effect_switch")) audio.resumeAllEffects();
+    // Switched-off music was stopped, not paused, so this brings nothing back.
+    audio.resumeBackgroundMusic();
+
+    eng::NotificationCenter::getInstance()->postNotification("update_wait_time");
+
+    if (DataCenter::SharedDataCenter()->getCurrLevelIdx() >= kInterstitialMinLevel) {
+        if (interstitialRequest()) {
+            interstitialRequest()(3, 0);
+        } else {
+            eng::log::info("interstitial wanted (appAdsLaunchedTimes 3, 0); no ads controller installed");
+        }
+    }
+}

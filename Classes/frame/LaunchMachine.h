@@ -1,0 +1,17 @@
+// A video machine asked for on the command line (--machine NAME): opened
+// straight after loading, for testing and for slot designers.
+#pragma once
+#include <string>
+
+class LaunchMachine {
+public:
+    static void request(const std::string& themeName);
+    static const std::string& requested();
+    // The machine's level tag, or 0 when no video machine has that name
+    // (letter case does not matter).
+    static int findTag(const std::string& themeName);
+    // Loads the requested machine and routes to the play screen through the
+    // transition screen. False when nothing was asked for or the name is
+    // unknown (logged); the request is used up either way.
+    static bool open();
+};

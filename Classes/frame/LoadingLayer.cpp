@@ -1,0 +1,67 @@
+#include "frame/LoadingLayer.h"
+
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "data/DataCenter.h"
+#include "data/UserDataCenter.h"
+#include "frame/LaunchMachine.h"
+#include "frame/MainMenuScene.h"
+#include "layout/LayoutReader.h"
+#include "nodes/SpriteFrameCache.h"
+#include "platform/KeyValueStore.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+eng::Scene* LoadingLayer::scene() {
+    eng::Scene* s = eng::Scene::create();
+    if (LoadingLayer* layer = create()) s->addChild(layer);
+    return s;
+}
+
+LoadingLayer* LoadingLayer::create() { return eng::createAutoreleased<LoadingLayer>(); }
+
+bool LoadingLayer::init() {
+    if (!eng::Layer::init()) return false;
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"DailyReward.plist", "FixLayer.plist", "Treasure.plist", "StoreLayer.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+
+    eng::LayoutReader reader;
+    if (eng::Node* root = reader.readNodeGraphFromFile("Loading.ccbi", this)) {
+        eng::Size win = eng::Director::getInstance()->getWinSize();
+        root->setPosition({win.width / 2, win.height / 2});
+        addChild(root);
+    } else {
+        eng::log::error("LoadingLayer: \"Loading.ccbi\" gave no node; the loading screen stays empty");
+    }
+
+    const UserDataConfig& stored = UserDataCenter::ShareUserDataCenter()->record();
+    updateStartupKeys(eng::Clock::now(), stored.iCurrentLevelNum, stored.lHasExperValue);
+
+    scheduleOnce(&LoadingLayer::goMapLayer, 0);
+    return true;
+}
+
+void LoadingLayer::updateStartupKeys(int64_t now, long storedLevel, long storedExperience) {
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    int64_t firstInstall = store.getInt64ForKey("first_install_app", 0);
+    if (firstInstall == 0) {
+        store.setInt64ForKey("first_install_app", now);
+        // Data from before this key existed: a returning player.
+        if (storedLevel > 1 || storedExperience > 0) store.setBoolForKey("pass_three_day", true);
+        store.flush();
+    } else if (!store.getBoolForKey("pass_three_day") && now - firstInstall >= kThreeDaysSeconds) {
+        store.setBoolForKey("pass_three_day", true);
+        store.flush();
+    }
+}
+
+void LoadingLayer::goMapLayer(float) {
+    DataCenter::SharedDataCenter()->setMapLayerType(0);
+    // Regular players also get the remote configuration push, which joins
+    // with the level downloads.
+    if (LaunchMachine::open()) return;
+    if (eng::Scene* lobby = MainMenuScene::create())
+        eng::Director::getInstance()->replaceScene(lobby, kFadeSeconds);
+}

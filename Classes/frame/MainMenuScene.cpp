@@ -1,0 +1,107 @@
+#include "frame/MainMenuScene.h"
+
+#include "base/Log.h"
+#include "data/DataCenter.h"
+#include "frame/SoundEffectControl.h"
+#include "layout/LayerLoader.h"
+#include "layout/LayoutReader.h"
+#include "lobby/DDScrollViewLayer.h"
+#include "symbols/Config.h"
+
+namespace {
+constexpr const char* kLightningSound = "sound_lightnimg.mp3";
+constexpr int kLightningPage = 3;
+}  // namespace
+
+MainMenuScene::PageFiles MainMenuScene::pageFiles(int page) {
+    if (page < 0 || page >= kPageCount) {
+        eng::log::error("======MainMenuScene error!!!");
+        return {};
+    }
+    std::string n = std::to_string(page + 1);
+    return {"MainMenuSceneScrollLayer" + n + ".ccbi", "MainMenuSceneBg" + n + ".ccbi",
+            page == 2 ? "sound_map_bgm3.mp3" : "sound_map_bgm1.mp3"};
+}
+
+MainMenuScene* MainMenuScene::create() { return eng::createAutoreleased<MainMenuScene>(); }
+
+eng::Node* MainMenuScene::loadLayout(const std::string& file, const std::string& loaderName,
+                                     eng::NodeLoader* loader) {
+    if (file.empty()) return nullptr;
+    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::createDefault();
+    library->registerNodeLoader(loaderName, loader);
+    eng::LayoutReader reader(library);
+    eng::Node* root = reader.readNodeGraphFromFile(file, this);
+    if (!root) eng::log::error("MainMenuScene: \"%s\" gave no node", file.c_str());
+    return root;
+}
+
+bool MainMenuScene::init() {
+    if (!eng::Scene::init()) return false;
+    if (Config::SharedConfig()->getEnumGameMode() == GAME_MODE_VIDEO) {
+        buildVideoLobby();
+    } else {
+        // The classic lobby arrives with the classic machines; until then the
+        // overlay alone is shown.
+        eng::log::warning("MainMenuScene: classic lobby not available; showing the overlay only");
+    }
+    loadFixLayer("MainMenuSceneFixLayer.ccbi", "main_menu_scene_fix_layer", eng::LayerLoader::create());
+    return true;
+}
+
+void MainMenuScene::buildVideoLobby() {
+    int page = DataCenter::SharedDataCenter()->getMapLayerType();
+    PageFiles files = pageFiles(page);
+    if (!files.music.empty()) SoundEffectControl::SharedSoundEffectControl()->playBackgroudMusic(files.music);
+
+    m_background = loadLayout(files.backgroundLayout, "main_menu_scene_bg", eng::LayerLoader::create());
+    m_scrollLayer = loadLayout(files.scrollLayout, "main_menu_scene_scroll_layer", eng::LayerLoader::create());
+
+    float scrollWidth = m_scrollLayer ? m_scrollLayer->getContentSize().width : 0;
+    if (m_background) {
+        DDScrollViewLayer* view = DDScrollViewLayer::create();
+        view->setContainer(m_background, TAG_Direction_Horizontal);
+        view->setScrollLayerWidth(m_background->getContentSize().width);
+        // The background follows the foreground at its own pace (parallax);
+        // a level layer without width leaves it still rather than dividing by 0.
+        view->setTouchScale(scrollWidth > 0 ? 1000.0f / scrollWidth : 0.0f);
+        addChild(view);
+    }
+    if (m_scrollLayer) {
+        DDScrollViewLayer* view = DDScrollViewLayer::create();
+        view->setContainer(m_scrollLayer, TAG_Direction_Horizontal);
+        view->setScrollLayerWidth(scrollWidth);
+        addChild(view);
+    }
+
+    if (page == kLightningPage) {
+        scheduleOnce(&MainMenuScene::playSoundLightningOne, kFirstLightningDelay);
+        scheduleOnce(&MainMenuScene::playSoundLightningTwo, kSecondLightningDelay);
+    }
+}
+
+bool MainMenuScene::loadFixLayer(const std::string& file, const std::string& loaderName, eng::NodeLoader* loader) {
+    eng::Node* root = loadLayout(file, loaderName, loader);
+    if (!root) return false;
+    m_fixLayer = root;
+    addChild(root);
+    return true;
+}
+
+void MainMenuScene::playSoundLightningOne(float) {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kLightningSound);
+    schedule(&MainMenuScene::playSoundOneLightning, kLightningInterval);
+}
+
+void MainMenuScene::playSoundLightningTwo(float) {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kLightningSound);
+    schedule(&MainMenuScene::playSoundTwoLightning, kLightningInterval);
+}
+
+void MainMenuScene::playSoundOneLightning(float) {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kLightningSound);
+}
+
+void MainMenuScene::playSoundTwoLightning(float) {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kLightningSound);
+}

@@ -1,0 +1,51 @@
+// The lobby: the map page's background and level layer, the page's music,
+// and the fixed overlay on top.
+#pragma once
+#include <string>
+
+#include "base/Ref.h"
+#include "scene/Scene.h"
+
+namespace eng {
+class NodeLoader;
+}
+
+class MainMenuScene : public eng::Scene {
+public:
+    static constexpr int kPageCount = 6;
+    static constexpr float kFirstLightningDelay = 1.0f;
+    static constexpr float kSecondLightningDelay = 5.5f;
+    static constexpr float kLightningInterval = 8.67f;
+
+    struct PageFiles {
+        std::string scrollLayout;
+        std::string backgroundLayout;
+        std::string music;
+    };
+    // Empty names for a page outside the table (logged).
+    static PageFiles pageFiles(int page);
+
+    static MainMenuScene* create();
+    bool init() override;
+    const char* getClassName() const override { return "MainMenuScene"; }
+
+    // Loads the overlay, keeps it and adds it on top; false if the file
+    // yields no node.
+    bool loadFixLayer(const std::string& file, const std::string& loaderName, eng::NodeLoader* loader);
+    eng::Node* getFixLayer() const { return m_fixLayer; }
+    eng::Node* getBackgroundLayer() const { return m_background; }
+    eng::Node* getScrollLayer() const { return m_scrollLayer; }
+
+    void playSoundLightningOne(float dt);
+    void playSoundLightningTwo(float dt);
+    void playSoundOneLightning(float dt);
+    void playSoundTwoLightning(float dt);
+
+private:
+    eng::Node* loadLayout(const std::string& file, const std::string& loaderName, eng::NodeLoader* loader);
+    void buildVideoLobby();
+
+    eng::Node* m_fixLayer = nullptr;
+    eng::Node* m_background = nullptr;
+    eng::Node* m_scrollLayer = nullptr;
+};
