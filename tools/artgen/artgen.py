@@ -22,6 +22,14 @@ import frames  # noqa: E402
 
 THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab", "Pirates", "War", "Sparta",
           "India", "Europe", "Japan", "Zeus"]
+# Any other th_<name>.py next to this file is picked up after these, named
+# by its THEME["name"] or its capitalised file name.
+for _fn in sorted(os.listdir(HERE)):
+    if _fn.startswith("th_") and _fn.endswith(".py"):
+        _n = _fn[3:-3]
+        if _n not in [t.lower() for t in THEMES]:
+            _mod = importlib.import_module("th_" + _n)
+            THEMES.append(_mod.THEME.get("name", _n.capitalize()))
 KINDS = ["9", "8", "7", "6", "5", "4", "3", "2", "1", "Scatter", "Bonus", "Wild"]
 
 
