@@ -1,5 +1,6 @@
 #include "layout/DefaultLoaders.h"
 
+#include "layout/ControlLoaders.h"
 #include "layout/EffectLoaders.h"
 #include "layout/LabelLoaders.h"
 #include "layout/LayerColorLoader.h"
@@ -30,6 +31,8 @@ void registerEngineLoaders(NodeLoaderLibrary& lib) {
     lib.registerNodeLoader("ProgressTimer", ProgressTimerLoader::create());
     lib.registerNodeLoader("ClippingRectangleNode", ClippingRectangleNodeLoader::create());
     lib.registerNodeLoader("DrawNode", DrawNodeLoader::create());
+    lib.registerNodeLoader("ControlSlider", ControlSliderLoader::create());
+    lib.registerNodeLoader("ScrollView", ScrollViewLoader::create());
 }
 
 }  // namespace eng

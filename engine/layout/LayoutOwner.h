@@ -20,6 +20,8 @@ class NodeLoader;
 using MenuSelector = std::function<void(Ref* sender)>;
 // Controls (slider) call back with the control and the event bits.
 using ControlSelector = std::function<void(Ref* sender, unsigned events)>;
+// The one control event layouts bind: the slider's value changed.
+constexpr unsigned kControlEventValueChanged = 1u << 0;
 // Callback keyframes call back with the root node of the layout.
 using TimelineCallback = std::function<void(Node* sender)>;
 

@@ -247,7 +247,10 @@ LayoutReader::Loaded LayoutReader::readNode(const json& n, Node* parent, size_t 
             }
         }
         self.loader = loader;
+        const json* props = member(n, "properties");
+        ctx.setNodeProperties(props && props->is_object() ? props : nullptr);
         self.node = loader->createNode(parent, ctx);
+        ctx.setNodeProperties(nullptr);
         if (!self.node) {
             ctx.error("the loader of '%s' made no node; using a plain Node", cls.c_str());
             self.loader = fallbackLoader();

@@ -48,6 +48,11 @@ public:
     const Size& parentSize() const { return m_parentSize; }
     void setParentSize(const Size& s) { m_parentSize = s; }
 
+    // The "properties" object of the node being made (null when it has
+    // none), for loaders that need some of them to create the node.
+    const json* nodeProperties() const { return m_nodeProperties; }
+    void setNodeProperties(const json* p) { m_nodeProperties = p; }
+
     // Reads "root" / "owner"; anything else logs and gives the root.
     LayoutTarget readTarget(const char* key, const json& v);
 
@@ -91,6 +96,7 @@ private:
     Node* m_root = nullptr;
     std::vector<std::string> m_path;
     Size m_parentSize;
+    const json* m_nodeProperties = nullptr;
     unsigned m_errors = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "LayoutTestSupport.h"
 #include "layout/LayoutReader.h"
 #include "nodes/ClippingRectangleNode.h"
+#include "nodes/ControlSlider.h"
+#include "nodes/ScrollView.h"
 #include "nodes/DrawNode.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/LabelTTF.h"
@@ -148,4 +150,42 @@ TEST_F(LayoutTest, SpriteFrameKeysSwapPicturesAndReturnToTheLayoutPicture) {
     m->runAnimationsForSequenceNamed("still");
     EXPECT_EQ(s->getSpriteFrame(), red) << "back to the layout's frame";
     SpriteFrameCache::getInstance().removeSpriteFrames();
+}
+
+TEST_F(LayoutTest, SliderAndScrollViewTakeTheirPicturesSelectorAndContent) {
+    struct Owner : Node, LayoutSelectorResolver {
+        std::vector<float> values;
+        MenuSelector onResolveMenuItemSelector(Ref*, const std::string&) override { return {}; }
+        ControlSelector onResolveControlSelector(Ref*, const std::string& selectorName) override {
+            if (selectorName != "onVolume") return {};
+            return [this](Ref* sender, unsigned events) {
+                EXPECT_EQ(events, kControlEventValueChanged);
+                values.push_back(static_cast<ControlSlider*>(sender)->getValue());
+            };
+        }
+    };
+    RefPtr<Owner> owner(new Owner());
+    owner->release();
+    LayoutReader reader;
+    Node* root = reader.readNodeGraphFromFile("widgets.ccbi", owner.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(errors.empty()) << allErrors();
+
+    auto* slider = dynamic_cast<ControlSlider*>(root->getChildByName("volume"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getThumbSprite()->getContentSize(), Size(30, 30));
+    EXPECT_EQ(slider->getContentSize(), Size(20, 30));
+    EXPECT_EQ(slider->getValue(), 4);
+    EXPECT_EQ(slider->getTouchPriority(), -200);
+    EXPECT_TRUE(owner->values.empty()) << "loading does not call the game back";
+    slider->setValue(7);
+    EXPECT_EQ(owner->values, (std::vector<float>{7}));
+
+    auto* strip = dynamic_cast<ScrollView*>(root->getChildByName("strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getViewSize(), Size(300, 100));
+    EXPECT_EQ(strip->getDirection(), ScrollViewDirection::Horizontal);
+    EXPECT_EQ(strip->getContainerSize(), Size(900, 100));
+    EXPECT_FALSE(strip->isBounceable());
+    ASSERT_NE(strip->getContainer()->getChildByName("cell"), nullptr) << "layout children go into the container";
 }
