@@ -192,7 +192,8 @@ ParticleSystem::~ParticleSystem() {
     if (m_texture) m_texture->release();
 }
 
-bool ParticleSystem::init() { return true; }
+// A bare system is the default emitter, running; setters or a file shape it.
+bool ParticleSystem::init() { return initWithConfig(ParticleConfig()); }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& baseDir) {
     m_cfg = config;

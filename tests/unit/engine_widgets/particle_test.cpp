@@ -138,6 +138,18 @@ TEST_F(Particles, FiniteDurationStopsAndAutoRemoveLeavesTheParent) {
     EXPECT_EQ(p->getEmittedCount(), 5u);
 }
 
+TEST_F(Particles, BareSystemIsTheDefaultEmitterShapedBySetters) {
+    ParticleSystemQuad* p = ParticleSystemQuad::create();
+    EXPECT_TRUE(p->isActive());
+    EXPECT_EQ(p->getTotalParticles(), ParticleConfig().maxParticles);
+    p->setTotalParticles(5);
+    p->setEmissionRate(60);
+    p->setLife(10);
+    scene->addChild(p);
+    frames(30);
+    EXPECT_EQ(p->getParticleCount(), 5u);
+}
+
 TEST_F(Particles, StopEndsBirthsButLetsParticlesLive) {
     ParticleSystemQuad* p = add(stillConfig());
     frames(20);
