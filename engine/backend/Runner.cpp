@@ -139,6 +139,7 @@ private:
             return false;
         }
         m_renderer = std::make_unique<Renderer>(m_sdlRenderer, m_opt.windowWidth, m_opt.windowHeight);
+        m_renderer->setSoftwareTarget(m_surface);  // sprites drawn straight into the surface
         return true;
     }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/SoftwareRaster.h"
 #include "render/Texture.h"
 
 namespace eng {
@@ -87,6 +88,7 @@ void Renderer::beginFrame(Color4B clearColor) {
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawColor(m_sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(m_sdl);
+    m_sdlPending = true;
 }
 
 void Renderer::endFrame() {
@@ -162,6 +164,7 @@ void Renderer::submit(Texture* tex, int vertCount, const int* indices, int index
         o.tex_coord.y = v.uv.y;
     }
     if (st) keepTurnedQuadsOnTrianglePath(m_sdlVerts, indices, indices ? indexCount : vertCount);
+    m_sdlPending = true;
     if (SDL_RenderGeometry(m_sdl, st, m_sdlVerts.data(), vertCount, indices, indices ? indexCount : 0) != 0) {
         static bool reported = false;
         if (!reported) {
@@ -202,6 +205,7 @@ bool Renderer::fillAsRect(const Vertex* v, int vertCount, const int* indices, in
     SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
     SDL_Rect rect{px0, py0, px1 - px0, py1 - py0};
     SDL_RenderFillRect(m_sdl, &rect);
+    m_sdlPending = true;
     return true;
 }
 
@@ -248,6 +252,10 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
     float rasterScale = m_scale;
     float du = std::fabs(u1 - u0) * ls.width, dv = std::fabs(v1 - v0) * ls.height;
     if (du > 1e-6f && dv > 1e-6f) rasterScale = std::sqrt((pw * ph) / (du * dv));
+    if (m_softTarget) {
+        drawTextureRectDirect(tex, w, local, u0, v0, u1, v1, color, blend, rasterScale);
+        return;
+    }
     SDL_Texture* st = tex->sdlTexture(m_sdl, rasterScale);
     if (!st) return;
     Texture::Raster* raster = tex->currentRaster();
@@ -292,6 +300,7 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
         SDL_SetTextureColorMod(st, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(st, color.a);
     }
+    m_sdlPending = true;
     if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_sdl, st, &src, &dst);
     else
@@ -302,6 +311,44 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
         SDL_SetTextureColorMod(st, 255, 255, 255);
         SDL_SetTextureAlphaMod(st, 255);
     }
+}
+
+void Renderer::drawTextureRectDirect(Texture* tex, const AffineTransform& w, const Rect& local, float u0, float v0,
+                                     float u1, float v1, Color4B color, BlendMode blend, float rasterScale) {
+    SDL_Surface* src = tex->surfaceFor(rasterScale);
+    if (!src) return;
+    ++m_drawCalls;
+    m_triangles += 2;
+    // What SDL has queued must land first, or it would cover this.
+    if (m_sdlPending) {
+        SDL_RenderFlush(m_sdl);
+        m_sdlPending = false;
+    }
+    // Local point -> texel: local rect corners to the chosen texel rect.
+    const float rw = static_cast<float>(src->w), rh = static_cast<float>(src->h);
+    const float tu0 = u0 * rw, tu1 = u1 * rw, tv0 = v0 * rh, tv1 = v1 * rh;
+    AffineTransform localToTexel;
+    localToTexel.a = (tu1 - tu0) / local.size.width;
+    localToTexel.b = 0;
+    localToTexel.c = 0;
+    localToTexel.d = -(tv1 - tv0) / local.size.height;  // local y up, texel y down
+    localToTexel.tx = tu0 - localToTexel.a * local.getMinX();
+    localToTexel.ty = tv0 - localToTexel.d * local.getMaxY();
+    // Pixel -> design -> local -> texel.
+    AffineTransform designToPixel{m_scale, 0, 0, -m_scale, 0, static_cast<float>(m_pixelH)};
+    AffineTransform pixelToLocal = designToPixel.concat(w).inverse();
+    AffineTransform pixelToTexel = localToTexel.concat(pixelToLocal);
+    auto texel = [](float v) { return static_cast<int>(std::lround(v)); };
+    softraster::PixelRect area{texel(std::min(tu0, tu1)), texel(std::min(tv0, tv1)), texel(std::max(tu0, tu1)),
+                               texel(std::max(tv0, tv1))};
+    softraster::PixelRect clip{0, 0, m_pixelW, m_pixelH};
+    if (!m_pixelClips.empty()) {
+        const PixelClip& pc = m_pixelClips.back();
+        clip = {pc.x, pc.y, pc.x + pc.w, pc.y + pc.h};
+    }
+    softraster::drawTexturedQuad(m_softTarget, clip, src, area, pixelToTexel, color,
+                                 blend == BlendMode::Additive ? softraster::Blend::Additive
+                                                              : softraster::Blend::Alpha);
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {

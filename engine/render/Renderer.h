@@ -7,6 +7,7 @@
 #include "base/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace eng {
@@ -79,6 +80,11 @@ public:
     bool lastCaptureSucceeded() const { return m_captureOk; }
 
     SDL_Renderer* sdl() const { return m_sdl; }
+    // The surface a software SDL renderer draws into (ARGB8888). When set,
+    // texture rectangles are drawn straight into it, which is several times
+    // faster than SDL's software copies; the headless backend sets it.
+    void setSoftwareTarget(SDL_Surface* surface) { m_softTarget = surface; }
+    SDL_Surface* softwareTarget() const { return m_softTarget; }
     unsigned drawCallsThisFrame() const { return m_drawCalls; }
     unsigned trianglesThisFrame() const { return m_triangles; }
 
@@ -99,6 +105,8 @@ private:
         bool empty = false;
     };
     void applyScissor();
+    void drawTextureRectDirect(Texture* tex, const AffineTransform& world, const Rect& local, float u0, float v0,
+                               float u1, float v1, Color4B color, BlendMode blend, float rasterScale);
     bool fillAsRect(const Vertex* verts, int vertCount, const int* indices, int indexCount, BlendMode blend);
     void submit(Texture* tex, int vertCount, const int* indices, int indexCount, BlendMode blend, float rasterScale,
                 const Vertex* verts);
@@ -113,6 +121,8 @@ private:
     unsigned m_triangles = 0;
     bool m_countOnly = false;
     int m_drawBlend = -1;  // last blend mode set for untextured drawing
+    SDL_Surface* m_softTarget = nullptr;
+    bool m_sdlPending = false;  // SDL draw commands queued since the last flush
     std::string m_capturePath;
     bool m_captureOk = false;
 };

@@ -275,11 +275,34 @@ bool Texture::upload(Raster& r, SDL_Renderer* sdl) {
     r.blend = SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.tex, SDL_ScaleModeLinear);
-    if (!m_keepSurface) {
+    // Software renderers may also draw straight from the pixels; keep them.
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!m_keepSurface && !software) {
         SDL_FreeSurface(r.surface);
         r.surface = nullptr;
     }
     return true;
+}
+
+SDL_Surface* Texture::surfaceFor(float pixelsPerUnit) {
+    Raster* r = rasterFor(pixelsPerUnit);
+    if (!r) return nullptr;
+    if (!r->surface) {
+        if (m_vector) {
+            SDL_RWops* rw = SDL_RWFromConstMem(m_svgSource.data(), static_cast<int>(m_svgSource.size()));
+            r->surface = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, r->w, r->h)) : nullptr;
+            if (rw) SDL_RWclose(rw);
+        } else {
+            reloadBitmap(*r);
+        }
+        if (!r->surface) return nullptr;
+    }
+    r->lastUse = ++m_useCounter;
+    m_current = r;
+    m_lastPixelW = r->w;
+    m_lastPixelH = r->h;
+    return r->surface;
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* sdl, float pixelsPerUnit) {

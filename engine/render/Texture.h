@@ -44,6 +44,9 @@ public:
     // Rasterises a vector texture for that scale without a renderer (the
     // upload happens at the first draw); returns the raster's pixel size.
     Size prepareRaster(float pixelsPerUnit);
+    // The raster's pixels (ARGB8888) for drawing in software without SDL;
+    // made or reloaded if needed. Null when it cannot be made.
+    SDL_Surface* surfaceFor(float pixelsPerUnit);
     // Number of rasters held (vector textures keep a few buckets).
     size_t rasterCount() const { return m_rasters.size(); }
 

@@ -67,16 +67,20 @@ inline void writePng(const std::string& path, int w, int h, const std::function<
 }
 
 // Software SDL renderer on a surface; `scale` pixels per design unit.
+// `direct` lets the renderer draw texture rectangles straight into the
+// surface, as the headless backend does; without it they go through SDL's
+// copies, as on a window.
 struct SoftwareTarget {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<eng::Renderer> renderer;
 
-    SoftwareTarget(int w, int h, float scale = 1.f) {
+    SoftwareTarget(int w, int h, float scale = 1.f, bool direct = true) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         renderer = std::make_unique<eng::Renderer>(sdl, w, h);
         renderer->setDesignScale(scale);
+        if (direct) renderer->setSoftwareTarget(surface);
     }
     ~SoftwareTarget() {
         renderer.reset();

@@ -3,6 +3,7 @@
 #include "NodesTestSupport.h"
 #include "nodes/ClippingRectangleNode.h"
 #include "nodes/LayerColor.h"
+#include "nodes/Sprite.h"
 
 using namespace eng;
 using namespace nodestest;
@@ -48,6 +49,25 @@ TEST_F(ClippingTest, ChildrenAreCutToTheRegionInNodeSpace) {
     clip->setClippingEnabled(false);
     t.draw(root());
     EXPECT_COLOR(t.at(5, 5), kRed);
+}
+
+TEST_F(ClippingTest, SpritesAreCutOnBothDrawingPaths) {
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "SDL copies");
+        SoftwareTarget t(200, 200, 1.f, direct);
+        RefPtr<Node> r = Node::create();
+        ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(0, 0, 50, 40));
+        clip->setPosition(30, 30);
+        r->addChild(clip);
+        Sprite* big = Sprite::create("white.svg");
+        big->setScale(15);  // 300x300, far beyond the clip
+        big->setRotation(30);
+        clip->addChild(big);
+        t.draw(r.get());
+        EXPECT_EQ(t.countLit(Rect(0, 0, 200, 200)), 50 * 40);
+        EXPECT_COLOR(t.at(31, 31), Color4B(255, 255, 255, 255));
+        EXPECT_COLOR(t.at(79, 69), Color4B(255, 255, 255, 255));
+    }
 }
 
 TEST_F(ClippingTest, NestedClipsIntersectAndSiblingsAfterwardsAreNotClipped) {

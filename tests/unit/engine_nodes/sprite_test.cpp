@@ -13,7 +13,9 @@ namespace {
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-class SpriteTest : public NodesTest {
+// Every case runs twice: drawn straight into the surface (headless) and
+// through SDL's copies (as on a window).
+class SpriteTest : public NodesTest, public ::testing::WithParamInterface<bool> {
 protected:
     // 20x20 PNG: top-left red, top-right green, bottom-left blue, bottom-right yellow.
     std::string quadPng() {
@@ -33,8 +35,8 @@ protected:
     }
 };
 
-TEST_F(SpriteTest, DrawsPngCentredOnItsPositionWithImageTopUp) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, DrawsPngCentredOnItsPositionWithImageTopUp) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Sprite* s = Sprite::create(quadPng());
     ASSERT_TRUE(s->hasPicture());
     EXPECT_EQ(s->getContentSize(), Size(20, 20));
@@ -46,7 +48,7 @@ TEST_F(SpriteTest, DrawsPngCentredOnItsPositionWithImageTopUp) {
     EXPECT_COLOR(t.at(62, 50), kBlack);
 }
 
-TEST_F(SpriteTest, FlipsMirrorThePicture) {
+TEST_P(SpriteTest, FlipsMirrorThePicture) {
     struct Case {
         bool fx, fy;
         Color4B tl, tr, bl, br;
@@ -58,7 +60,7 @@ TEST_F(SpriteTest, FlipsMirrorThePicture) {
     std::string png = quadPng();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "flipX " << c.fx << " flipY " << c.fy);
-        SoftwareTarget t(100, 100);
+        SoftwareTarget t(100, 100, 1.f, GetParam());
         RefPtr<Node> r = Node::create();
         Sprite* s = Sprite::create(png);
         s->setFlipX(c.fx);
@@ -70,8 +72,8 @@ TEST_F(SpriteTest, FlipsMirrorThePicture) {
     }
 }
 
-TEST_F(SpriteTest, RotationAndScaleFollowTheTransform) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, RotationAndScaleFollowTheTransform) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Sprite* s = Sprite::create(quadPng());
     s->setPosition(50, 50);
     s->setRotation(90);  // clockwise: the top-left quadrant goes to the top right
@@ -86,9 +88,9 @@ TEST_F(SpriteTest, RotationAndScaleFollowTheTransform) {
     EXPECT_COLOR(t.at(65, 35), kYellow);
 }
 
-TEST_F(SpriteTest, AnyAngleMirrorAndSkewDrawTheRightQuadrants) {
+TEST_P(SpriteTest, AnyAngleMirrorAndSkewDrawTheRightQuadrants) {
     // 45 degrees clockwise: each quadrant centre turns onto an axis.
-    SoftwareTarget t(100, 100);
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Sprite* s = Sprite::create(quadPng());
     s->setPosition(50, 50);
     s->setScale(2);
@@ -128,8 +130,8 @@ TEST_F(SpriteTest, AnyAngleMirrorAndSkewDrawTheRightQuadrants) {
     EXPECT_COLOR(t.at(60, 45), kGreen);
 }
 
-TEST_F(SpriteTest, ColourAndOpacityCascadeFromParents) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, ColourAndOpacityCascadeFromParents) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Node* parent = Node::create();
     parent->setOpacity(128);
     parent->setColor(Color3B(255, 0, 255));
@@ -152,8 +154,8 @@ TEST_F(SpriteTest, ColourAndOpacityCascadeFromParents) {
     EXPECT_COLOR(t.at(50, 50), kBlack);
 }
 
-TEST_F(SpriteTest, AdditiveBlendAddsOntoWhatIsBelow) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, AdditiveBlendAddsOntoWhatIsBelow) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     root()->addChild(LayerColor::create(Color4B(0, 100, 0, 255), 100, 100));
     Sprite* alpha = Sprite::create("white.svg");
     alpha->setColor(Color3B(100, 0, 0));
@@ -171,8 +173,8 @@ TEST_F(SpriteTest, AdditiveBlendAddsOntoWhatIsBelow) {
     EXPECT_EQ(BlendFunc::premultiplied().toMode(), BlendMode::Alpha);
 }
 
-TEST_F(SpriteTest, SvgIsRasterisedAtTheDrawnSize) {
-    SoftwareTarget t(200, 200, 2.f);  // two pixels per design unit
+TEST_P(SpriteTest, SvgIsRasterisedAtTheDrawnSize) {
+    SoftwareTarget t(200, 200, 2.f, GetParam());  // two pixels per design unit
     Sprite* s = Sprite::create("quad.png");  // .png finds quad.svg
     ASSERT_TRUE(s->hasPicture());
     ASSERT_TRUE(s->getTexture()->isVector());
@@ -191,8 +193,8 @@ TEST_F(SpriteTest, SvgIsRasterisedAtTheDrawnSize) {
     EXPECT_COLOR(t.at(51, 40), kYellow);
 }
 
-TEST_F(SpriteTest, TextureRectShowsPartOfTheImage) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, TextureRectShowsPartOfTheImage) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Sprite* s = Sprite::create(quadPng(), Rect(10, 10, 10, 10));  // bottom-right quarter
     EXPECT_EQ(s->getContentSize(), Size(10, 10));
     s->setPosition(50, 50);
@@ -206,9 +208,9 @@ TEST_F(SpriteTest, TextureRectShowsPartOfTheImage) {
     EXPECT_COLOR(t.at(50, 50), kRed);
 }
 
-TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
+TEST_P(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     LogCapture log;
-    SoftwareTarget t(100, 100);
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Sprite* s = Sprite::create("no_such_picture.png");
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->hasPicture());
@@ -231,7 +233,7 @@ TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     EXPECT_FALSE(noFrame->hasPicture());
 }
 
-TEST_F(SpriteTest, ReinitialisingKeepsNodeStateAndSwapsThePicture) {
+TEST_P(SpriteTest, ReinitialisingKeepsNodeStateAndSwapsThePicture) {
     Sprite* s = Sprite::create(quadPng());
     s->setPosition(10, 20);
     s->setTag(999);
@@ -253,8 +255,8 @@ TEST_F(SpriteTest, ReinitialisingKeepsNodeStateAndSwapsThePicture) {
     EXPECT_TRUE(s->hasPicture());
 }
 
-TEST_F(SpriteTest, TrimmedFrameKeepsItsUntrimmedBox) {
-    SoftwareTarget t(100, 100);
+TEST_P(SpriteTest, TrimmedFrameKeepsItsUntrimmedBox) {
+    SoftwareTarget t(100, 100, 1.f, GetParam());
     Texture* tex = TextureCache::getInstance().addImage(quadPng());
     // The red quarter, cut from a 20x20 picture whose centre it was 5 units left and up of.
     SpriteFrame* f = SpriteFrame::createWithTexture(tex, Rect(0, 0, 10, 10), Vec2(-5, 5), Size(20, 20));
@@ -268,5 +270,8 @@ TEST_F(SpriteTest, TrimmedFrameKeepsItsUntrimmedBox) {
     EXPECT_COLOR(t.at(55, 55), kBlack);
     EXPECT_COLOR(t.at(45, 45), kBlack);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, SpriteTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Direct" : "SdlCopies"; });
 
 }  // namespace
