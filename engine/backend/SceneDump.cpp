@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "scene/Node.h"
+#include "scene/Transition.h"
 
 namespace eng {
 namespace {
@@ -37,6 +38,11 @@ nlohmann::json dumpNode(const Node* n, bool parentVisible) {
     nlohmann::json kids = nlohmann::json::array();
     for (const Node* c : n->getChildren()) kids.push_back(dumpNode(c, shown));
     j["children"] = kids;
+    // A fade shows two scenes that are not its children.
+    if (auto* fade = dynamic_cast<const TransitionFade*>(n)) {
+        if (fade->getOutScene()) j["outgoing"] = dumpNode(fade->getOutScene(), shown);
+        if (fade->getInScene()) j["incoming"] = dumpNode(fade->getInScene(), shown);
+    }
     return j;
 }
 }  // namespace
