@@ -658,7 +658,7 @@ Buffer ney(const NoteSpec& n, Rng& rng) {
     pm.vibCents = 14;
     pm.vibRate = 5.5;
     pm.vibDelay = 0.25;
-    return breathy(n, rng, 0.3, pm, 0.08, 0.08);
+    return breathy(n, rng, 0.16, pm, 0.08, 0.08);
 }
 Buffer shakuhachi(const NoteSpec& n, Rng& rng) {
     PitchMod pm;
@@ -668,7 +668,7 @@ Buffer shakuhachi(const NoteSpec& n, Rng& rng) {
     pm.vibRate = 4.5;
     pm.vibDelay = 0.4;
     pm.glideTime = 0.1;
-    return breathy(n, rng, 0.4, pm, 0.09, 0.1);
+    return breathy(n, rng, 0.2, pm, 0.09, 0.1);
 }
 Buffer whistle(const NoteSpec& n, Rng& rng) {
     PitchMod pm;
