@@ -107,6 +107,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner, c
     m_problems.clear();
     m_lastManager.reset();
     m_fileStack.clear();
+    m_nodeCount = 0;
     Loaded r = readFile(file, owner, containerSize);
     m_lastManager = LayoutAnimationManager::forNode(r.node);
     return r.node;
@@ -116,7 +117,9 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
     m_problems.clear();
     m_lastManager.reset();
     m_fileStack.clear();
-    m_fileStack.push_back(fileForLogs);
+    m_nodeCount = 0;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fileForLogs);
+    m_fileStack.push_back(path.empty() ? fileForLogs : path);
     Loaded r = readText(text, fileForLogs, owner, Director::getInstance()->getWinSize());
     m_fileStack.clear();
     m_lastManager = LayoutAnimationManager::forNode(r.node);
@@ -131,7 +134,8 @@ LayoutReader::Loaded LayoutReader::readFile(const std::string& file, Ref* owner,
         noteProblem("file not found");
         return {};
     }
-    m_fileStack.push_back(name);
+    // Different names can reach one file (aliases), so cycles are told by path.
+    m_fileStack.push_back(FileUtils::getInstance().fullPathForFilename(name));
     Loaded r = readText(*data, name, owner, containerSize);
     m_fileStack.pop_back();
     return r;
@@ -204,6 +208,10 @@ LayoutReader::Loaded LayoutReader::readNode(const json& n, Node* parent, size_t 
     }
     if (depth > kMaxNodeDepth) {
         ctx.error("nodes nest deeper than %d; the rest is skipped", kMaxNodeDepth);
+        return {};
+    }
+    if (++m_nodeCount > kMaxNodes) {
+        if (m_nodeCount == kMaxNodes + 1) ctx.error("more than %d nodes; the rest is skipped", kMaxNodes);
         return {};
     }
     std::string cls = "Node";
@@ -308,7 +316,8 @@ LayoutReader::Loaded LayoutReader::readSubLayout(const json& n, Document& d) {
         return fallback;
     }
     std::string name = layoutFileName(file);
-    if (std::find(m_fileStack.begin(), m_fileStack.end(), name) != m_fileStack.end()) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (!path.empty() && std::find(m_fileStack.begin(), m_fileStack.end(), path) != m_fileStack.end()) {
         ctx.error("sub-layout '%s' includes itself; using a plain Node", name.c_str());
         return fallback;
     }

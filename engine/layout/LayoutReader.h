@@ -68,6 +68,8 @@ public:
     // Deepest nesting of nodes and of sub-layouts accepted.
     static constexpr int kMaxNodeDepth = 128;
     static constexpr int kMaxSubLayoutDepth = 16;
+    // Nodes one read may make, sub-layouts included; the rest is skipped.
+    static constexpr int kMaxNodes = 50000;
 
 private:
     struct Document;
@@ -92,7 +94,8 @@ private:
     LayoutMemberAssigner* m_memberAssigner = nullptr;
     LayoutSelectorResolver* m_selectorResolver = nullptr;
     std::vector<std::string> m_problems;
-    std::vector<std::string> m_fileStack;  // sub-layout cycle guard
+    std::vector<std::string> m_fileStack;  // sub-layout cycle guard (resolved paths)
+    int m_nodeCount = 0;
 };
 
 }  // namespace eng

@@ -22,6 +22,12 @@ std::string deepNesting(int depth) {
     for (int i = 0; i < depth; ++i) s += "]}";
     return R"({"root": )" + s + "}";
 }
+
+std::string manyChildren(int n) {
+    std::string s = R"({"root": {"class": "Node", "children": [)";
+    for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + R"({"class": "Node"})";
+    return s + "]}}";
+}
 }  // namespace
 
 TEST_F(LayoutTest, BrokenDocumentsAreLoggedWithFileAndPathAndLoadWhatTheyCan) {
@@ -85,6 +91,8 @@ TEST_F(LayoutTest, BrokenDocumentsAreLoggedWithFileAndPathAndLoadWhatTheyCan) {
         {"missing sub-layout", R"({"root": {"class": "SubLayout", "file": "nowhere.ccbi"}})", true,
          "sub-layout 'nowhere.ccbi' could not be loaded", {}},
         {"deep nesting stops at the limit", deepNesting(200), true, "nodes nest deeper than 128", {}},
+        {"too many nodes", manyChildren(LayoutReader::kMaxNodes + 10), true, "more than 50000 nodes; the rest is skipped",
+         [](Node* n) { EXPECT_EQ(n->getChildrenCount(), static_cast<size_t>(LayoutReader::kMaxNodes - 1)); }},
         {"animations for an unknown timeline",
          R"({"root": {"class": "Node", "animations": {"nope": {"opacity": [{"time": 0, "value": 1}]}}},
              "timelines": [{"name": "t", "duration": 1}]})",
