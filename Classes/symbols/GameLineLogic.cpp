@@ -1,7 +1,7 @@
 #include "symbols/GameLineLogic.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 #include "base/Log.h"
 #include "data/DataCenter.h"
@@ -109,14 +109,19 @@ void GameLineLogic::setLineType(const std::vector<LineTypeTag>& lines) {
 }
 
 void GameLineLogic::rebuildLineCells() {
+    resolveAnticipation();  // still of the lines it was evaluated on
     m_lineCells.clear();
     m_lineCells.reserve(m_vecLineType.size());
+    m_rowsUsed = 1;
     for (const auto& line : m_vecLineType) {
         LineCells lc{};
-        for (int r = 0; r < kReelCols; ++r)
-            lc.cell[r] = static_cast<uint8_t>(std::clamp(line.iRow[r], 0, kMaxReelRows - 1) * kReelCols + r);
+        for (int r = 0; r < kReelCols; ++r) {
+            lc.row[r] = static_cast<uint8_t>(std::clamp(line.iRow[r], 0, kMaxReelRows - 1));
+            m_rowsUsed = std::max(m_rowsUsed, lc.row[r] + 1);
+        }
         m_lineCells.push_back(lc);
     }
+    m_candidates.assign(m_lineCells.size() + 1, 0);
     if (m_validLines.capacity() < 4 * m_vecLineType.size()) m_validLines.reserve(4 * m_vecLineType.size());
 }
 
@@ -139,27 +144,56 @@ void GameLineLogic::lineLogicCalculate() { evaluate(false); }
 
 void GameLineLogic::repetCalcLineInfo() { evaluate(true); }
 
-// One special symbol found on reel `reel` of the current line; `found`
-// counts the special symbols of this kind found on the line so far.
-void GameLineLogic::anticipate(int reel, int& found) {
-    int* info = m_reelActionInfo;
-    if (info[reel] != 3 && info[reel] != 2 && reel <= 3) {
-        if (found == 0) {
-            info[reel] = reel == 3 ? 0 : 1;
-            ++found;
-        } else if (found == 1) {
-            info[reel] = 2;
-            found = 2;
-            for (int j = reel + 1; j < kReelCols; ++j) info[j] = 3;
-        } else {
-            ++found;
+// Reel anticipation of the last full evaluation, worked out when first read.
+// The per-line rule (a special symbol's reel gets 1, the second one's reel
+// 2 and every reel after it 3, an info of 2 or 3 is never lowered, reel 4's
+// first symbol marks nothing) only ever raises a value, so the lines can be
+// taken in any order and each contributes through its first two special
+// symbols of each kind.
+void GameLineLogic::resolveAnticipation() const {
+    if (!m_anticipationPending) return;
+    m_anticipationPending = false;
+    int info[kReelCols + 1] = {0, 0, 0, 0, 0, 0};  // slot 5: "no such symbol"
+    int markFrom = kReelCols;
+    static constexpr int kFirst[kReelCols + 1] = {1, 1, 1, 0, 0, 0};
+    static constexpr int kSecond[kReelCols + 1] = {2, 2, 2, 2, 0, 0};
+    for (const auto& line : m_lineCells) {
+        for (uint32_t cells : {m_anticipationScatters, m_anticipationBonuses}) {
+            uint32_t reels = 0;
+            for (int r = 0; r < kReelCols; ++r) reels |= ((cells >> (line.row[r] * kReelCols + r)) & 1u) << r;
+            if (!reels) continue;
+            const int r1 = std::countr_zero(reels | (1u << kReelCols));
+            const uint32_t rest = reels & (reels - 1);
+            const int r2 = std::countr_zero(rest | (1u << kReelCols));
+            info[r1] = std::max(info[r1], kFirst[r1]);
+            info[r2] = std::max(info[r2], kSecond[r2]);
+            if (rest) markFrom = std::min(markFrom, r2 + 1);
         }
-    } else {
-        ++found;
-        if (found == 2)
-            for (int j = reel + 1; j < kReelCols; ++j) info[j] = 3;
     }
+    for (int r = 0; r < kReelCols; ++r) m_reelActionInfo[r] = r >= markFrom ? 3 : info[r];
 }
+
+// The five cells of a line are evaluated together: one byte lane per reel
+// (lane r = bits 8r..8r+7) of a 64-bit word, compared lane-wise. Kinds are
+// below 16, so a lane plus 0x7F carries into its top bit exactly when the
+// lane is not zero, and never into the next lane.
+namespace {
+constexpr uint64_t kLaneOnes = 0x0101010101ull;
+constexpr uint64_t kLaneTops = 0x8080808080ull;
+constexpr uint64_t kLaneLow7 = 0x7F7F7F7F7Full;
+constexpr uint64_t kPastLastLane = 1ull << 47;  // top bit of a sixth lane: stops the scans at 5
+
+// Top bit of every lane of v that is not zero.
+inline uint64_t nonZeroLanes(uint64_t v) { return (v + kLaneLow7) & kLaneTops; }
+// Top bit of every lane that holds `kind`.
+inline uint64_t lanesOf(uint64_t x, unsigned kind) { return nonZeroLanes(x ^ (kind * kLaneOnes)) ^ kLaneTops; }
+// Index of the first lane with its top bit set (5 when none).
+inline int firstLane(uint64_t tops) { return std::countr_zero(tops | kPastLastLane) >> 3; }
+inline unsigned laneValue(uint64_t x, int lane) { return static_cast<unsigned>(x >> (8 * lane)) & 0xFFu; }
+// Number of lanes with their top bit set: the tops, moved to the lanes'
+// low bits, summed into lane 4 by one multiplication.
+inline int laneCount(uint64_t tops) { return static_cast<int>((((tops >> 7) * kLaneOnes) >> 32) & 0xFFu); }
+}  // namespace
 
 void GameLineLogic::evaluate(bool repeat) {
     Config& cfg = config();
@@ -167,45 +201,60 @@ void GameLineLogic::evaluate(bool repeat) {
 
     m_validLines.clear();
     m_nextFreeTimes = 0;
-    if (repeat)
-        m_vecSymbolEffectType.clear();
-    else
-        std::fill(std::begin(m_reelActionInfo), std::end(m_reelActionInfo), 0);
+    if (repeat) m_vecSymbolEffectType.clear();
 
-    // Local copy of the window, cell index row * 5 + reel.
-    uint8_t k[kMatrixCells];
-    std::memcpy(k, &cfg.kindGrid()[0][0], sizeof k);
-    if (mode == SLOT_MODE_SQUARE)
-        for (uint8_t& v : k)
-            if (v == SYMBOL_TYPE_1) v = SYMBOL_TYPE_0;
-
-    // Which cells hold a scatter or bonus: lines without one skip those checks.
-    uint32_t specialMask = 0;
-    for (int i = 0; i < kMatrixCells; ++i)
-        if (k[i] == kScatter || k[i] == kBonus) specialMask |= 1u << i;
-
-    int64_t multi[kMatrixCells];
-    if (repeat) {
-        for (int i = 0; i < kMatrixCells; ++i) {
-            multi[i] = 1;
-            if (k[i] != kWild || !m_transform) continue;
-            const int m = m_transform->wildMultiAt(i / kReelCols, i % kReelCols);
-            if (m < 1) {
-                // A multiplier below 1 would wipe out (or negate) the line's pay.
-                eng::log::error("repetCalcLineInfo: wild multiplier %d at row %d reel %d taken as 1", m,
-                                i / kReelCols, i % kReelCols);
-                continue;
-            }
-            multi[i] = m;
+    // Each cell's kind already shifted into its reel's lane. In square mode
+    // kind 1 counts as kind 0: a table, not a branch, since the kinds are
+    // random and a branch on them would mispredict.
+    const auto& grid = cfg.kindGrid();
+    uint8_t remap[16];
+    for (unsigned v = 0; v < 16; ++v) remap[v] = static_cast<uint8_t>(v);
+    if (mode == SLOT_MODE_SQUARE) remap[SYMBOL_TYPE_1] = SYMBOL_TYPE_0;
+    uint64_t lane[kReelCols][kMaxReelRows];
+    uint32_t scatterCells = 0, bonusCells = 0;  // bit row * 5 + reel
+    int scatterCount = 0, bonusCount = 0;
+    for (int row = 0; row < m_rowsUsed; ++row)
+        for (int reel = 0; reel < kReelCols; ++reel) {
+            const unsigned v = grid[row][reel];
+            lane[reel][row] = static_cast<uint64_t>(remap[v & 15u]) << (8 * reel);
+            scatterCells |= static_cast<uint32_t>(v == kScatter) << (row * kReelCols + reel);
+            bonusCells |= static_cast<uint32_t>(v == kBonus) << (row * kReelCols + reel);
+            scatterCount += v == kScatter;
+            bonusCount += v == kBonus;
         }
+    if (!repeat) {
+        m_anticipationScatters = scatterCells;
+        m_anticipationBonuses = bonusCells;
+        m_anticipationPending = true;
+    }
+    // A line can only trigger when the window holds three of the kind.
+    const bool scatterTriggers = scatterCount >= 3;
+    const bool bonusTriggers = bonusCount >= 3;
+
+    int64_t multi[kMaxReelRows][kReelCols];
+    if (repeat) {
+        for (int row = 0; row < kMaxReelRows; ++row)
+            for (int reel = 0; reel < kReelCols; ++reel) {
+                multi[row][reel] = 1;
+                if (grid[row][reel] != kWild || !m_transform) continue;
+                const int m = m_transform->wildMultiAt(row, reel);
+                if (m < 1) {
+                    // A multiplier below 1 would wipe out (or negate) the line's pay.
+                    eng::log::error("repetCalcLineInfo: wild multiplier %d at row %d reel %d taken as 1", m, row,
+                                    reel);
+                    continue;
+                }
+                multi[row][reel] = m;
+            }
     }
 
     bool paidLine = false;
     int64_t lineMulti = 1;  // stays from line to line until recomputed
     const int lineCount = static_cast<int>(m_lineCells.size());
 
-    auto record = [&](const uint8_t* cells, int kind, SymbolLinkTypeTag effect, int lineIdx, int count,
-                      auto&& pick) -> LineInfoTag& {
+    // Appends a record whose cells are the lanes whose top bit is in `tops`.
+    auto record = [&](const uint8_t* rows, unsigned kind, SymbolLinkTypeTag effect, int lineIdx, int count,
+                      uint64_t tops) {
         m_validLines.emplace_back();
         LineInfoTag& rec = m_validLines.back();
         rec.iSymbolType = static_cast<TAG_SYMBOL_TYPE>(kind);
@@ -214,51 +263,20 @@ void GameLineLogic::evaluate(bool repeat) {
         rec.iSymbolNum = count;
         rec.lWildMulti = lineMulti;
         for (int r = 0; r < kReelCols; ++r) {
-            const int row = cells[r] / kReelCols;
-            rec.vecLinePoint[static_cast<size_t>(r)] = cfg.getCellPos(row, r);
-            if (pick(r)) rec.vecMatrixPos.push_back({row, r});
+            rec.vecLinePoint[static_cast<size_t>(r)] = cfg.getCellPos(rows[r], r);
+            if (tops & (0x80ull << (8 * r))) rec.vecMatrixPos.push_back({rows[r], r});
         }
-        return rec;
     };
+    auto leading = [](int n) { return n >= kReelCols ? kLaneTops : kLaneTops & ((1ull << (8 * n)) - 1); };
 
-    for (int li = 0; li < lineCount; ++li) {
-        const uint8_t* cells = m_lineCells[static_cast<size_t>(li)].cell;
-        uint8_t v[kReelCols];
-        uint32_t lineMask = 0;
-        for (int r = 0; r < kReelCols; ++r) {
-            v[r] = k[cells[r]];
-            lineMask |= 1u << cells[r];
-        }
-
-        if (specialMask & lineMask) {
-            // Scatter, then bonus: triggers and reel anticipation.
-            for (int pass = 0; pass < 2; ++pass) {
-                const uint8_t kind = pass == 0 ? kScatter : kBonus;
-                int count = 0;
-                int found = 0;
-                for (int r = 0; r < kReelCols; ++r) {
-                    if (v[r] != kind) continue;
-                    ++count;
-                    if (!repeat) anticipate(r, found);
-                }
-                if (count <= 2) continue;
-                if (kind == kScatter) {
-                    record(cells, kind, EFFECT_FREE_SPIN, li, count, [&](int r) { return v[r] == kind; });
-                    m_vecSymbolEffectType.insert(EFFECT_FREE_SPIN);
-                    const int award = count == 3 ? 5 : 2 * count;
-                    m_nextFreeTimes = std::max(m_nextFreeTimes, award);
-                } else {
-                    record(cells, kind, EFFECT_BONUS, li, count, [&](int r) { return v[r] == kind; });
-                    m_vecSymbolEffectType.insert(EFFECT_BONUS);
-                }
-            }
-        }
-
+    // Wilds, the wild multiplier, the wild line and the paying run of one line.
+    auto payLine = [&](int li, const uint8_t* rows, uint64_t x) __attribute__((always_inline)) {
+        const uint64_t notWild = nonZeroLanes(x ^ (kWild * kLaneOnes));
         if (repeat) {
             int64_t m = 1;
-            for (int r = 0; r < kReelCols; ++r) {
-                if (v[r] != kWild) continue;
-                const int64_t f = multi[cells[r]];
+            for (uint64_t w = notWild ^ kLaneTops; w; w &= w - 1) {
+                const int r = std::countr_zero(w) >> 3;
+                const int64_t f = multi[rows[r]][r];
                 if (m > kMaxWildMulti / f) {
                     eng::log::error("repetCalcLineInfo: wild multiplier of line %d capped at %lld", li,
                                     static_cast<long long>(kMaxWildMulti));
@@ -270,28 +288,72 @@ void GameLineLogic::evaluate(bool repeat) {
             lineMulti = m;
         }
 
-        int wilds = 0;
-        while (wilds < kReelCols && v[wilds] == kWild) ++wilds;
-
-        // Wilds leading up to a scatter or bonus on reel 4 or 5.
-        if (wilds >= 3 && wilds < kReelCols && (v[wilds] == kScatter || v[wilds] == kBonus)) {
-            const int lead = wilds;
-            record(cells, kWild, EFFECT_IDLE, li, lead, [&](int r) { return r < lead; });
+        // The line's kind: its first non-wild cell (the fifth cell if all are wild).
+        const int wilds = firstLane(notWild);
+        const unsigned kind = laneValue(x, std::min(wilds, kReelCols - 1));
+        const int run = firstLane(nonZeroLanes(x ^ (kind * kLaneOnes)) & notWild);
+        if (run < 3) return;  // also rules out three or more leading wilds
+        if (kind == kScatter || kind == kBonus) {
+            // Wilds leading up to a scatter or bonus on reel 4 or 5; no pay.
+            if (wilds >= 3 && wilds < kReelCols) record(rows, kWild, EFFECT_IDLE, li, wilds, leading(wilds));
+            return;
         }
-
         // Paying run from reel 1, wilds standing in for the line's kind.
-        const int kind = wilds < kReelCols ? v[wilds] : v[kReelCols - 1];
-        if (kind == kScatter || kind == kBonus) continue;
-        int run = wilds;
-        while (run < kReelCols && (v[run] == kind || v[run] == kWild)) ++run;
-        if (run < 3) continue;
         paidLine = true;
-        const int len = run;
-        if (len == kReelCols) {
-            record(cells, kind, EFFECT_FIVE_OF_KIND, li, len, [](int) { return true; });
+        if (run == kReelCols) {
+            record(rows, kind, EFFECT_FIVE_OF_KIND, li, run, kLaneTops);
             m_vecSymbolEffectType.insert(EFFECT_FIVE_OF_KIND);
         } else {
-            record(cells, kind, EFFECT_IDLE, li, len, [&](int r) { return r < len; });
+            record(rows, kind, EFFECT_IDLE, li, run, leading(run));
+        }
+    };
+    auto gather = [&](const uint8_t* rows) {
+        return lane[0][rows[0]] | lane[1][rows[1]] | lane[2][rows[2]] | lane[3][rows[3]] | lane[4][rows[4]];
+    };
+
+    if (!repeat && !scatterTriggers && !bonusTriggers) {
+        // Usual case, no trigger possible: only lines whose first two cells
+        // agree (or hold a wild) can make a record. Pick them without
+        // branching, then look at those alone, in line order.
+        uint8_t pairOk[kMaxReelRows][kMaxReelRows];
+        for (int r0 = 0; r0 < m_rowsUsed; ++r0)
+            for (int r1 = 0; r1 < m_rowsUsed; ++r1) {
+                const unsigned k0 = laneValue(lane[0][r0], 0), k1 = laneValue(lane[1][r1], 1);
+                pairOk[r0][r1] = static_cast<uint8_t>(k0 == k1 || k0 == kWild || k1 == kWild);
+            }
+        uint16_t* cand = m_candidates.data();
+        int n = 0;
+        for (int li = 0; li < lineCount; ++li) {
+            const uint8_t* rows = m_lineCells[static_cast<size_t>(li)].row;
+            cand[n] = static_cast<uint16_t>(li);
+            n += pairOk[rows[0]][rows[1]];
+        }
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* rows = m_lineCells[cand[i]].row;
+            payLine(cand[i], rows, gather(rows));
+        }
+    } else {
+        for (int li = 0; li < lineCount; ++li) {
+            const uint8_t* rows = m_lineCells[static_cast<size_t>(li)].row;
+            const uint64_t x = gather(rows);
+            if (scatterTriggers) {
+                const uint64_t scatters = lanesOf(x, kScatter);
+                const int n = laneCount(scatters);
+                if (n > 2) {
+                    record(rows, kScatter, EFFECT_FREE_SPIN, li, n, scatters);
+                    m_vecSymbolEffectType.insert(EFFECT_FREE_SPIN);
+                    m_nextFreeTimes = std::max(m_nextFreeTimes, n == 3 ? 5 : 2 * n);
+                }
+            }
+            if (bonusTriggers) {
+                const uint64_t bonuses = lanesOf(x, kBonus);
+                const int n = laneCount(bonuses);
+                if (n > 2) {
+                    record(rows, kBonus, EFFECT_BONUS, li, n, bonuses);
+                    m_vecSymbolEffectType.insert(EFFECT_BONUS);
+                }
+            }
+            payLine(li, rows, x);
         }
     }
 
@@ -299,7 +361,7 @@ void GameLineLogic::evaluate(bool repeat) {
 
     m_preparedSquare = SQUARE_NULL;
     if (mode == SLOT_MODE_SQUARE && paidLine) {
-        m_preparedSquare = squareCheck(&cfg.kindGrid()[0][0]);
+        m_preparedSquare = squareCheck(&grid[0][0]);
         if (m_preparedSquare != SQUARE_NULL) m_vecSymbolEffectType.insert(ANIMATION_SQUARE);
     }
     if (mode == SLOT_MODE_DOWN && !m_validLines.empty()) m_vecSymbolEffectType.insert(EFFECT_DOWN_MODE_EXPLOSION);
@@ -329,6 +391,7 @@ int GameLineLogic::getReelActionInfo(int reel) const {
         eng::log::error("getReelActionInfo: reel %d outside 0..4", reel);
         return 0;
     }
+    resolveAnticipation();
     return m_reelActionInfo[reel];
 }
 
@@ -341,6 +404,7 @@ int GameLineLogic::getReelActionLength(int reel) const {
 }
 
 void GameLineLogic::setReelLenght() {
+    resolveAnticipation();
     const int reels = std::clamp(config().getReelColNum(), 0, kReelCols);
     for (int r = 0; r < reels; ++r) {
         const int info = m_reelActionInfo[r];
@@ -358,10 +422,8 @@ void GameLineLogic::saveCurrSpinAllEffectData() {
     m_vecCurrSpinEffectType.clear();
     m_currChangeWildReels.clear();
     m_currMultiWildNum = 0;
-    for (int e = 0; e < kEffectKindCount; ++e) {
-        const auto effect = static_cast<SymbolLinkTypeTag>(e);
-        if (m_vecSymbolEffectType.contains(effect)) m_vecCurrSpinEffectType.push_back(effect);
-    }
+    for (uint32_t b = m_vecSymbolEffectType.bits(); b; b &= b - 1)
+        m_vecCurrSpinEffectType.push_back(static_cast<SymbolLinkTypeTag>(std::countr_zero(b)));
     m_currFreeSpinEffectTimes = m_nextFreeTimes;
     m_currSquare = m_preparedSquare;
     if (m_transform) {

@@ -101,13 +101,13 @@ public:
     void gameOverBackHomeClear();
 
 private:
-    // Precomputed per active line: cell index row * 5 + reel per reel.
+    // Precomputed per active line: its row on each reel, checked once.
     struct LineCells {
-        uint8_t cell[kReelCols];
+        uint8_t row[kReelCols];
     };
     void rebuildLineCells();
     void evaluate(bool repeat);
-    void anticipate(int reel, int& found);
+    void resolveAnticipation() const;
     ENUM_SQUARE_TYPE squareCheck(const uint8_t* kinds) const;
     Config& config() const;
 
@@ -117,11 +117,18 @@ private:
 
     std::vector<LineTypeTag> m_vecLineType;
     std::vector<LineCells> m_lineCells;
+    int m_rowsUsed = 1;                  // rows any active line reaches
+    std::vector<uint16_t> m_candidates;  // per-evaluation scratch, one per line
     std::vector<LineInfoTag> m_validLines;
     EffectSet m_vecSymbolEffectType;
     std::vector<SymbolLinkTypeTag> m_vecCurrSpinEffectType;
 
-    int m_reelActionInfo[kReelCols] = {0, 0, 0, 0, 0};
+    mutable int m_reelActionInfo[kReelCols] = {0, 0, 0, 0, 0};
+    // Scatter and bonus cells (bit row * 5 + reel) of the last full
+    // evaluation; the anticipation values follow from them when read.
+    uint32_t m_anticipationScatters = 0;
+    uint32_t m_anticipationBonuses = 0;
+    mutable bool m_anticipationPending = false;
     int m_reelActionLength[kReelCols] = {0, 0, 0, 0, 0};
     int m_nextFreeTimes = 0;
     int m_currFreeSpinEffectTimes = 0;
