@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "base/Log.h"
 #include "data/DataCenter.h"
@@ -122,6 +123,8 @@ void GameLineLogic::rebuildLineCells() {
         m_lineCells.push_back(lc);
     }
     m_candidates.assign(m_lineCells.size() + 1, 0);
+    m_linePair.clear();
+    for (const auto& lc : m_lineCells) m_linePair.push_back(static_cast<uint8_t>(lc.row[0] * kMaxReelRows + lc.row[1]));
     if (m_validLines.capacity() < 4 * m_vecLineType.size()) m_validLines.reserve(4 * m_vecLineType.size());
 }
 
@@ -158,9 +161,9 @@ void GameLineLogic::resolveAnticipation() const {
     static constexpr int kFirst[kReelCols + 1] = {1, 1, 1, 0, 0, 0};
     static constexpr int kSecond[kReelCols + 1] = {2, 2, 2, 2, 0, 0};
     for (const auto& line : m_lineCells) {
-        for (uint32_t cells : {m_anticipationScatters, m_anticipationBonuses}) {
+        for (unsigned kind : {unsigned(SYMBOL_TYPE_SCATTER), unsigned(SYMBOL_TYPE_BONUS)}) {
             uint32_t reels = 0;
-            for (int r = 0; r < kReelCols; ++r) reels |= ((cells >> (line.row[r] * kReelCols + r)) & 1u) << r;
+            for (int r = 0; r < kReelCols; ++r) reels |= static_cast<uint32_t>(m_anticipationGrid[line.row[r]][r] == kind) << r;
             if (!reels) continue;
             const int r1 = std::countr_zero(reels | (1u << kReelCols));
             const uint32_t rest = reels & (reels - 1);
@@ -181,6 +184,7 @@ namespace {
 constexpr uint64_t kLaneOnes = 0x0101010101ull;
 constexpr uint64_t kLaneTops = 0x8080808080ull;
 constexpr uint64_t kLaneLow7 = 0x7F7F7F7F7Full;
+constexpr uint64_t kFiveLanes = 0xFFFFFFFFFFull;
 constexpr uint64_t kPastLastLane = 1ull << 47;  // top bit of a sixth lane: stops the scans at 5
 
 // Top bit of every lane of v that is not zero.
@@ -203,28 +207,24 @@ void GameLineLogic::evaluate(bool repeat) {
     m_nextFreeTimes = 0;
     if (repeat) m_vecSymbolEffectType.clear();
 
-    // Each cell's kind already shifted into its reel's lane. In square mode
-    // kind 1 counts as kind 0: a table, not a branch, since the kinds are
-    // random and a branch on them would mispredict.
+    // Each cell's kind already shifted into its reel's lane, a row at a
+    // time: a row of the window is one word of five lanes.
     const auto& grid = cfg.kindGrid();
-    uint8_t remap[16];
-    for (unsigned v = 0; v < 16; ++v) remap[v] = static_cast<uint8_t>(v);
-    if (mode == SLOT_MODE_SQUARE) remap[SYMBOL_TYPE_1] = SYMBOL_TYPE_0;
+    uint8_t window[kMatrixCells + 8] = {};
+    std::memcpy(window, &grid[0][0], kMatrixCells);
     uint64_t lane[kReelCols][kMaxReelRows];
-    uint32_t scatterCells = 0, bonusCells = 0;  // bit row * 5 + reel
     int scatterCount = 0, bonusCount = 0;
-    for (int row = 0; row < m_rowsUsed; ++row)
-        for (int reel = 0; reel < kReelCols; ++reel) {
-            const unsigned v = grid[row][reel];
-            lane[reel][row] = static_cast<uint64_t>(remap[v & 15u]) << (8 * reel);
-            scatterCells |= static_cast<uint32_t>(v == kScatter) << (row * kReelCols + reel);
-            bonusCells |= static_cast<uint32_t>(v == kBonus) << (row * kReelCols + reel);
-            scatterCount += v == kScatter;
-            bonusCount += v == kBonus;
-        }
+    for (int row = 0; row < m_rowsUsed; ++row) {
+        uint64_t w;
+        std::memcpy(&w, window + row * kReelCols, sizeof w);
+        w &= kFiveLanes;
+        if (mode == SLOT_MODE_SQUARE) w -= lanesOf(w, SYMBOL_TYPE_1) >> 7;  // kind 1 counts as kind 0
+        scatterCount += laneCount(lanesOf(w, kScatter));
+        bonusCount += laneCount(lanesOf(w, kBonus));
+        for (int reel = 0; reel < kReelCols; ++reel) lane[reel][row] = w & (0xFFull << (8 * reel));
+    }
     if (!repeat) {
-        m_anticipationScatters = scatterCells;
-        m_anticipationBonuses = bonusCells;
+        std::memcpy(m_anticipationGrid, &grid[0][0], kMatrixCells);
         m_anticipationPending = true;
     }
     // A line can only trigger when the window holds three of the kind.
@@ -315,18 +315,20 @@ void GameLineLogic::evaluate(bool repeat) {
         // Usual case, no trigger possible: only lines whose first two cells
         // agree (or hold a wild) can make a record. Pick them without
         // branching, then look at those alone, in line order.
-        uint8_t pairOk[kMaxReelRows][kMaxReelRows];
+        uint8_t pairOk[kMaxReelRows * kMaxReelRows];
         for (int r0 = 0; r0 < m_rowsUsed; ++r0)
             for (int r1 = 0; r1 < m_rowsUsed; ++r1) {
                 const unsigned k0 = laneValue(lane[0][r0], 0), k1 = laneValue(lane[1][r1], 1);
-                pairOk[r0][r1] = static_cast<uint8_t>(k0 == k1 || k0 == kWild || k1 == kWild);
+                pairOk[r0 * kMaxReelRows + r1] = static_cast<uint8_t>(k0 == k1 || k0 == kWild || k1 == kWild);
             }
+        // Only the count carries from line to line, so the loads of one line
+        // never wait for the previous line.
         uint16_t* cand = m_candidates.data();
+        const uint8_t* pairOf = m_linePair.data();
         int n = 0;
         for (int li = 0; li < lineCount; ++li) {
-            const uint8_t* rows = m_lineCells[static_cast<size_t>(li)].row;
             cand[n] = static_cast<uint16_t>(li);
-            n += pairOk[rows[0]][rows[1]];
+            n += pairOk[pairOf[li]];
         }
         for (int i = 0; i < n; ++i) {
             const uint8_t* rows = m_lineCells[cand[i]].row;

@@ -119,15 +119,15 @@ private:
     std::vector<LineCells> m_lineCells;
     int m_rowsUsed = 1;                  // rows any active line reaches
     std::vector<uint16_t> m_candidates;  // per-evaluation scratch, one per line
+    std::vector<uint8_t> m_linePair;     // row on reel 1 x 4 + row on reel 2, per line
     std::vector<LineInfoTag> m_validLines;
     EffectSet m_vecSymbolEffectType;
     std::vector<SymbolLinkTypeTag> m_vecCurrSpinEffectType;
 
     mutable int m_reelActionInfo[kReelCols] = {0, 0, 0, 0, 0};
-    // Scatter and bonus cells (bit row * 5 + reel) of the last full
-    // evaluation; the anticipation values follow from them when read.
-    uint32_t m_anticipationScatters = 0;
-    uint32_t m_anticipationBonuses = 0;
+    // The window of the last full evaluation; the anticipation values
+    // follow from it when read.
+    uint8_t m_anticipationGrid[kMaxReelRows][kReelCols] = {};
     mutable bool m_anticipationPending = false;
     int m_reelActionLength[kReelCols] = {0, 0, 0, 0, 0};
     int m_nextFreeTimes = 0;
