@@ -86,7 +86,10 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& text, const st
     }
 
     std::vector<std::string>& names = m_sheets[sheetPath];
-    for (const auto& [name, spec] : doc["frames"].items()) {
+    for (const auto& item : doc["frames"].items()) {
+        // Plain references: older clang cannot capture structured bindings.
+        const std::string& name = item.key();
+        const nlohmann::json& spec = item.value();
         std::string file = atlas;
         Rect rect;
         Vec2 offset;
