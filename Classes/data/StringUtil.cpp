@@ -18,14 +18,14 @@ std::vector<std::string> StringUtil::splitPieces(const std::string& text, const 
         if (!text.empty()) pieces.push_back(text);
         return pieces;
     }
-    std::string rest = text;
+    size_t start = 0;
     for (;;) {
-        const size_t p = rest.find(sep);
-        if (p == std::string::npos || p == 0) break;
-        pieces.push_back(rest.substr(0, p));
-        rest = rest.substr(p + sep.size());
+        const size_t p = text.find(sep, start);
+        if (p == std::string::npos || p == start) break;
+        pieces.push_back(text.substr(start, p - start));
+        start = p + sep.size();
     }
-    if (!rest.empty()) pieces.push_back(rest);
+    if (start < text.size()) pieces.push_back(text.substr(start));
     return pieces;
 }
 

@@ -18,7 +18,10 @@ XMLParser::XMLParser() { xmlParserGameConfig(); }
 
 bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out) {
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // Byte by byte: in UTF-8 mode TinyXML steps over a multi-byte sequence
+    // by its lead byte alone and runs past the end of a truncated one. Our
+    // values and tags are plain ASCII.
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (doc.Error()) return false;
     const TiXmlElement* root = doc.RootElement();
     if (!root) return false;
