@@ -1,40 +1,21 @@
 // Shared set-up of the sound tests: a private key-value store, the asset
 // search paths the app uses, log capture and the list of sound names.
 #pragma once
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "backend/SearchTree.h"
-#include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace sound_test {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tamboro-sound-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using test_support::LogCapture;
+using test_support::TempDir;
 
 // The player's store lives in a scratch directory for the test's lifetime;
 // the sound files are found the way the app finds them.
@@ -61,34 +42,6 @@ public:
 private:
     TempDir m_dir;
     std::vector<std::string> m_savedPaths;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        eng::log::setSink([this](eng::LogLevel level, const std::string& msg) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.emplace_back(level, msg);
-        });
-    }
-    ~LogCapture() { eng::log::setSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    size_t size() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines.size();
-    }
-    std::string all() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::string out;
-        for (const auto& l : m_lines) out += l.second + "\n";
-        return out;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::pair<eng::LogLevel, std::string>> m_lines;
 };
 
 struct SoundName {
