@@ -39,6 +39,12 @@ struct Phasor {
 
 double pitchFactor(double cents) { return std::pow(2.0, cents / 1200.0); }
 
+// A decay time or scale that shrinks as notes rise: `base` at `ref` Hz,
+// following (ref / freq)^exponent, kept within [lo, hi].
+double byPitch(double freq, double base, double ref, double exponent, double lo, double hi) {
+    return std::clamp(base * std::pow(ref / freq, exponent), lo, hi);
+}
+
 void normalizePeak(Buffer& b, double target) {
     float peak = 0;
     for (float v : b) peak = std::max(peak, std::fabs(v));
@@ -187,7 +193,7 @@ double pitchAt(const NoteSpec& n, const PitchMod& m, double t) {
 using NoteFn = std::function<Buffer(const NoteSpec&, Rng&)>;
 
 Buffer epiano(const NoteSpec& n, Rng&) {
-    double tau = std::clamp(1.6 * std::pow(220.0 / n.freq, 0.35), 0.5, 3.0);
+    double tau = byPitch(n.freq, 1.6, 220, 0.35, 0.5, 3.0);
     double length = std::min(n.dur + 0.35, tau * 4.0) + 0.05;
     size_t len = toSamples(length), off = toSamples(n.dur);
     Buffer out(len);
@@ -212,7 +218,7 @@ Buffer bell(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 1.0},   {1.004, 0.45, 1.1}, {2.0, 0.55, 0.55},
                                             {3.0, 0.3, 0.35},  {4.18, 0.32, 0.22}, {5.43, 0.2, 0.15},
                                             {6.79, 0.12, 0.1}, {8.2, 0.06, 0.06}};
-    double scale = std::clamp(std::pow(660.0 / n.freq, 0.5), 0.4, 2.0) * 1.3;
+    double scale = byPitch(n.freq, 1.0, 660, 0.5, 0.4, 2.0) * 1.3;
     Buffer b = additive(n, ps, scale, 0.002, 0.6, 4.0, rng);
     addClick(b, 0.08, 6000, 0.002, rng);
     return b;
@@ -220,7 +226,7 @@ Buffer bell(const NoteSpec& n, Rng& rng) {
 
 Buffer glock(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.9}, {2.76, 0.3, 0.22}, {5.40, 0.14, 0.08}, {8.93, 0.05, 0.04}};
-    double scale = std::clamp(std::pow(880.0 / n.freq, 0.4), 0.5, 1.8);
+    double scale = byPitch(n.freq, 1.0, 880, 0.4, 0.5, 1.8);
     Buffer b = additive(n, ps, scale, 0.001, 0.8, 3.0, rng);
     addClick(b, 0.1, 8000, 0.0015, rng);
     return b;
@@ -228,14 +234,14 @@ Buffer glock(const NoteSpec& n, Rng& rng) {
 
 Buffer musicbox(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.8}, {2.0, 0.18, 0.5}, {3.0, 0.06, 0.3}, {5.2, 0.22, 0.06}};
-    double scale = std::clamp(std::pow(660.0 / n.freq, 0.4), 0.5, 1.8);
+    double scale = byPitch(n.freq, 1.0, 660, 0.4, 0.5, 1.8);
     Buffer b = additive(n, ps, scale, 0.001, 0.9, 3.0, rng);
     addClick(b, 0.05, 9000, 0.001, rng);
     return b;
 }
 
 Buffer marimba(const NoteSpec& n, Rng& rng) {
-    double tau = std::clamp(0.5 * std::pow(300.0 / n.freq, 0.5), 0.12, 0.9);
+    double tau = byPitch(n.freq, 0.5, 300, 0.5, 0.12, 0.9);
     std::vector<Partial> ps = {{1.0, 1.0, tau}, {3.99, 0.28, 0.06}, {9.9, 0.08, 0.015}};
     Buffer b = additive(n, ps, 1.0, 0.001, 0.3, 3.0, rng);
     addClick(b, 0.18, 3000, 0.002, rng);
@@ -274,85 +280,44 @@ Buffer pluckWith(const NoteSpec& n, Rng& rng, const KsParams& p, double bodyFreq
 }
 
 Buffer guitar(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(3.0 * std::pow(196.0 / n.freq, 0.5), 0.8, 5.0);
-    p.damp = 0.28;
-    p.exciteLp = 4500;
-    p.pick = 0.22;
-    p.release = 0.12;
-    p.ringOn = 0.05;
+    KsParams p{.t60 = byPitch(n.freq, 3.0, 196, 0.5, 0.8, 5.0), .damp = 0.28, .exciteLp = 4500, .pick = 0.22,
+               .release = 0.12, .ringOn = 0.05};
     return pluckWith(n, rng, p, 220, 4);
 }
 
 Buffer koto(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(2.2 * std::pow(300.0 / n.freq, 0.4), 0.8, 4.0);
-    p.damp = 0.12;
-    p.exciteLp = 7500;
-    p.pick = 0.1;
-    p.bendCents = 35;
-    p.bendTime = 0.04;
-    p.ringOn = 0.6;
-    p.release = 0.4;
+    KsParams p{.t60 = byPitch(n.freq, 2.2, 300, 0.4, 0.8, 4.0), .damp = 0.12, .exciteLp = 7500, .pick = 0.1,
+               .bendCents = 35, .bendTime = 0.04, .release = 0.4, .ringOn = 0.6};
     return pluckWith(n, rng, p, 500, 3);
 }
 
 Buffer harp(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(3.5 * std::pow(260.0 / n.freq, 0.4), 1.0, 5.0);
-    p.damp = 0.35;
-    p.exciteLp = 2600;
-    p.pick = 0.5;
-    p.ringOn = 1.0;
-    p.release = 0.6;
+    KsParams p{.t60 = byPitch(n.freq, 3.5, 260, 0.4, 1.0, 5.0), .damp = 0.35, .exciteLp = 2600, .pick = 0.5,
+               .release = 0.6, .ringOn = 1.0};
     return pluckWith(n, rng, p);
 }
 
 Buffer guzheng(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(3.0 * std::pow(300.0 / n.freq, 0.4), 1.0, 4.5);
-    p.damp = 0.15;
-    p.exciteLp = 7000;
-    p.pick = 0.12;
-    p.vibCents = 18;
-    p.vibRate = 5.5;
-    p.vibDelay = 0.18;
-    p.ringOn = 0.6;
-    p.release = 0.5;
+    KsParams p{.t60 = byPitch(n.freq, 3.0, 300, 0.4, 1.0, 4.5), .damp = 0.15, .exciteLp = 7000, .pick = 0.12,
+               .vibCents = 18, .vibRate = 5.5, .vibDelay = 0.18, .release = 0.5, .ringOn = 0.6};
     return pluckWith(n, rng, p, 700, 3);
 }
 
 Buffer oud(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(1.4 * std::pow(200.0 / n.freq, 0.4), 0.5, 2.5);
-    p.damp = 0.3;
-    p.exciteLp = 3500;
-    p.pick = 0.15;
-    p.bendCents = 12;
-    p.release = 0.12;
-    p.ringOn = 0.1;
+    KsParams p{.t60 = byPitch(n.freq, 1.4, 200, 0.4, 0.5, 2.5), .damp = 0.3, .exciteLp = 3500, .pick = 0.15,
+               .bendCents = 12, .release = 0.12, .ringOn = 0.1};
     return pluckWith(n, rng, p, 240, 6);
 }
 
 Buffer pizz(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(0.6 * std::pow(220.0 / n.freq, 0.3), 0.25, 1.0);
-    p.damp = 0.42;
-    p.exciteLp = 1800;
-    p.pick = 0.3;
-    p.release = 0.1;
-    p.ringOn = 0.3;
+    KsParams p{.t60 = byPitch(n.freq, 0.6, 220, 0.3, 0.25, 1.0), .damp = 0.42, .exciteLp = 1800, .pick = 0.3,
+               .release = 0.1, .ringOn = 0.3};
     return pluckWith(n, rng, p, 400, 5);
 }
 
 Buffer harpsichord(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = std::clamp(2.5 * std::pow(220.0 / n.freq, 0.4), 0.8, 4.0);
-    p.damp = 0.08;
-    p.exciteLp = 9000;
-    p.pick = 0.08;
-    p.release = 0.1;
-    p.ringOn = 0.05;
+    KsParams p{.t60 = byPitch(n.freq, 2.5, 220, 0.4, 0.8, 4.0), .damp = 0.08, .exciteLp = 9000, .pick = 0.08,
+               .release = 0.1, .ringOn = 0.05};
     Buffer a = karplus(n, p, rng);
     NoteSpec up = n;
     up.freq = n.freq * 2;
@@ -364,14 +329,8 @@ Buffer harpsichord(const NoteSpec& n, Rng& rng) {
 }
 
 Buffer sitarLike(const NoteSpec& n, Rng& rng, double t60, double buzz, double ringOn) {
-    KsParams p;
-    p.t60 = t60;
-    p.damp = 0.06;
-    p.exciteLp = 9000;
-    p.pick = 0.07;
-    p.bendCents = 10;
-    p.ringOn = ringOn;
-    p.release = 0.5;
+    KsParams p{.t60 = t60, .damp = 0.06, .exciteLp = 9000, .pick = 0.07, .bendCents = 10, .release = 0.5,
+               .ringOn = ringOn};
     Buffer b = karplus(n, p, rng);
     // The bridge buzz: a resonance sweeping down through the harmonics.
     Svf f;
@@ -388,13 +347,7 @@ Buffer sitar(const NoteSpec& n, Rng& rng) { return sitarLike(n, rng, 2.5, 1.4, 0
 Buffer tanpura(const NoteSpec& n, Rng& rng) { return sitarLike(n, rng, 5.0, 1.0, 2.0); }
 
 Buffer upright(const NoteSpec& n, Rng& rng) {
-    KsParams p;
-    p.t60 = 1.4;
-    p.damp = 0.45;
-    p.exciteLp = 900;
-    p.pick = 0.25;
-    p.release = 0.08;
-    p.ringOn = 0.02;
+    KsParams p{.t60 = 1.4, .damp = 0.45, .exciteLp = 900, .pick = 0.25, .release = 0.08, .ringOn = 0.02};
     Buffer b = karplus(n, p, rng);
     Phasor ph(n.freq);
     double env = 0.6, d = std::exp(-1.0 / (0.5 * kRate));
@@ -459,12 +412,7 @@ Buffer brassWith(const NoteSpec& n, Rng& rng, const BrassParams& bp) {
     o2.phase = rng.uni();
     o3.phase = rng.uni();
     Svf f;
-    PitchMod pm;
-    pm.scoopCents = bp.scoop;
-    pm.scoopTime = 0.03;
-    pm.vibCents = bp.vib;
-    pm.vibRate = 5.3;
-    pm.vibDelay = 0.3;
+    PitchMod pm{.scoopCents = bp.scoop, .scoopTime = 0.03, .vibCents = bp.vib, .vibRate = 5.3, .vibDelay = 0.3};
     double det = pitchFactor(bp.detune);
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
@@ -481,36 +429,16 @@ Buffer brassWith(const NoteSpec& n, Rng& rng, const BrassParams& bp) {
 }
 Buffer brass(const NoteSpec& n, Rng& rng) { return brassWith(n, rng, BrassParams{}); }
 Buffer trumpet(const NoteSpec& n, Rng& rng) {
-    BrassParams p;
-    p.cutBase = 2.0;
-    p.cutEnv = 10;
-    p.detune = 3;
-    p.attack = 0.025;
-    return brassWith(n, rng, p);
+    return brassWith(n, rng, {.attack = 0.025, .cutBase = 2.0, .cutEnv = 10, .detune = 3});
 }
 Buffer horn(const NoteSpec& n, Rng& rng) {
-    BrassParams p;
-    p.attack = 0.06;
-    p.cutBase = 1.0;
-    p.cutEnv = 3.5;
-    p.sustain = 0.85;
-    p.release = 0.2;
-    p.triMix = true;
-    p.vib = 8;
-    return brassWith(n, rng, p);
+    return brassWith(n, rng,
+                     {.attack = 0.06, .sustain = 0.85, .release = 0.2, .cutBase = 1.0, .cutEnv = 3.5, .vib = 8, .triMix = true});
 }
 Buffer tuba(const NoteSpec& n, Rng& rng) {
-    BrassParams p;
-    p.attack = 0.02;
-    p.decay = 0.2;
-    p.sustain = 0.6;
-    p.release = 0.08;
-    p.cutBase = 1.2;
-    p.cutEnv = 4;
-    p.scoop = -20;
-    p.vib = 0;
-    p.triMix = true;
-    return brassWith(n, rng, p);
+    return brassWith(n, rng,
+                     {.attack = 0.02, .decay = 0.2, .sustain = 0.6, .release = 0.08, .cutBase = 1.2, .cutEnv = 4,
+                      .scoop = -20, .vib = 0, .triMix = true});
 }
 
 // Cup-muted trumpet whose "wah" follows the note.
@@ -521,10 +449,7 @@ Buffer mutebrass(const NoteSpec& n, Rng& rng) {
     Osc o;
     o.phase = rng.uni();
     Svf f;
-    PitchMod pm;
-    pm.vibCents = 20;
-    pm.vibRate = 5.5;
-    pm.vibDelay = 0.15;
+    PitchMod pm{.vibCents = 20, .vibRate = 5.5, .vibDelay = 0.15};
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
         double e = amp.at(t, n.dur);
@@ -544,10 +469,7 @@ Buffer strings(const NoteSpec& n, Rng& rng) {
     for (auto& x : o) x.phase = rng.uni();
     const double det[3] = {pitchFactor(-8), 1.0, pitchFactor(7)};
     Svf f;
-    PitchMod pm;
-    pm.vibCents = 8;
-    pm.vibRate = 5.0;
-    pm.vibDelay = 0.2;
+    PitchMod pm{.vibCents = 8, .vibRate = 5.0, .vibDelay = 0.2};
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
         double fr = pitchAt(n, pm, t);
@@ -645,37 +567,18 @@ Buffer breathy(const NoteSpec& n, Rng& rng, double breath, const PitchMod& pm, d
 }
 
 Buffer flute(const NoteSpec& n, Rng& rng) {
-    PitchMod pm;
-    pm.vibCents = 10;
-    pm.vibRate = 5.0;
-    pm.vibDelay = 0.3;
-    return breathy(n, rng, 0.12, pm, 0.05, 0.15);
+    return breathy(n, rng, 0.12, {.vibCents = 10, .vibRate = 5.0, .vibDelay = 0.3}, 0.05, 0.15);
 }
 Buffer ney(const NoteSpec& n, Rng& rng) {
-    PitchMod pm;
-    pm.scoopCents = -50;
-    pm.scoopTime = 0.05;
-    pm.vibCents = 14;
-    pm.vibRate = 5.5;
-    pm.vibDelay = 0.25;
+    PitchMod pm{.scoopCents = -50, .scoopTime = 0.05, .vibCents = 14, .vibRate = 5.5, .vibDelay = 0.25};
     return breathy(n, rng, 0.16, pm, 0.08, 0.08);
 }
 Buffer shakuhachi(const NoteSpec& n, Rng& rng) {
-    PitchMod pm;
-    pm.scoopCents = -90;
-    pm.scoopTime = 0.07;
-    pm.vibCents = 22;
-    pm.vibRate = 4.5;
-    pm.vibDelay = 0.4;
-    pm.glideTime = 0.1;
+    PitchMod pm{.scoopCents = -90, .scoopTime = 0.07, .vibCents = 22, .vibRate = 4.5, .vibDelay = 0.4, .glideTime = 0.1};
     return breathy(n, rng, 0.2, pm, 0.09, 0.1);
 }
 Buffer whistle(const NoteSpec& n, Rng& rng) {
-    PitchMod pm;
-    pm.vibCents = 15;
-    pm.vibRate = 5.5;
-    pm.vibDelay = 0.2;
-    return breathy(n, rng, 0.04, pm, 0.02, 0.02);
+    return breathy(n, rng, 0.04, {.vibCents = 15, .vibRate = 5.5, .vibDelay = 0.2}, 0.02, 0.02);
 }
 
 Buffer erhu(const NoteSpec& n, Rng& rng) {
@@ -684,13 +587,7 @@ Buffer erhu(const NoteSpec& n, Rng& rng) {
     Buffer out(len);
     Osc o;
     o.phase = rng.uni();
-    PitchMod pm;
-    pm.scoopCents = -70;
-    pm.scoopTime = 0.05;
-    pm.vibCents = 28;
-    pm.vibRate = 6.0;
-    pm.vibDelay = 0.12;
-    pm.glideTime = 0.06;
+    PitchMod pm{.scoopCents = -70, .scoopTime = 0.05, .vibCents = 28, .vibRate = 6.0, .vibDelay = 0.12, .glideTime = 0.06};
     Biquad f1 = Biquad::peak(850, 1.5, 9), f2 = Biquad::peak(2600, 2.0, 5), lp = Biquad::lowpass(4200);
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
@@ -709,10 +606,7 @@ Buffer clarinet(const NoteSpec& n, Rng& rng) {
     Osc o;
     o.phase = rng.uni();
     Svf f;
-    PitchMod pm;
-    pm.vibCents = 7;
-    pm.vibRate = 5.0;
-    pm.vibDelay = 0.35;
+    PitchMod pm{.vibCents = 7, .vibRate = 5.0, .vibDelay = 0.35};
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
         double fr = pitchAt(n, pm, t);
@@ -729,10 +623,7 @@ Buffer chipWith(const NoteSpec& n, Rng& rng, double width) {
     Buffer out(len);
     Osc o;
     o.phase = rng.uni();
-    PitchMod pm;
-    pm.vibCents = 18;
-    pm.vibRate = 6.0;
-    pm.vibDelay = 0.18;
+    PitchMod pm{.vibCents = 18, .vibRate = 6.0, .vibDelay = 0.18};
     Biquad soft = Biquad::lowpass(6000);
     for (size_t i = 0; i < len; ++i) {
         double t = i / kRate;
