@@ -100,6 +100,10 @@ void GameLineLogic::updateLineTypeByCsv() {
 
 void GameLineLogic::setLineType(const std::vector<LineTypeTag>& lines) {
     m_vecLineType = lines;
+    if (m_vecLineType.size() > kMaxLines) {
+        eng::log::error("setLineType: %zu lines, at most %zu kept", m_vecLineType.size(), kMaxLines);
+        m_vecLineType.resize(kMaxLines);
+    }
     for (auto& line : m_vecLineType)
         for (int& row : line.iRow)
             if (row < 0 || row >= kMaxReelRows) {
@@ -124,7 +128,12 @@ void GameLineLogic::rebuildLineCells() {
     }
     m_candidates.assign(m_lineCells.size() + 1, 0);
     m_linePair.clear();
-    for (const auto& lc : m_lineCells) m_linePair.push_back(static_cast<uint8_t>(lc.row[0] * kMaxReelRows + lc.row[1]));
+    std::fill(std::begin(m_cellLines), std::end(m_cellLines), 0);
+    for (size_t i = 0; i < m_lineCells.size(); ++i) {
+        const LineCells& lc = m_lineCells[i];
+        m_linePair.push_back(static_cast<uint8_t>(lc.row[0] * kMaxReelRows + lc.row[1]));
+        for (int r = 0; r < kReelCols; ++r) m_cellLines[lc.row[r] * kReelCols + r] |= 1ull << i;
+    }
     if (m_validLines.capacity() < 4 * m_vecLineType.size()) m_validLines.reserve(4 * m_vecLineType.size());
 }
 
@@ -156,21 +165,27 @@ void GameLineLogic::repetCalcLineInfo() { evaluate(true); }
 void GameLineLogic::resolveAnticipation() const {
     if (!m_anticipationPending) return;
     m_anticipationPending = false;
-    int info[kReelCols + 1] = {0, 0, 0, 0, 0, 0};  // slot 5: "no such symbol"
+    static constexpr int kFirst[kReelCols] = {1, 1, 1, 0, 0};
+    static constexpr int kSecond[kReelCols] = {2, 2, 2, 2, 0};
+    int info[kReelCols] = {0, 0, 0, 0, 0};
     int markFrom = kReelCols;
-    static constexpr int kFirst[kReelCols + 1] = {1, 1, 1, 0, 0, 0};
-    static constexpr int kSecond[kReelCols + 1] = {2, 2, 2, 2, 0, 0};
-    for (const auto& line : m_lineCells) {
-        for (unsigned kind : {unsigned(SYMBOL_TYPE_SCATTER), unsigned(SYMBOL_TYPE_BONUS)}) {
-            uint32_t reels = 0;
-            for (int r = 0; r < kReelCols; ++r) reels |= static_cast<uint32_t>(m_anticipationGrid[line.row[r]][r] == kind) << r;
-            if (!reels) continue;
-            const int r1 = std::countr_zero(reels | (1u << kReelCols));
-            const uint32_t rest = reels & (reels - 1);
-            const int r2 = std::countr_zero(rest | (1u << kReelCols));
-            info[r1] = std::max(info[r1], kFirst[r1]);
-            info[r2] = std::max(info[r2], kSecond[r2]);
-            if (rest) markFrom = std::min(markFrom, r2 + 1);
+    // Special cells in reel order; the lines through a cell that met no
+    // special cell before have it as their first, those that met one as
+    // their second.
+    for (uint32_t cells : m_anticipationCells) {
+        uint64_t seen = 0, seenTwice = 0;
+        for (int reel = 0; cells && reel < kReelCols; ++reel) {
+            uint64_t here = 0;
+            for (int row = 0; row < kMaxReelRows; ++row)
+                if (cells & (1u << (row * kReelCols + reel))) here |= m_cellLines[row * kReelCols + reel];
+            if (!here) continue;
+            if (here & ~seen) info[reel] = std::max(info[reel], kFirst[reel]);
+            if (here & seen & ~seenTwice) {
+                info[reel] = std::max(info[reel], kSecond[reel]);
+                markFrom = std::min(markFrom, reel + 1);
+            }
+            seenTwice |= here & seen;
+            seen |= here;
         }
     }
     for (int r = 0; r < kReelCols; ++r) m_reelActionInfo[r] = r >= markFrom ? 3 : info[r];
@@ -197,6 +212,12 @@ inline unsigned laneValue(uint64_t x, int lane) { return static_cast<unsigned>(x
 // Number of lanes with their top bit set: the tops, moved to the lanes'
 // low bits, summed into lane 4 by one multiplication.
 inline int laneCount(uint64_t tops) { return static_cast<int>((((tops >> 7) * kLaneOnes) >> 32) & 0xFFu); }
+// The tops as five bits, lane r at bit r: lane r's bit (8r after the shift)
+// times 2^(7(4-r)) lands on bit 28 + r; no other product reaches bits 28..32.
+inline uint32_t laneBits(uint64_t tops) {
+    constexpr uint64_t kGather = 1ull | 1ull << 7 | 1ull << 14 | 1ull << 21 | 1ull << 28;
+    return static_cast<uint32_t>((((tops >> 7) * kGather) >> 28) & 0x1Fu);
+}
 }  // namespace
 
 void GameLineLogic::evaluate(bool repeat) {
@@ -214,17 +235,22 @@ void GameLineLogic::evaluate(bool repeat) {
     std::memcpy(window, &grid[0][0], kMatrixCells);
     uint64_t lane[kReelCols][kMaxReelRows];
     int scatterCount = 0, bonusCount = 0;
+    uint32_t scatterCells = 0, bonusCells = 0;  // bit row * 5 + reel
     for (int row = 0; row < m_rowsUsed; ++row) {
         uint64_t w;
         std::memcpy(&w, window + row * kReelCols, sizeof w);
         w &= kFiveLanes;
         if (mode == SLOT_MODE_SQUARE) w -= lanesOf(w, SYMBOL_TYPE_1) >> 7;  // kind 1 counts as kind 0
-        scatterCount += laneCount(lanesOf(w, kScatter));
-        bonusCount += laneCount(lanesOf(w, kBonus));
+        const uint64_t scatters = lanesOf(w, kScatter), bonuses = lanesOf(w, kBonus);
+        scatterCount += laneCount(scatters);
+        bonusCount += laneCount(bonuses);
+        scatterCells |= laneBits(scatters) << (row * kReelCols);
+        bonusCells |= laneBits(bonuses) << (row * kReelCols);
         for (int reel = 0; reel < kReelCols; ++reel) lane[reel][row] = w & (0xFFull << (8 * reel));
     }
     if (!repeat) {
-        std::memcpy(m_anticipationGrid, &grid[0][0], kMatrixCells);
+        m_anticipationCells[0] = scatterCells;
+        m_anticipationCells[1] = bonusCells;
         m_anticipationPending = true;
     }
     // A line can only trigger when the window holds three of the kind.

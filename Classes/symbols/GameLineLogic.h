@@ -16,6 +16,7 @@ class GameLineLogic {
 public:
     static constexpr int kLines3X5 = 30;
     static constexpr int kLines4X5 = 50;
+    static constexpr size_t kMaxLines = 64;  // one bit per line in the anticipation work
     // The fixed maps, in map order.
     static const LineTypeTag kLineMap3X5[kLines3X5];
     static const LineTypeTag kLineMap4X5[kLines4X5];
@@ -35,7 +36,8 @@ public:
     void updateLineTypeByCsv();
     std::vector<LineTypeTag> getLineType() const { return m_vecLineType; }
     const std::vector<LineTypeTag>& lineTypes() const { return m_vecLineType; }
-    // Replaces the active list directly (rows outside 0..3 are clamped, logged).
+    // Replaces the active list directly (rows outside 0..3 are clamped and
+    // lines past kMaxLines dropped, both logged).
     void setLineType(const std::vector<LineTypeTag>& lines);
 
     // --- evaluation ---------------------------------------------------------------
@@ -120,14 +122,15 @@ private:
     int m_rowsUsed = 1;                  // rows any active line reaches
     std::vector<uint16_t> m_candidates;  // per-evaluation scratch, one per line
     std::vector<uint8_t> m_linePair;     // row on reel 1 x 4 + row on reel 2, per line
+    uint64_t m_cellLines[kMatrixCells] = {};  // lines through each cell, bit = line index
     std::vector<LineInfoTag> m_validLines;
     EffectSet m_vecSymbolEffectType;
     std::vector<SymbolLinkTypeTag> m_vecCurrSpinEffectType;
 
     mutable int m_reelActionInfo[kReelCols] = {0, 0, 0, 0, 0};
-    // The window of the last full evaluation; the anticipation values
-    // follow from it when read.
-    uint8_t m_anticipationGrid[kMaxReelRows][kReelCols] = {};
+    // Scatter and bonus cells (bit row * 5 + reel) of the last full
+    // evaluation; the anticipation values follow from them when read.
+    uint32_t m_anticipationCells[2] = {0, 0};
     mutable bool m_anticipationPending = false;
     int m_reelActionLength[kReelCols] = {0, 0, 0, 0, 0};
     int m_nextFreeTimes = 0;
