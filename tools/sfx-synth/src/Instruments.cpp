@@ -396,6 +396,25 @@ Buffer jazzorgan(const NoteSpec& n, Rng& rng) {
     return organWith(n, rng, {{0.5, 0.8}, {1, 1.0}, {1.5, 0.6}, {3, 0.2}}, 0.003);
 }
 
+// An oscillator at a random start phase, so stacked notes do not line up.
+Osc freeOsc(Rng& rng) {
+    Osc o;
+    o.phase = rng.uni();
+    return o;
+}
+
+// A held voice shaped by `amp`: the held part and the release tail.
+// `sample(t, env)` gives the output at time t where the envelope is env.
+template <class Sample>
+Buffer heldVoice(const NoteSpec& n, const Adsr& amp, Sample sample) {
+    Buffer out(toSamples(n.dur + amp.tail()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = i / kRate;
+        out[i] = static_cast<float>(sample(t, amp.at(t, n.dur)));
+    }
+    return out;
+}
+
 // Saw oscillators through an enveloped low-pass: the brass family.
 struct BrassParams {
     double attack = 0.035, decay = 0.3, sustain = 0.8, release = 0.12;
@@ -404,28 +423,19 @@ struct BrassParams {
     bool triMix = false;
 };
 Buffer brassWith(const NoteSpec& n, Rng& rng, const BrassParams& bp) {
-    Adsr amp{bp.attack, bp.decay, bp.sustain, bp.release};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o1, o2, o3;
-    o1.phase = rng.uni();
-    o2.phase = rng.uni();
-    o3.phase = rng.uni();
+    Osc o1 = freeOsc(rng), o2 = freeOsc(rng), o3 = freeOsc(rng);
     Svf f;
     PitchMod pm{.scoopCents = bp.scoop, .scoopTime = 0.03, .vibCents = bp.vib, .vibRate = 5.3, .vibDelay = 0.3};
     double det = pitchFactor(bp.detune);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {bp.attack, bp.decay, bp.sustain, bp.release}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
-        double e = amp.at(t, n.dur);
         double fe = t < bp.attack * 1.5 ? t / (bp.attack * 1.5) : 0.55 + 0.45 * std::exp(-(t - bp.attack * 1.5) / 0.25);
         double src = o1.saw(fr) + o2.saw(fr * det);
         if (bp.triMix) src = 0.6 * src + o3.tri(fr * 0.5) * 0.8;
         double cut = fr * (bp.cutBase + bp.cutEnv * fe * n.vel * e);
         f.process(src, std::min(cut, 9000.0), bp.q);
-        out[i] = static_cast<float>(f.lp * e);
-    }
-    return out;
+        return f.lp * e;
+    });
 }
 Buffer brass(const NoteSpec& n, Rng& rng) { return brassWith(n, rng, BrassParams{}); }
 Buffer trumpet(const NoteSpec& n, Rng& rng) {
@@ -443,127 +453,89 @@ Buffer tuba(const NoteSpec& n, Rng& rng) {
 
 // Cup-muted trumpet whose "wah" follows the note.
 Buffer mutebrass(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.03, 0.2, 0.85, 0.1};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     Svf f;
     PitchMod pm{.vibCents = 20, .vibRate = 5.5, .vibDelay = 0.15};
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
-        double e = amp.at(t, n.dur);
+    return heldVoice(n, {0.03, 0.2, 0.85, 0.1}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
         double wah = 500 + 1400 * std::sin(kPi * std::min(1.0, t / std::max(n.dur, 0.05)));
         f.process(o.saw(fr), wah, 3.0);
-        out[i] = static_cast<float>(f.bp * e);
-    }
-    return out;
+        return f.bp * e;
+    });
 }
 
 Buffer strings(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.22, 0.6, 0.85, 0.35};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o[3];
-    for (auto& x : o) x.phase = rng.uni();
+    Osc o[3] = {freeOsc(rng), freeOsc(rng), freeOsc(rng)};
     const double det[3] = {pitchFactor(-8), 1.0, pitchFactor(7)};
     Svf f;
     PitchMod pm{.vibCents = 8, .vibRate = 5.0, .vibDelay = 0.2};
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.22, 0.6, 0.85, 0.35}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
         double src = o[0].saw(fr * det[0]) + o[1].saw(fr) + o[2].saw(fr * det[2]);
         f.process(src, std::min(fr * 5 + 800, 4500.0), 0.6);
-        out[i] = static_cast<float>(f.lp * amp.at(t, n.dur));
-    }
-    return out;
+        return f.lp * e;
+    });
 }
 
 Buffer pad(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.45, 1.0, 0.9, 0.8};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc a, b, c;
-    a.phase = rng.uni();
-    b.phase = rng.uni();
-    c.phase = rng.uni();
+    Osc a = freeOsc(rng), b = freeOsc(rng), c = freeOsc(rng);
     Svf f;
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.45, 1.0, 0.9, 0.8}, [&](double t, double e) {
         double fr = n.freq * (1.0 + 0.002 * std::sin(kTwoPi * 0.3 * t));
         double src = a.saw(fr) + b.saw(fr * pitchFactor(11)) + 0.8 * c.tri(fr * 0.5);
         f.process(src, 1100 + 300 * std::sin(kTwoPi * 0.15 * t), 0.7);
-        out[i] = static_cast<float>(f.lp * amp.at(t, n.dur));
-    }
-    return out;
+        return f.lp * e;
+    });
 }
 
 // Vowel formants (frequency, gain) for voice-like sounds.
 const double kVowelA[3][2] = {{730, 1.0}, {1090, 0.5}, {2440, 0.22}};
 
 Buffer choir(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.3, 1.0, 0.9, 0.5};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len, 0.0f);
+    Buffer out;
     for (int v = 0; v < 2; ++v) {
-        Osc o;
-        o.phase = rng.uni();
+        Osc o = freeOsc(rng);
         Biquad fm[3];
         for (int k = 0; k < 3; ++k) fm[k] = Biquad::bandpass(kVowelA[k][0] * (v ? 1.04 : 1.0), 7.0);
         double det = pitchFactor(v ? 9 : -9), vr = v ? 5.1 : 4.7, jit = 0;
-        for (size_t i = 0; i < len; ++i) {
-            double t = i / kRate;
+        Buffer one = heldVoice(n, {0.3, 1.0, 0.9, 0.5}, [&](double t, double e) {
             jit = jit * 0.999 + rng.bi() * 0.001;
             double fr = n.freq * det * pitchFactor(14 * std::sin(kTwoPi * vr * t) + 20 * jit);
             double src = o.saw(fr);
             double y = 0;
             for (int k = 0; k < 3; ++k) y += kVowelA[k][1] * fm[k].process(src);
-            out[i] += static_cast<float>(y * amp.at(t, n.dur));
-        }
+            return y * e;
+        });
+        mixInto(out, one, 0, 1.0);
     }
     return out;
 }
 
 Buffer accordion(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.03, 0.3, 0.9, 0.08};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc a, b, c;
-    a.phase = rng.uni();
-    b.phase = rng.uni();
-    c.phase = rng.uni();
+    Osc a = freeOsc(rng), b = freeOsc(rng), c = freeOsc(rng);
     Biquad lp = Biquad::lowpass(3200, 0.7), pk = Biquad::peak(1400, 1.0, 5);
     double d1 = pitchFactor(-9), d2 = pitchFactor(9);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.03, 0.3, 0.9, 0.08}, [&](double t, double e) {
         double src = a.pulse(n.freq * d1, 0.35) + b.pulse(n.freq * d2, 0.4) + 0.5 * c.pulse(n.freq * 0.5, 0.3);
         double trem = 1.0 - 0.08 * std::sin(kTwoPi * 4.0 * t);
-        out[i] = static_cast<float>(pk.process(lp.process(src)) * amp.at(t, n.dur) * trem);
-    }
-    return out;
+        return pk.process(lp.process(src)) * e * trem;
+    });
 }
 
 Buffer breathy(const NoteSpec& n, Rng& rng, double breath, const PitchMod& pm, double attack, double h2) {
-    Adsr amp{attack, 0.4, 0.85, 0.12};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
     double ph = rng.uni();
     Svf noiseBand;
     Biquad chiffHp = Biquad::highpass(2500);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {attack, 0.4, 0.85, 0.12}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
-        double e = amp.at(t, n.dur);
         double tone = std::sin(kTwoPi * ph) + h2 * std::sin(2 * kTwoPi * ph) + 0.05 * std::sin(3 * kTwoPi * ph);
         ph += fr / kRate;
         ph -= std::floor(ph);
         noiseBand.process(rng.bi(), fr * 1.5, 2.0);
         double chiff = chiffHp.process(rng.bi()) * std::exp(-t / 0.02) * 0.3;
         double trem = 1.0 + 0.06 * std::sin(kTwoPi * 4.5 * t);
-        out[i] = static_cast<float>((tone * trem + breath * 2.5 * noiseBand.bp) * e + chiff * n.vel);
-    }
-    return out;
+        return (tone * trem + breath * 2.5 * noiseBand.bp) * e + chiff * n.vel;
+    });
 }
 
 Buffer flute(const NoteSpec& n, Rng& rng) {
@@ -582,144 +554,95 @@ Buffer whistle(const NoteSpec& n, Rng& rng) {
 }
 
 Buffer erhu(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.08, 0.4, 0.85, 0.15};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     PitchMod pm{.scoopCents = -70, .scoopTime = 0.05, .vibCents = 28, .vibRate = 6.0, .vibDelay = 0.12, .glideTime = 0.06};
     Biquad f1 = Biquad::peak(850, 1.5, 9), f2 = Biquad::peak(2600, 2.0, 5), lp = Biquad::lowpass(4200);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.08, 0.4, 0.85, 0.15}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
         double bow = 1.0 + 0.05 * rng.bi();
-        double v = lp.process(f2.process(f1.process(o.saw(fr) * bow)));
-        out[i] = static_cast<float>(v * amp.at(t, n.dur));
-    }
-    return out;
+        return lp.process(f2.process(f1.process(o.saw(fr) * bow))) * e;
+    });
 }
 
 Buffer clarinet(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.03, 0.3, 0.9, 0.08};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     Svf f;
     PitchMod pm{.vibCents = 7, .vibRate = 5.0, .vibDelay = 0.35};
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.03, 0.3, 0.9, 0.08}, [&](double t, double e) {
         double fr = pitchAt(n, pm, t);
-        double e = amp.at(t, n.dur);
         f.process(o.pulse(fr, 0.5), fr * (2.5 + 2.5 * e * n.vel), 0.8);
-        out[i] = static_cast<float>(f.lp * e);
-    }
-    return out;
+        return f.lp * e;
+    });
 }
 
 Buffer chipWith(const NoteSpec& n, Rng& rng, double width) {
-    Adsr amp{0.002, 0.15, 0.55, 0.04};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     PitchMod pm{.vibCents = 18, .vibRate = 6.0, .vibDelay = 0.18};
     Biquad soft = Biquad::lowpass(6000);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
-        out[i] = static_cast<float>(soft.process(o.pulse(pitchAt(n, pm, t), width)) * amp.at(t, n.dur));
-    }
-    return out;
+    return heldVoice(n, {0.002, 0.15, 0.55, 0.04},
+                     [&](double t, double e) { return soft.process(o.pulse(pitchAt(n, pm, t), width)) * e; });
 }
 Buffer chip(const NoteSpec& n, Rng& rng) { return chipWith(n, rng, 0.25); }
 Buffer chipsquare(const NoteSpec& n, Rng& rng) { return chipWith(n, rng, 0.5); }
 
 Buffer chipbass(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.002, 0.2, 0.9, 0.03};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    Osc o = freeOsc(rng);
+    Buffer out = heldVoice(n, {0.002, 0.2, 0.9, 0.03}, [&](double, double e) {
         // Stepped triangle, as in old console sound chips.
-        double v = std::round(o.tri(n.freq) * 7.5) / 7.5;
-        out[i] = static_cast<float>(v * amp.at(t, n.dur));
-    }
+        return std::round(o.tri(n.freq) * 7.5) / 7.5 * e;
+    });
     Biquad lp = Biquad::lowpass(3000);
     for (auto& v : out) v = static_cast<float>(lp.process(v));
     return out;
 }
 
 Buffer bass(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.004, 0.7, 0.55, 0.06};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     Phasor sub(n.freq);
     Svf f;
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    Buffer out = heldVoice(n, {0.004, 0.7, 0.55, 0.06}, [&](double t, double e) {
         double cut = n.freq * (1.5 + 6.0 * n.vel * std::exp(-t / 0.07)) + 120;
         f.process(o.saw(n.freq), cut, 1.1);
-        out[i] = static_cast<float>((f.lp * 0.8 + 0.6 * sub.next()) * amp.at(t, n.dur));
-    }
+        return (f.lp * 0.8 + 0.6 * sub.next()) * e;
+    });
     addClick(out, 0.05, 1500, 0.003, rng);
     return out;
 }
 
 Buffer synbass(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.002, 0.3, 0.7, 0.05};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc a, b;
-    a.phase = rng.uni();
-    b.phase = rng.uni();
+    Osc a = freeOsc(rng), b = freeOsc(rng);
     Svf f;
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.002, 0.3, 0.7, 0.05}, [&](double t, double e) {
         double cut = 180 + 1600 * n.vel * std::exp(-t / 0.1);
         f.process(a.pulse(n.freq, 0.5) + 0.7 * b.saw(n.freq * pitchFactor(6)), cut, 2.5);
-        out[i] = static_cast<float>(std::tanh(1.5 * f.lp) * amp.at(t, n.dur));
-    }
-    return out;
+        return std::tanh(1.5 * f.lp) * e;
+    });
 }
 
 Buffer softbass(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.02, 0.5, 0.75, 0.12};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc t1;
-    t1.phase = rng.uni();
+    Osc t1 = freeOsc(rng);
     Phasor ph(n.freq);
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
-        out[i] = static_cast<float>((ph.next() + 0.25 * t1.tri(n.freq * 2)) * amp.at(t, n.dur));
-        if ((i & 1023) == 1023) ph.renorm();
-    }
-    return out;
+    size_t i = 0;
+    return heldVoice(n, {0.02, 0.5, 0.75, 0.12}, [&](double, double e) {
+        double v = (ph.next() + 0.25 * t1.tri(n.freq * 2)) * e;
+        if ((i++ & 1023) == 1023) ph.renorm();
+        return v;
+    });
 }
 
 // A drone whose vowel opens and closes on the beat.
 Buffer didgeridoo(const NoteSpec& n, Rng& rng) {
-    Adsr amp{0.08, 0.5, 0.9, 0.2};
-    size_t len = toSamples(n.dur + amp.tail());
-    Buffer out(len);
-    Osc o;
-    o.phase = rng.uni();
+    Osc o = freeOsc(rng);
     Svf f1, f2;
-    for (size_t i = 0; i < len; ++i) {
-        double t = i / kRate;
+    return heldVoice(n, {0.08, 0.5, 0.9, 0.2}, [&](double t, double e) {
         double wob = 0.5 + 0.5 * std::sin(kTwoPi * n.beatHz * t - kPi / 2);
         double wob2 = 0.5 + 0.5 * std::sin(kTwoPi * n.beatHz * 0.5 * t);
         double src = o.saw(n.freq * (1.0 + 0.004 * std::sin(kTwoPi * 0.7 * t)));
         f1.process(src, 280 + 420 * wob, 4.0);
         f2.process(src, 1300 + 700 * wob2, 6.0);
         double breath = 0.9 + 0.1 * std::sin(kTwoPi * n.beatHz * 2 * t);
-        out[i] = static_cast<float>((f1.bp + 0.5 * f2.bp + 0.15 * src) * amp.at(t, n.dur) * breath);
-    }
-    return out;
+        return (f1.bp + 0.5 * f2.bp + 0.15 * src) * e * breath;
+    });
 }
 
 const std::map<std::string, std::pair<NoteFn, double>>& instruments() {
