@@ -157,11 +157,10 @@ void GameLineLogic::lineLogicCalculate() { evaluate(false); }
 void GameLineLogic::repetCalcLineInfo() { evaluate(true); }
 
 // Reel anticipation of the last full evaluation, worked out when first read.
-// The per-line rule (a special symbol's reel gets 1, the second one's reel
-// 2 and every reel after it 3, an info of 2 or 3 is never lowered, reel 4's
-// first symbol marks nothing) only ever raises a value, so the lines can be
-// taken in any order and each contributes through its first two special
-// symbols of each kind.
+// Per line and kind, the first special symbol marks its reel 1 (reels 1-3
+// only), the second marks its reel 2 (reels 1-4) and every later reel 3,
+// and a reel already at 2 or 3 keeps its value. Every step only raises a
+// value, so the lines can be taken in any order.
 void GameLineLogic::resolveAnticipation() const {
     if (!m_anticipationPending) return;
     m_anticipationPending = false;
