@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "Mix.h"
+
 namespace sfx {
 namespace {
 
@@ -53,11 +55,35 @@ void normalizePeak(Buffer& b, double target) {
     for (auto& v : b) v *= g;
 }
 
-void fadeEdges(Buffer& b, double inSec, double outSec) {
-    size_t in = std::min(b.size(), toSamples(inSec));
-    for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / in;
-    size_t out = std::min(b.size(), toSamples(outSec));
-    for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / out;
+// Adds sine partials of `base` at random phases, each decaying with its own
+// time constant (scaled by tauScale); those above the band are left out.
+void addPartials(Buffer& out, const std::vector<Partial>& ps, double base, double tauScale, Rng& rng) {
+    for (const auto& p : ps) {
+        double f = base * p.ratio;
+        if (f > kRate * 0.45) continue;
+        Phasor ph(f, rng.uni() * kTwoPi);
+        double decay = std::exp(-1.0 / (p.tau * tauScale * kRate));
+        double env = p.amp;
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] += static_cast<float>(env * ph.next());
+            env *= decay;
+            if ((i & 1023) == 1023) ph.renorm();
+        }
+    }
+}
+
+// A linear attack, then an exponential release (time constant `release`)
+// once the held length `dur` is over.
+void attackRelease(Buffer& out, double attack, double dur, double release) {
+    size_t att = std::max<size_t>(1, toSamples(attack));
+    size_t off = toSamples(dur);
+    double step = std::exp(-1.0 / (std::max(release, 1e-3) * kRate));
+    double rel = 1.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double g = i < att ? static_cast<double>(i) / att : 1.0;
+        if (i >= off) rel *= step;
+        out[i] *= static_cast<float>(g * rel);
+    }
 }
 
 // Inharmonic or harmonic partials with individual exponential decays; the
@@ -68,29 +94,9 @@ Buffer additive(const NoteSpec& n, const std::vector<Partial>& ps, double tauSca
     for (const auto& p : ps) ring = std::max(ring, p.tau * tauScale * 5.0);
     ring = std::min(ring, maxRing);
     double length = std::min(ring, n.dur + release * 6.0) + 0.01;
-    size_t len = toSamples(length);
-    Buffer out(len, 0.0f);
-    for (const auto& p : ps) {
-        double f = n.freq * p.ratio;
-        if (f > kRate * 0.45) continue;
-        Phasor ph(f, rng.uni() * kTwoPi);
-        double decay = std::exp(-1.0 / (p.tau * tauScale * kRate));
-        double env = p.amp;
-        for (size_t i = 0; i < len; ++i) {
-            out[i] += static_cast<float>(env * ph.next());
-            env *= decay;
-            if ((i & 1023) == 1023) ph.renorm();
-        }
-    }
-    size_t att = std::max<size_t>(1, toSamples(attack));
-    size_t off = toSamples(n.dur);
-    double rel = std::exp(-1.0 / (std::max(release, 1e-3) * kRate));
-    double relEnv = 1.0;
-    for (size_t i = 0; i < len; ++i) {
-        double g = i < att ? static_cast<double>(i) / att : 1.0;
-        if (i >= off) relEnv *= rel;
-        out[i] *= static_cast<float>(g * relEnv);
-    }
+    Buffer out(toSamples(length), 0.0f);
+    addPartials(out, ps, n.freq, tauScale, rng);
+    attackRelease(out, attack, n.dur, release);
     return out;
 }
 
@@ -162,7 +168,7 @@ Buffer karplus(const NoteSpec& n, const KsParams& p, Rng& rng) {
         if (++w >= size) w = 0;
         out[i] = static_cast<float>(dc.process(v));
     }
-    fadeEdges(out, 0.0, 0.01);
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -364,7 +370,7 @@ Buffer upright(const NoteSpec& n, Rng& rng) {
 // Drawbar organ with a little vibrato and a key click.
 Buffer organWith(const NoteSpec& n, Rng& rng, const std::vector<std::pair<double, double>>& bars, double vib) {
     double release = 0.12;
-    size_t len = toSamples(n.dur + release * 6), off = toSamples(n.dur);
+    size_t len = toSamples(n.dur + release * 6);
     Buffer out(len, 0.0f);
     for (const auto& [ratio, amp] : bars) {
         double f = n.freq * ratio;
@@ -378,13 +384,7 @@ Buffer organWith(const NoteSpec& n, Rng& rng, const std::vector<std::pair<double
             if (ph > 1) ph -= 1;
         }
     }
-    double relD = std::exp(-1.0 / (release * kRate)), rel = 1.0;
-    size_t att = toSamples(0.012);
-    for (size_t i = 0; i < len; ++i) {
-        if (i >= off) rel *= relD;
-        double a = i < att ? static_cast<double>(i) / att : 1.0;
-        out[i] *= static_cast<float>(a * rel);
-    }
+    attackRelease(out, 0.012, n.dur, release);
     addClick(out, 0.06, 3000, 0.003, rng);
     return out;
 }
@@ -691,7 +691,8 @@ Buffer membrane(double f0, double f1, double drop, double tau, double len, doubl
         v += noiseLevel * nlp.process(rng.bi()) * std::exp(-t / noiseTau);
         out[i] = static_cast<float>(v);
     }
-    fadeEdges(out, 0.0005, 0.01);
+    fadeIn(out, 0.0005);
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -704,27 +705,15 @@ Buffer noiseHit(double tau, double len, double attack, Biquad f1, Biquad f2, Rng
         double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
         out[i] = static_cast<float>(f2.process(f1.process(rng.bi())) * a * std::exp(-t / tau));
     }
-    fadeEdges(out, 0.0, 0.005);
+    fadeOut(out, 0.005);
     return out;
 }
 
 Buffer metallic(const std::vector<Partial>& ps, double base, double len, double attack, Rng& rng) {
-    size_t n = toSamples(len);
-    Buffer out(n, 0.0f);
-    for (const auto& p : ps) {
-        double f = base * p.ratio;
-        if (f > kRate * 0.45) continue;
-        Phasor ph(f, rng.uni() * kTwoPi);
-        double d = std::exp(-1.0 / (p.tau * kRate)), env = p.amp;
-        for (size_t i = 0; i < n; ++i) {
-            out[i] += static_cast<float>(env * ph.next());
-            env *= d;
-            if ((i & 1023) == 1023) ph.renorm();
-        }
-    }
-    size_t a = toSamples(attack);
-    for (size_t i = 0; i < a && i < n; ++i) out[i] *= static_cast<float>(i) / a;
-    fadeEdges(out, 0.0, 0.02);
+    Buffer out(toSamples(len), 0.0f);
+    addPartials(out, ps, base, 1.0, rng);
+    fadeIn(out, attack);
+    fadeOut(out, 0.02);
     return out;
 }
 
@@ -864,7 +853,8 @@ Buffer tablaGe(double, double tune, Rng& rng) {
         ph += f / kRate;
     }
     addClick(out, 0.3, 800, 0.004, rng);
-    fadeEdges(out, 0.0005, 0.02);
+    fadeIn(out, 0.0005);
+    fadeOut(out, 0.02);
     return out;
 }
 Buffer doum(double, double tune, Rng& rng) {
