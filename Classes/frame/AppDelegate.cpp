@@ -6,6 +6,7 @@
 #include "data/UserDataCenter.h"
 #include "frame/LoadingLayer.h"
 #include "frame/SoundEffectControl.h"
+#include "outcome/RandomSource.h"
 #include "platform/Audio.h"
 #include "platform/KeyValueStore.h"
 #include "scene/Director.h"
@@ -27,7 +28,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
 
     DataCenter::SharedDataCenter();
-    Config::SharedConfig();
+    // Every outcome draw, classic bonus multipliers included, comes from one source.
+    Config::SharedConfig()->setRandomSource([] { return RandomSource::next32(); });
 
     director->runWithScene(LoadingLayer::scene());
     return true;
