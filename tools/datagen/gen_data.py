@@ -17,6 +17,8 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -341,7 +343,7 @@ RWB = (5, 2, 3)  # red, white, blue
 
 def model(name, lines, bar, seven, normal, wild=None, free=None, wild_fill=None,
           wild_seven=None, jackpot=0, jackpot_prob=(0, 0, 0, 0, 0),
-          wild_all=(100, 12, 5, 2, 1, 0), wild_each=None, wild_each_free=None,
+          wild_all=(100, 5, 1, 0, 1, 0), wild_each=None, wild_each_free=None,
           middle=(3, 3, 3), bar_color=RWB, seven_color=RWB):
     rows = [("model_idx", name), ("line_num", str(lines)), ("matarix_mode", "3x3"),
             ("symbol_bar_score", ";".join(map(str, bar))),
@@ -383,46 +385,87 @@ def classic_models():
     return {
         "mode101.csv": model("JackPot", 5, bar, seven, normal,
                              wild=[(1, 1000, 2, 0, 0, 0)], jackpot=10000,
-                             jackpot_prob=(400, 12, 6, 2, 1)),
+                             jackpot_prob=(400, 8, 4, 2, 1)),
         "mode102.csv": model("WildFillReel", 3, bar, seven, normal, wild_fill=600,
-                             wild_all=(100, 10, 4, 1, 1, 0)),
+                             wild_all=(100, 4, 1, 0, 1, 0)),
         "mode103.csv": model("WildTenPay", 5, bar, seven, normal,
                              wild=[(1, 1500, 2, 0, 0, 0), (1, 2500, 5, 0, 0, 0)],
-                             wild_each=[100, 75, 25], wild_all=(100, 12, 4, 1, 1, 0)),
+                             wild_each=[100, 75, 25], wild_all=(100, 3, 1, 0, 1, 0)),
         "mode104.csv": model("WildTriplePay", 3, bar, seven, normal,
-                             wild=[(1, 1200, 3, 0, 0, 0)], wild_all=(100, 12, 4, 2, 1, 0)),
+                             wild=[(1, 1200, 3, 0, 0, 0)], wild_all=(100, 4, 1, 0, 1, 0)),
         "mode105.csv": model("Bouns", 5, bar, seven, normal,
                              wild=[(1, 1000, 2, 0, 0, 4)], jackpot_prob=(150, 10, 5, 2, 1),
-                             wild_all=(100, 10, 4, 1, 1, 0)),
+                             wild_all=(100, 4, 1, 0, 1, 0)),
         "mode106.csv": model("WildFiveFree", 5, bar, seven, normal,
                              wild=[(1, 1000, 2, 0, 0, 0)],
                              free=[(1, 500, 1, 5, 0, 0)], wild_each_free=[100, 100],
-                             wild_all=(100, 12, 4, 1, 1, 3)),
+                             wild_all=(100, 4, 1, 0, 1, 2)),
         "mode107.csv": model("WildTwelvePay", 5, bar, seven, normal,
                              wild=[(1, 1500, 3, 0, 0, 0), (1, 2000, 4, 0, 0, 0)],
-                             wild_each=[100, 60, 40], wild_all=(100, 12, 4, 1, 1, 0)),
+                             wild_each=[100, 60, 40], wild_all=(100, 2, 1, 0, 1, 0)),
         "mode108.csv": model("SpinTilWin", 3, bar, seven, normal,
                              wild=[(1, 1000, 2, 0, 0, 0)],
                              free=[(1, 500, 1, 100, 0, 0)], wild_each_free=[100, 100],
-                             wild_all=(100, 12, 4, 1, 1, 2)),
+                             wild_all=(100, 4, 1, 0, 1, 2)),
         "mode109.csv": model("WildSevenPay", 5, bar, seven, normal,
-                             wild_seven=(1, 2000, 7, 0, 0, 0), wild_each=[100, 100],
-                             wild_all=(100, 8, 3, 1, 1, 0)),
+                             wild_seven=(1, 1500, 7, 0, 0, 0), wild_each=[100, 100],
+                             wild_all=(100, 2, 0, 0, 1, 0)),
         "mode10.csv": model("JackPotLite", 3, bar, seven, normal,
-                            wild=[(1, 800, 2, 0, 0, 0)], wild_all=(100, 12, 5, 2, 1, 0)),
+                            wild=[(1, 800, 2, 0, 0, 0)], wild_all=(100, 5, 1, 0, 1, 0)),
         "mode1.csv": model("Simple", 1, (300, 450, 600, 80, 150, 0),
                            (1200, 1800, 3000, 250, 450, 0), normal,
-                           wild=[(1, 1500, 2, 0, 0, 0)], wild_all=(100, 14, 5, 2, 1, 0),
+                           wild=[(1, 1500, 2, 0, 0, 0)], wild_all=(100, 6, 2, 0, 1, 0),
                            middle=(3, 3, 3)),
     }
 
 
-def write_models(out):
-    for fname, rows in classic_models().items():
-        with open(os.path.join(out, fname), "w", newline="\n") as f:
-            for k, v in rows:
-                f.write("%s,%s\n" % (k, v))
+SCALED_MODEL_KEYS = ("symbol_bar_score", "symbol_seven_score")
 
+
+def scale_model(rows, f):
+    """Pays of the ordinary symbols and the jackpot times f (move directions stay)."""
+    out = []
+    for k, v in rows:
+        if k in SCALED_MODEL_KEYS:
+            vals = [int(x) for x in v.split(";")]
+            vals = [nice(x * f) if i < 5 and x else x for i, x in enumerate(vals)]
+            v = ";".join(map(str, vals))
+        elif k == "jack_pot_score" and int(v):
+            v = str(nice(int(v) * f))
+        out.append((k, v))
+    return out
+
+
+def write_model(path, rows):
+    with open(path, "w", newline="\n") as f:
+        for k, v in rows:
+            f.write("%s,%s\n" % (k, v))
+
+
+def write_models(out, spins):
+    import classic_sim
+    rng = random.Random(11)
+    for fname, rows in classic_models().items():
+        path = os.path.join(out, fname)
+        write_model(path, rows)
+        if spins <= 0:
+            continue
+        mode = classic_sim.MODE_OF[fname]
+        for _ in range(4):
+            _base, total = classic_sim.Classic(classic_sim.load(path), mode, rng).run(spins)
+            f = CLASSIC_TARGET / total if total > 0 else 1
+            if abs(total - CLASSIC_TARGET) < 0.03:
+                break
+            # Only the ordinary pays scale; diamonds and wild pays do not,
+            # so aim at the part that moves.
+            rows = scale_model(rows, max(0.05, f))
+            write_model(path, rows)
+        _base, total = classic_sim.Classic(classic_sim.load(path), mode, rng).run(spins)
+        print("%-12s classic return ~%.3f" % (fname, total))
+
+
+# ---------------------------------------------------------------------------
+CLASSIC_TARGET = 0.93
 
 # ---------------------------------------------------------------------------
 # Experience, rewards and bet ladders, one row per map level.
@@ -495,7 +538,7 @@ def main():
                 print("%-10s %s %-21s %2d lines  base %.3f  with features ~%.3f"
                       % (d[0], d[1], d[2], d[3], est, total))
     if "models" in parts:
-        write_models(a.out)
+        write_models(a.out, a.sim)
     if "exp" in parts:
         write_experience(a.out)
     if "xml" in parts:
