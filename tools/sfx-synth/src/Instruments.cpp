@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "Description.h"
 #include "Mix.h"
 
 namespace sfx {
@@ -220,38 +221,42 @@ Buffer epiano(const NoteSpec& n, Rng&) {
     return out;
 }
 
+// How a struck voice is damped and hit: attack, release after the held
+// length, longest ring, then the strike noise (level, low-pass, decay).
+struct Strike {
+    double attack, release, maxRing;
+    double click, clickLp, clickTau;
+};
+Buffer struck(const NoteSpec& n, const std::vector<Partial>& ps, double tauScale, const Strike& s, Rng& rng) {
+    Buffer b = additive(n, ps, tauScale, s.attack, s.release, s.maxRing, rng);
+    addClick(b, s.click, s.clickLp, s.clickTau, rng);
+    return b;
+}
+
 Buffer bell(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 1.0},   {1.004, 0.45, 1.1}, {2.0, 0.55, 0.55},
                                             {3.0, 0.3, 0.35},  {4.18, 0.32, 0.22}, {5.43, 0.2, 0.15},
                                             {6.79, 0.12, 0.1}, {8.2, 0.06, 0.06}};
     double scale = byPitch(n.freq, 1.0, 660, 0.5, 0.4, 2.0) * 1.3;
-    Buffer b = additive(n, ps, scale, 0.002, 0.6, 4.0, rng);
-    addClick(b, 0.08, 6000, 0.002, rng);
-    return b;
+    return struck(n, ps, scale, {0.002, 0.6, 4.0, 0.08, 6000, 0.002}, rng);
 }
 
 Buffer glock(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.9}, {2.76, 0.3, 0.22}, {5.40, 0.14, 0.08}, {8.93, 0.05, 0.04}};
     double scale = byPitch(n.freq, 1.0, 880, 0.4, 0.5, 1.8);
-    Buffer b = additive(n, ps, scale, 0.001, 0.8, 3.0, rng);
-    addClick(b, 0.1, 8000, 0.0015, rng);
-    return b;
+    return struck(n, ps, scale, {0.001, 0.8, 3.0, 0.1, 8000, 0.0015}, rng);
 }
 
 Buffer musicbox(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.8}, {2.0, 0.18, 0.5}, {3.0, 0.06, 0.3}, {5.2, 0.22, 0.06}};
     double scale = byPitch(n.freq, 1.0, 660, 0.4, 0.5, 1.8);
-    Buffer b = additive(n, ps, scale, 0.001, 0.9, 3.0, rng);
-    addClick(b, 0.05, 9000, 0.001, rng);
-    return b;
+    return struck(n, ps, scale, {0.001, 0.9, 3.0, 0.05, 9000, 0.001}, rng);
 }
 
 Buffer marimba(const NoteSpec& n, Rng& rng) {
     double tau = byPitch(n.freq, 0.5, 300, 0.5, 0.12, 0.9);
-    std::vector<Partial> ps = {{1.0, 1.0, tau}, {3.99, 0.28, 0.06}, {9.9, 0.08, 0.015}};
-    Buffer b = additive(n, ps, 1.0, 0.001, 0.3, 3.0, rng);
-    addClick(b, 0.18, 3000, 0.002, rng);
-    return b;
+    return struck(n, {{1.0, 1.0, tau}, {3.99, 0.28, 0.06}, {9.9, 0.08, 0.015}}, 1.0, {0.001, 0.3, 3.0, 0.18, 3000, 0.002},
+                  rng);
 }
 
 Buffer vibes(const NoteSpec& n, Rng& rng) {
@@ -264,16 +269,12 @@ Buffer vibes(const NoteSpec& n, Rng& rng) {
 
 Buffer kalimba(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.7}, {2.0, 0.05, 0.3}, {5.9, 0.25, 0.04}};
-    Buffer b = additive(n, ps, 1.0, 0.001, 0.4, 3.0, rng);
-    addClick(b, 0.15, 2500, 0.003, rng);
-    return b;
+    return struck(n, ps, 1.0, {0.001, 0.4, 3.0, 0.15, 2500, 0.003}, rng);
 }
 
 Buffer steelpan(const NoteSpec& n, Rng& rng) {
     static const std::vector<Partial> ps = {{1.0, 1.0, 0.8}, {2.0, 0.7, 0.45}, {3.0, 0.35, 0.25}, {4.02, 0.12, 0.12}, {5.1, 0.05, 0.06}};
-    Buffer b = additive(n, ps, 1.0, 0.006, 0.4, 3.0, rng);
-    addClick(b, 0.06, 2500, 0.003, rng);
-    return b;
+    return struck(n, ps, 1.0, {0.006, 0.4, 3.0, 0.06, 2500, 0.003}, rng);
 }
 
 Buffer pluckWith(const NoteSpec& n, Rng& rng, const KsParams& p, double bodyFreq = 0, double bodyDb = 0) {
@@ -1014,6 +1015,25 @@ Buffer renderDrum(const std::string& drum, double vel, double tune, Rng& rng) {
     Buffer b = it->second(vel, tune, rng);
     normalizePeak(b, vel);
     return b;
+}
+
+std::string instrumentParam(Params& p, const std::string& key, const std::string& def, bool optional) {
+    std::string inst = p.str(key, def);
+    if (optional && inst.empty()) return inst;
+    if (!knownInstrument(inst)) {
+        p.addError("unknown instrument '" + inst + "' for " + key);
+        return "";
+    }
+    return inst;
+}
+
+std::string drumParam(Params& p, const std::string& key, const std::string& def) {
+    std::string drum = p.str(key, def);
+    if (!knownDrum(drum)) {
+        p.addError("unknown drum '" + drum + "'");
+        return "";
+    }
+    return drum;
 }
 
 }  // namespace sfx
