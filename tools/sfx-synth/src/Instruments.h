@@ -9,6 +9,8 @@
 
 namespace sfx {
 
+class Params;
+
 struct NoteSpec {
     double freq = 440.0;
     double dur = 0.5;     // held length in seconds
@@ -26,5 +28,10 @@ bool knownDrum(const std::string& name);
 std::vector<std::string> drumNames();
 // `tune` scales the drum's pitch (1 = its usual tuning).
 Buffer renderDrum(const std::string& drum, double vel, double tune, Rng& rng);
+
+// Instrument or drum name from p[key]. An unknown name is reported through p
+// and comes back empty; with `optional`, an empty instrument means none.
+std::string instrumentParam(Params& p, const std::string& key, const std::string& def, bool optional = false);
+std::string drumParam(Params& p, const std::string& key, const std::string& def);
 
 }  // namespace sfx

@@ -367,15 +367,6 @@ void addNote(Buffer& bus, const std::string& inst, double midi, double vel, doub
     mixInto(bus, b, at, 1.0);
 }
 
-std::string checkInstrument(Params& p, const std::string& key, const std::string& def) {
-    std::string inst = p.str(key, def);
-    if (!inst.empty() && !knownInstrument(inst)) {
-        p.addError("unknown instrument '" + inst + "' for " + key);
-        return "";
-    }
-    return inst;
-}
-
 // One row of drum hits over the loop from "name[*tune]:pattern".
 struct DrumRow {
     std::string drum;
@@ -458,8 +449,8 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
     };
 
     // Lead melody, optionally doubled an octave up.
-    std::string lead = checkInstrument(p, "lead", "");
-    std::string dbl = checkInstrument(p, "double", "");
+    std::string lead = instrumentParam(p, "lead", "", true);
+    std::string dbl = instrumentParam(p, "double", "", true);
     double legato = p.num("legato", 0.92);
     double leadGain = p.num("leadgain", -3);
     double leadSend = p.num("leadrev", 0.35);
@@ -480,7 +471,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
     }
 
     // Chords: held pads, rhythmic hits or arpeggios.
-    std::string comp = checkInstrument(p, "comp", "");
+    std::string comp = instrumentParam(p, "comp", "", true);
     if (!comp.empty()) {
         std::string style = p.str("compstyle", "pad");
         int center = static_cast<int>(p.midi("compoct", 60));
@@ -532,7 +523,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
     }
 
     // Bass line from a per-bar pattern over the chord roots.
-    std::string bassInst = checkInstrument(p, "bass", "");
+    std::string bassInst = instrumentParam(p, "bass", "", true);
     if (!bassInst.empty()) {
         std::string pat = p.str("basspat", "x-------x-------");
         int low = static_cast<int>(p.midi("basslow", 33));
@@ -567,7 +558,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
     }
 
     // Drone: repeated plucks or one long held note around the key root.
-    std::string drone = checkInstrument(p, "drone", "");
+    std::string drone = instrumentParam(p, "drone", "", true);
     if (!drone.empty()) {
         int root = static_cast<int>(p.midi("droneoct", 48 + keyPc));
         std::vector<int> offs;
@@ -619,7 +610,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
 }
 
 Buffer renderSequence(Params& p, Rng& rng) {
-    std::string inst = checkInstrument(p, "inst", "bell");
+    std::string inst = instrumentParam(p, "inst", "bell");
     if (inst.empty()) return {};
     double tempo = std::clamp(p.num("tempo", 120), 20.0, 400.0);
     double six = 60.0 / tempo / 4.0;
@@ -677,11 +668,8 @@ Buffer renderSequence(Params& p, Rng& rng) {
 }
 
 Buffer renderHits(Params& p, Rng& rng) {
-    std::string drum = p.str("drum", "kick");
-    if (!knownDrum(drum)) {
-        p.addError("unknown drum '" + drum + "'");
-        return {};
-    }
+    std::string drum = drumParam(p, "drum", "kick");
+    if (drum.empty()) return {};
     double tempo = std::clamp(p.num("tempo", 120), 20.0, 600.0);
     double step = p.has("stepsec") ? p.num("stepsec", 0.1) : 60.0 / tempo / 4.0;
     double tune = p.num("tune", 1.0);
@@ -700,11 +688,8 @@ Buffer renderHits(Params& p, Rng& rng) {
 }
 
 Buffer renderRoll(Params& p, Rng& rng) {
-    std::string drum = p.str("drum", "snare");
-    if (!knownDrum(drum)) {
-        p.addError("unknown drum '" + drum + "'");
-        return {};
-    }
+    std::string drum = drumParam(p, "drum", "snare");
+    if (drum.empty()) return {};
     double dur = p.num("dur", 1.0);
     double r0 = std::max(1.0, p.num("rate0", 12)), r1 = std::max(1.0, p.num("rate1", 24));
     double v0 = p.num("vel0", 0.4), v1 = p.num("vel1", 1.0);

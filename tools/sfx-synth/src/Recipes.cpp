@@ -454,11 +454,8 @@ Buffer boom(Params& p, Rng& rng) {
 
 // Random high notes from a scale: magic shimmer, glitter, prize reveals.
 Buffer sparkle(Params& p, Rng& rng) {
-    std::string inst = p.str("inst", "glock");
-    if (!knownInstrument(inst)) {
-        p.addError("unknown instrument '" + inst + "'");
-        return {};
-    }
+    std::string inst = instrumentParam(p, "inst", "glock");
+    if (inst.empty()) return {};
     int count = std::max(1, p.integer("count", 10));
     double spread = p.num("spread", 1.0);
     double keyMidi = p.midi("key", 72);
@@ -495,11 +492,8 @@ Buffer sparkle(Params& p, Rng& rng) {
 // ---------------------------------------------------------- single items
 
 Buffer note(Params& p, Rng& rng) {
-    std::string inst = p.str("inst", "bell");
-    if (!knownInstrument(inst)) {
-        p.addError("unknown instrument '" + inst + "'");
-        return {};
-    }
+    std::string inst = instrumentParam(p, "inst", "bell");
+    if (inst.empty()) return {};
     NoteSpec n;
     n.freq = p.pitch("pitch", 440);
     n.dur = p.num("dur", 0.5);
@@ -510,11 +504,8 @@ Buffer note(Params& p, Rng& rng) {
 }
 
 Buffer drum(Params& p, Rng& rng) {
-    std::string name = p.str("drum", "kick");
-    if (!knownDrum(name)) {
-        p.addError("unknown drum '" + name + "'");
-        return {};
-    }
+    std::string name = drumParam(p, "drum", "kick");
+    if (name.empty()) return {};
     return renderDrum(name, std::clamp(p.num("vel", 0.9), 0.05, 1.0), p.num("tune", 1.0), rng);
 }
 
