@@ -43,6 +43,31 @@ struct Sweep {
     }
 };
 
+// f0 to f1 (f1 defaults to f0) over `sweep` seconds, the note's length
+// unless given.
+Sweep sweepFrom(Params& p, double defF0, double dur) {
+    double f0 = p.pitch("f0", defF0), f1 = p.pitch("f1", f0);
+    return Sweep{f0, f1, p.num("sweep", dur), p.num("curve", 1.0)};
+}
+
+// Level wobble at `am` Hz dipping by `amdepth`; am=0 leaves the level alone.
+struct Tremolo {
+    double rate, depth;
+    double at(double t) const { return rate > 0 ? 1.0 - depth * (0.5 + 0.5 * std::sin(kTwoPi * rate * t)) : 1.0; }
+};
+
+Tremolo tremoloFrom(Params& p, double depth) { return Tremolo{p.num("am", 0), p.num("amdepth", depth)}; }
+
+// Position of p[key] in `names` (default the first); an unknown name is
+// reported as an unknown `what` and taken as the first.
+int choiceOf(Params& p, const std::string& key, const std::vector<std::string>& names, const std::string& what) {
+    std::string v = p.str(key, names.front());
+    auto it = std::find(names.begin(), names.end(), v);
+    if (it != names.end()) return static_cast<int>(it - names.begin());
+    p.addError("unknown " + what + " '" + v + "'");
+    return 0;
+}
+
 // Time:value pairs ("0:220 0.4:440"), interpolated linearly; values may be
 // notes or Hz.
 std::vector<std::pair<double, double>> parseCurve(Params& p, const std::string& key, double def) {
@@ -86,12 +111,12 @@ double curveAt(const std::vector<std::pair<double, double>>& pts, double t) {
 
 Buffer tone(Params& p, Rng& rng) {
     Env env = envFrom(p, 0.2, 0.002, 0.0, 0.03);
-    double f0 = p.pitch("f0", 440), f1 = p.pitch("f1", f0);
-    Sweep sw{f0, f1, p.num("sweep", env.dur), p.num("curve", 1.0)};
-    std::string wave = p.str("wave", "sine");
+    Sweep sw = sweepFrom(p, 440, env.dur);
+    enum Wave { kSine, kTri, kSquare, kSaw, kPulse };
+    int wave = choiceOf(p, "wave", {"sine", "tri", "square", "saw", "pulse"}, "wave");
     double width = p.num("width", 0.5);
     double vib = p.num("vib", 0), vibRate = p.num("vibrate", 6);
-    double am = p.num("am", 0), amDepth = p.num("amdepth", 0.5);
+    Tremolo trem = tremoloFrom(p, 0.5);
     double harm = p.num("harm", 0);  // level of the octave above
     double fifth = p.num("fifth", 0);
     double lp = p.num("lp", 0);
@@ -100,27 +125,21 @@ Buffer tone(Params& p, Rng& rng) {
     Osc o, o2, o3;
     o.phase = rng.uni();
     Biquad f = Biquad::lowpass(lp > 0 ? lp : 10000);
-    int kind = wave == "sine" ? 0 : wave == "tri" ? 1 : wave == "square" ? 2 : wave == "saw" ? 3 : wave == "pulse" ? 4 : -1;
-    if (kind < 0) {
-        p.addError("unknown wave '" + wave + "'");
-        kind = 0;
-    }
     for (size_t i = 0; i < n; ++i) {
         double t = i / kRate;
         double fr = sw.at(t) * std::pow(2.0, vib * std::sin(kTwoPi * vibRate * t) / 1200.0);
         double v = 0;
-        switch (kind) {
-            case 0: v = o.sine(fr); break;
-            case 1: v = o.tri(fr); break;
-            case 2: v = o.pulse(fr, 0.5); break;
-            case 3: v = o.saw(fr); break;
+        switch (wave) {
+            case kSine: v = o.sine(fr); break;
+            case kTri: v = o.tri(fr); break;
+            case kSquare: v = o.pulse(fr, 0.5); break;
+            case kSaw: v = o.saw(fr); break;
             default: v = o.pulse(fr, width); break;
         }
         if (harm > 0) v += harm * o2.sine(fr * 2);
         if (fifth > 0) v += fifth * o3.sine(fr * 1.5);
         if (lp > 0) v = f.process(v);
-        double trem = am > 0 ? 1.0 - amDepth * (0.5 + 0.5 * std::sin(kTwoPi * am * t)) : 1.0;
-        out[i] = static_cast<float>(v * trem * env.at(t));
+        out[i] = static_cast<float>(v * trem.at(t) * env.at(t));
     }
     return out;
 }
@@ -128,7 +147,7 @@ Buffer tone(Params& p, Rng& rng) {
 // ----------------------------------------------------------------- noise
 
 struct NoiseSource {
-    int color;  // 0 white, 1 pink, 2 brown
+    int color;  // 0 white, 1 pink, 2 brown (as listed for "color")
     double b0 = 0, b1 = 0, b2 = 0, brown = 0;
     double next(Rng& rng) {
         double w = rng.bi();
@@ -146,29 +165,15 @@ struct NoiseSource {
     }
 };
 
-int colorOf(Params& p) {
-    std::string c = p.str("color", "white");
-    if (c == "white") return 0;
-    if (c == "pink") return 1;
-    if (c == "brown") return 2;
-    p.addError("unknown noise color '" + c + "'");
-    return 0;
-}
-
 Buffer noise(Params& p, Rng& rng) {
     Env env = envFrom(p, 0.3, 0.005, 0.0, 0.05);
-    NoiseSource src{colorOf(p)};
-    std::string filter = p.str("filter", "none");
-    double f0 = p.pitch("f0", 2000), f1 = p.pitch("f1", f0);
-    Sweep sw{f0, f1, p.num("sweep", env.dur), p.num("curve", 1.0)};
+    NoiseSource src{choiceOf(p, "color", {"white", "pink", "brown"}, "noise color")};
+    enum Filter { kNone, kLowpass, kHighpass, kBandpass };
+    int mode = choiceOf(p, "filter", {"none", "lp", "hp", "bp"}, "filter");
+    Sweep sw = sweepFrom(p, 2000, env.dur);
     double q = p.num("q", 1.0);
-    double am = p.num("am", 0), amDepth = p.num("amdepth", 0.6);
+    Tremolo trem = tremoloFrom(p, 0.6);
     double crackle = p.num("crackle", 0);  // sparse impulses per second
-    int mode = filter == "none" ? 0 : filter == "lp" ? 1 : filter == "hp" ? 2 : filter == "bp" ? 3 : -1;
-    if (mode < 0) {
-        p.addError("unknown filter '" + filter + "'");
-        mode = 0;
-    }
     size_t n = toSamples(env.length());
     Buffer out(n);
     Svf f;
@@ -177,12 +182,11 @@ Buffer noise(Params& p, Rng& rng) {
         double x = src.next(rng);
         if (crackle > 0 && rng.chance(crackle / kRate)) x += rng.bi() * 6.0;
         double v = x;
-        if (mode) {
+        if (mode != kNone) {
             f.process(x, sw.at(t), q);
-            v = mode == 1 ? f.lp : mode == 2 ? f.hp : f.bp * std::sqrt(q);
+            v = mode == kLowpass ? f.lp : mode == kHighpass ? f.hp : f.bp * std::sqrt(q);
         }
-        double trem = am > 0 ? 1.0 - amDepth * (0.5 + 0.5 * std::sin(kTwoPi * am * t)) : 1.0;
-        out[i] = static_cast<float>(v * trem * env.at(t));
+        out[i] = static_cast<float>(v * trem.at(t) * env.at(t));
     }
     return out;
 }
