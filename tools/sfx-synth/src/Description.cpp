@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Dsp.h"
+
 namespace sfx {
 
 namespace {
@@ -89,16 +91,22 @@ bool parseNoteName(const std::string& text, double& midi) {
     return true;
 }
 
-double Params::num(const std::string& key, double def) {
+const std::string* Params::find(const std::string& key) {
     m_used.insert(key);
     auto it = m_values.find(key);
-    if (it == m_values.end()) return def;
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+double Params::rejected(const std::string& key, const std::string& value, const char* why, double def) {
+    addError("parameter " + key + "=" + value + " " + why);
+    return def;
+}
+
+double Params::num(const std::string& key, double def) {
+    const std::string* text = find(key);
+    if (!text) return def;
     double v;
-    if (!parseNumber(it->second, v)) {
-        addError("parameter " + key + "=" + it->second + " is not a number");
-        return def;
-    }
-    return v;
+    return parseNumber(*text, v) ? v : rejected(key, *text, "is not a number", def);
 }
 
 int Params::integer(const std::string& key, int def) {
@@ -106,35 +114,23 @@ int Params::integer(const std::string& key, int def) {
 }
 
 std::string Params::str(const std::string& key, const std::string& def) {
-    m_used.insert(key);
-    auto it = m_values.find(key);
-    return it == m_values.end() ? def : it->second;
+    const std::string* text = find(key);
+    return text ? *text : def;
 }
 
 double Params::midi(const std::string& key, double def) {
-    m_used.insert(key);
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return def;
+    const std::string* text = find(key);
+    if (!text) return def;
     double m;
-    if (!parseNoteName(it->second, m)) {
-        addError("parameter " + key + "=" + it->second + " is not a note");
-        return def;
-    }
-    return m;
+    return parseNoteName(*text, m) ? m : rejected(key, *text, "is not a note", def);
 }
 
 double Params::pitch(const std::string& key, double defHz) {
-    m_used.insert(key);
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return defHz;
-    double v;
-    if (parseNumber(it->second, v)) return v;
-    double m;
-    if (!parseNoteName(it->second, m)) {
-        addError("parameter " + key + "=" + it->second + " is neither Hz nor a note");
-        return defHz;
-    }
-    return 440.0 * std::pow(2.0, (m - 69.0) / 12.0);
+    const std::string* text = find(key);
+    if (!text) return defHz;
+    double v, m;
+    if (parseNumber(*text, v)) return v;
+    return parseNoteName(*text, m) ? midiToHz(m) : rejected(key, *text, "is neither Hz nor a note", defHz);
 }
 
 std::vector<std::string> Params::unusedKeys() const {

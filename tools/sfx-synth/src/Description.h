@@ -34,6 +34,11 @@ public:
     void addError(const std::string& e) { m_errors.push_back(e); }
 
 private:
+    // The value of `key`, nullptr if not given; the key counts as read.
+    const std::string* find(const std::string& key);
+    // Reports an unusable value and returns `def` in its place.
+    double rejected(const std::string& key, const std::string& value, const char* why, double def);
+
     std::map<std::string, std::string> m_values;
     std::set<std::string> m_used;
     std::vector<std::string> m_errors;
