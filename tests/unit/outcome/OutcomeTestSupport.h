@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CsvUtil.h"
 #include "base/Log.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
@@ -106,6 +107,8 @@ protected:
         return *m_slot;
     }
     HeadlessSlot& slot() { return *m_slot; }
+    // Opening built the first result; start every cycle again from its top.
+    void restartCycles() { m_slot->prob().updataSpecSymProb(m_slot->csv().levelInfo()); }
     ProbabilityCtrl& prob() { return m_slot->prob(); }
     Config& config() { return m_slot->config(); }
     GameLineLogic& lines() { return m_slot->lines(); }

@@ -1,0 +1,106 @@
+// The simulator's command line: errors exit with status 2 and a message,
+// --json prints exactly the documented keys, seeded runs repeat.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+SimRun slotsim(const std::string& args) {
+    const std::string errFile = testing::TempDir() + "slotsim_err.txt";
+    const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slotsim " + args + " 2>" + errFile;
+    SimRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (FILE* e = std::fopen(errFile.c_str(), "r")) {
+        while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
+        std::fclose(e);
+    }
+    return r;
+}
+
+struct BadCase {
+    const char* args;
+    const char* message;
+};
+
+class BadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArguments, ExitTwoWithAMessage) {
+    const SimRun r = slotsim(GetParam().args);
+    EXPECT_EQ(r.status, 2) << GetParam().args;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadArguments,
+    ::testing::Values(BadCase{"--machine Atlantis", "unknown machine \"Atlantis\""},
+                      BadCase{"--machine Tamboro --frobnicate", "unknown argument \"--frobnicate\""},
+                      BadCase{"--machine Tamboro --spins", "--spins needs"},
+                      BadCase{"--machine Tamboro --spins 0", "--spins needs"},
+                      BadCase{"--machine Tamboro --spins 12x", "--spins needs"},
+                      BadCase{"--machine Tamboro --threads -3", "--threads needs"},
+                      BadCase{"--machine Tamboro --seed abc", "--seed needs"},
+                      BadCase{"--machine Tamboro --bet-index 99", "bet index 99 outside"},
+                      BadCase{"--all --machine Tamboro", "not both"}, BadCase{"", "give --machine NAME or --all"},
+                      BadCase{"--machine", "--machine needs"}));
+
+TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
+    const std::string args = "--machine Tamboro --spins 20000 --threads 2 --seed 3 --json";
+    const SimRun a = slotsim(args);
+    ASSERT_EQ(a.status, 0) << a.err;
+    const auto j = nlohmann::json::parse(a.out);
+    std::set<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
+    const std::set<std::string> expected = {"machine", "paid_spins", "total_bet", "total_win", "rtp", "rtp_ci95",
+                                            "rtp_base", "rtp_free", "hit_frequency", "free_spin_trigger_rate",
+                                            "bonus_trigger_rate", "big_win_rate", "mega_win_rate",
+                                            "five_of_kind_rate", "max_win", "volatility", "workers",
+                                            "spins_per_second"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(j["machine"], "Tamboro");
+    EXPECT_EQ(j["paid_spins"], 20000);
+    EXPECT_EQ(j["workers"], 2);
+    ASSERT_EQ(j["rtp_ci95"].size(), 2u);
+    EXPECT_LE(j["rtp_ci95"][0].get<double>(), j["rtp"].get<double>());
+    EXPECT_GE(j["rtp_ci95"][1].get<double>(), j["rtp"].get<double>());
+    EXPECT_NEAR(j["rtp"].get<double>(), j["rtp_base"].get<double>() + j["rtp_free"].get<double>(), 1e-9);
+    EXPECT_NEAR(j["rtp"].get<double>(), j["total_win"].get<double>() / j["total_bet"].get<double>(), 1e-9);
+
+    // Same seed and workers: the same figures (the speed aside).
+    auto b = nlohmann::json::parse(slotsim(args).out);
+    auto ja = j;
+    ja.erase("spins_per_second");
+    b.erase("spins_per_second");
+    EXPECT_EQ(ja, b);
+}
+
+TEST(SlotsimCli, DropModeIsNotSimulatedYet) {
+    const SimRun r = slotsim("--machine Europe --spins 1000");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("not simulated"), std::string::npos) << r.err;
+    const SimRun all = slotsim("--all --spins 2000 --threads 1");
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("Europe"), std::string::npos);
+    EXPECT_NE(all.out.find("not simulated"), std::string::npos);
+    EXPECT_NE(all.out.find("Zeus"), std::string::npos);
+}
+
+}  // namespace
