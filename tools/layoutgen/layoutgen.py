@@ -1,0 +1,672 @@
+#!/usr/bin/env python3
+"""Writes the screen layouts, the sprite sheets, the game fonts and the
+pictures drawn for them.
+
+Developer tool only: its output is committed, so a build never needs
+python. Run from anywhere:
+
+    python3 tools/layoutgen/layoutgen.py            # everything
+    python3 tools/layoutgen/layoutgen.py --only layouts,sheets
+    python3 tools/layoutgen/layoutgen.py --check    # exit 1 if a file is stale
+
+WHAT for --only: art, fonts, layouts, sheets.
+
+Outputs:
+  assets/layouts/*.layout.json        "Loading.ccbi", lobby pages, lobby bar,
+                                      one play screen per video machine
+  assets/layouts/fonts/*.font.json    the styled fonts those layouts use
+  assets/sheets/*.sheet.json          the four sheets the loading screen loads
+  assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
+
+The play screens follow each machine's file (assets/data/Cvs_Config_*.csv):
+its matrix sets the reel window, its line count the LINES box and its
+"game_ui_name" the file name. The output is deterministic.
+"""
+
+import csv
+import io
+import math
+import os
+import random
+import sys
+
+sys.dont_write_bytecode = True
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+ARTGEN = os.path.join(ROOT, "tools", "artgen")
+sys.path.insert(0, HERE)
+sys.path.insert(0, ARTGEN)
+
+import geometry as G  # noqa: E402
+import layout as Lo  # noqa: E402
+from layout import node, sprite, pct, xpct, from_top_right, rp, r  # noqa: E402
+
+ASSETS = os.path.join(ROOT, "assets")
+ART_OUT = os.path.join(ASSETS, "art", "ui", "screens")
+LAYOUTS = os.path.join(ASSETS, "layouts")
+SHEETS = os.path.join(ASSETS, "sheets")
+
+THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab", "Pirates", "War", "Sparta",
+          "India", "Europe", "Japan", "Zeus"]
+
+# Lobby map (the compiled-in table the lobby derives its levels from):
+# player levels each big level spans, per page. The themes are the lobby's
+# level tags in map order.
+MAP_PAGES = [[10, 10, 15, 15], [15, 15, 15, 15], [15, 15], [], [], []]
+TAG_THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab", "Pirates", "War", "Sparta"]
+
+# First-run player (assets/data/gameInfoConfig.xml): what the bars show
+# before the screens' own code fills them in.
+START_COINS, START_DIAMONDS, START_LEVEL, START_BET = 500000, 10, 1, 100
+
+FULL_SIZE = {"width": 100, "height": 100, "widthUnit": "percent", "heightUnit": "percent"}
+GOLD_FONT = "gold_font_42pt.fnt"
+SILVER_FONT = "silver_font_42pt.fnt"
+CAPTION_FONT = "screen_caption_font.fnt"
+
+
+def grouped(n):
+    return "{:,}".format(n)
+
+
+# ---------------------------------------------------------------- output
+class Out:
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+        self.written = 0
+
+    def write(self, path, text):
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as fh:
+                old = fh.read()
+        if old == text:
+            return
+        if self.check:
+            self.stale.append(os.path.relpath(path, ROOT))
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as fh:
+            fh.write(text)
+        self.written += 1
+
+
+def machines():
+    """theme -> matrix, line count and layout name from its machine file."""
+    out = {}
+    for t in THEMES:
+        path = os.path.join(ASSETS, "data", "Cvs_Config_%s.csv" % t)
+        with open(path, encoding="utf-8") as fh:
+            rows = {row[0].strip(): row[1].strip() for row in csv.reader(io.StringIO(fh.read())) if len(row) >= 2}
+        ui = rows["game_ui_name"]
+        matrix = rows["matarix_mode"]
+        if matrix not in G.MATRIX:
+            raise SystemExit("layoutgen: %s has matrix %r" % (path, matrix))
+        out[t] = dict(matrix=matrix, lines=int(rows["line_num"]), ui=ui)
+    return out
+
+
+def theme_module(name):
+    import importlib
+    return importlib.import_module("th_" + name.lower()).THEME
+
+
+# ---------------------------------------------------------------- art
+def build_art(out):
+    import art_chrome as A
+    import art_backgrounds as B
+
+    def svg(rel, s):
+        out.write(os.path.join(ART_OUT, rel), s.render())
+
+    ms = machines()
+    for t in THEMES:
+        th = theme_module(t)
+        m = ms[t]["matrix"]
+        svg("play/game_bg_%s.svg" % t, B.background(t, th, m))
+        svg("play/reel_frame_%s.svg" % t, A.reel_frame(m, th["pal"]))
+        svg("play/reel_strip_%s.svg" % t, A.reel_strip(m, th["pal"]))
+        svg("play/game_top_slot_%s.svg" % t, A.top_slot(t, th["pal"]))
+    for m in G.MATRIX:
+        svg("play/reel_shade_%s.svg" % m, A.reel_shade(m))
+    svg("play/game_top_band.svg", A.band(G.FULL_W, 74, top_edge=True))
+    svg("play/game_bottom_band.svg", A.band(G.FULL_W, 100, top_edge=False))
+    svg("play/game_top_plate.svg", A.plate(*G.TOP_PLATE, round_top=False))
+    svg("play/game_bottom_plate.svg", A.plate(*G.BOTTOM_PLATE, round_bottom=False))
+    svg("play/game_level_badge.svg", A.level_badge())
+    svg("play/game_exp_track.svg", A.exp_track())
+    svg("play/game_exp_fill.svg", A.exp_fill())
+    svg("play/game_xing_star.svg", A.star_burst())
+    buttons = {"game_bet_minus": (A.icon_minus, "#d8283a"), "game_bet_plus": (A.icon_plus, "#2fb84a"),
+               "game_pays_btn": (A.icon_info, "#7a2ac8"), "game_shop_btn": (A.icon_gem, "#2a6ad8")}
+    for name, (icon, col) in buttons.items():
+        svg("buttons/%s.svg" % name, A.round_button(icon, col, False))
+        svg("buttons/%s_down.svg" % name, A.round_button(icon, col, True))
+    svg("buttons/game_double_btn.svg", A.double_button(False))
+    svg("buttons/game_double_btn_down.svg", A.double_button(True))
+    svg("play/game_gamble_glow.svg", A.gamble_glow())
+    # lobby
+    svg("lobby/lobby_top_bar.svg", A.lobby_top_bar())
+    svg("lobby/lobby_level_point.svg", A.level_point())
+    svg("lobby/lottery_treasure_box_icon.svg", A.treasure_box_icon())
+    svg("lobby/lobby_plinth.svg", A.plinth())
+    for t in TAG_THEMES:
+        svg("lobby/lobby_machine_%s.svg" % t, A.machine(t, theme_module(t)))
+    svg("lobby/lobby_sign_coming_soon.svg", A.sign(["COMING", "SOON"]))
+    for i in range(len(MAP_PAGES)):
+        out.write(os.path.join(ART_OUT, "lobby/lobby_path_%d.svg" % (i + 1)), lobby_path_svg(i))
+    # pictures of the reward, treasure and store sheets
+    for d in range(1, 8):
+        svg("sheets/daily_day%d.svg" % d, A.day_word(d))
+    svg("sheets/daily_day_bg1.svg", A.day_card(False))
+    svg("sheets/daily_day_bg3.svg", A.day_card(True))
+    svg("sheets/daily_coin_bg1.svg", A.prize_plate(False))
+    svg("sheets/daily_coin_bg2.svg", A.prize_plate(True))
+    svg("sheets/connect_fix.svg", A.social_button("CONNECT", "#2a5ad8"))
+    svg("sheets/invite_fix.svg", A.social_button("INVITE", "#2fb84a"))
+    svg("sheets/share_fix.svg", A.social_button("SHARE", "#d0186a"))
+    svg("sheets/treasure_reach.svg", A.milestone(True))
+    svg("sheets/treasure_cannot_reach.svg", A.milestone(False))
+    svg("sheets/store_best_badge.svg", A.best_badge())
+
+
+# ---------------------------------------------------------------- fonts
+FONTS = {
+    "gold_font_42pt": {"face": "DejaVuSans-Bold.ttf", "size": 42, "gradient": ["#fff6c2", "#ffb01a"],
+                       "outline": {"width": 3, "color": "#3a1606"}, "shadow": {"offset": [2, -3],
+                                                                              "color": [0, 0, 0, 150]}},
+    "silver_font_42pt": {"face": "DejaVuSans-Bold.ttf", "size": 42, "gradient": ["#ffffff", "#a8b8c8"],
+                         "outline": {"width": 3, "color": "#141c28"}, "shadow": {"offset": [2, -3],
+                                                                                "color": [0, 0, 0, 150]}},
+    "screen_caption_font": {"face": "DejaVuSans-Bold.ttf", "size": 18, "fill": "#ffe9a8",
+                            "outline": {"width": 2, "color": "#1c0f14"}},
+}
+
+
+def build_fonts(out):
+    import json
+    for name, desc in FONTS.items():
+        out.write(os.path.join(LAYOUTS, "fonts", name + ".font.json"), json.dumps(desc, indent=1) + "\n")
+
+
+# ---------------------------------------------------------------- helpers
+def label(text, pos, font=GOLD_FONT, name=None, member=None, anchor=(0.5, 0.5), scale=None, **props):
+    p = {"fntFile": font, "text": text, "position": pos, "anchor": list(anchor)}
+    if scale is not None:
+        p["scale"] = scale
+    p.update(props)
+    return node("LabelBMFont", name=name, member=member, props=p)
+
+
+def caption(text, pos):
+    return label(text, pos, font=CAPTION_FONT)
+
+
+def button(picture, pressed, pos, tag, scale=None, name=None, comment=None):
+    """A menu item; the screen's code binds its selector by tag later."""
+    p = {"normal": picture, "selected": pressed, "position": pos, "tag": tag}
+    if scale is not None:
+        p["scale"] = scale
+    return node("MenuItemImage", name=name, props=p, comment=comment)
+
+
+def timeline(name, duration, autoplay=False, chain=None):
+    t = {"name": name, "duration": duration}
+    if autoplay:
+        t["autoplay"] = True
+    if chain:
+        t["chain"] = chain
+    return t
+
+
+def keys(*pairs, ease=None):
+    out = []
+    for t, v in pairs:
+        k = {"time": t, "value": v}
+        if ease:
+            k["ease"] = ease
+        out.append(k)
+    return out
+
+
+# ---------------------------------------------------------------- loading
+def loading_layout():
+    bar_y = -190
+    track = sprite("loading_bar_track.png", [0, bar_y], name="bar_track")
+    fill = node("Sprite", name="bar_fill", props={"file": "loading_bar_fill.png", "position": [-620, 0]},
+                anim={"loading": {"position": keys((0, [-620, 0]), (1.0, [0, 0]), ease="sineInOut")}})
+    clip = node("ClippingRectangleNode", name="bar_clip",
+                props={"position": [0, bar_y], "clippingRegion": [-310, -14, 620, 28]}, children=[fill])
+    spark = node("Sprite", name="bar_spark",
+                 props={"file": "game_xing_star.png", "position": [-310, bar_y], "scale": 0.7, "additive": True},
+                 anim={"loading": {"position": keys((0, [-310, bar_y]), (1.0, [310, bar_y]), ease="sineInOut"),
+                                   "rotation": keys((0, 0), (1.0, 270))},
+                       "pulse": {"rotation": keys((0, 0), (1.2, 180)),
+                                 "scale": keys((0, 0.7), (0.6, 0.9), (1.2, 0.7))}})
+    word = node("Sprite", name="loading_word", props={"file": "loading_word.png", "position": [0, bar_y + 58]},
+                anim={"loading": {"opacity": keys((0, 210), (0.5, 255), (1.0, 200))},
+                      "pulse": {"opacity": keys((0, 200), (0.6, 255), (1.2, 200))}})
+    root = node("Node", name="loading", props={"position": [0, 0]},
+                comment="LoadingLayer puts this root at the window centre; the picture covers 1700 units",
+                children=[sprite("loading_bg.png", [0, 0], name="background"), track, clip, spark, word])
+    return Lo.document(root, [timeline("loading", 1.0, autoplay=True, chain="pulse"),
+                              timeline("pulse", 1.2, chain="pulse")])
+
+
+# ---------------------------------------------------------------- lobby pages
+PATH_LOOK = [
+    # road, edge, centre dashes
+    ("#f0d9a0", "#8a5a2a", "#ffffff"),   # green valley
+    ("#fbe7bc", "#a0602a", "#ffffff"),   # desert dusk
+    ("#9a8ac8", "#2a1a4a", "#fff6a0"),   # storm night
+    ("#fff0c8", "#b08a4a", "#ffffff"),   # tropical coast
+    ("#e4eefc", "#5a6a9a", "#7ab8ff"),   # snow peaks
+    ("#7a4a3a", "#2a0a0a", "#ffb01a"),   # volcanic sunset
+]
+
+
+def page_path(page):
+    """Control points of a page's road (y up) and its stretches.
+
+    Big levels sit low on the road, where a machine has room above them;
+    the road rises gently between them and leaves at the page's right edge.
+    """
+    entries = MAP_PAGES[page]
+    rnd = random.Random(100 + page)
+    counts = list(entries) if entries else [12, 12]
+    total = sum(counts)
+    x0, x1 = 180, G.PAGE_W + 60
+    xs = [x0]
+    for c in counts:
+        xs.append(xs[-1] + (x1 - x0) * c / float(total))
+    lows = [rnd.uniform(130, 165) for _ in xs]
+    ctrl = [(-80, lows[0] + 40)]
+    for i in range(len(counts)):
+        ctrl.append((xs[i], lows[i]))
+        ctrl.append((xs[i] + (xs[i + 1] - xs[i]) * rnd.uniform(0.45, 0.55), rnd.uniform(310, 350)))
+    ctrl.append((xs[-1], lows[-1]))
+    return ctrl, counts
+
+
+def catmull(ctrl, steps=24):
+    pts = []
+    p = [ctrl[0]] + ctrl + [ctrl[-1]]
+    for i in range(1, len(p) - 2):
+        p0, p1, p2, p3 = p[i - 1], p[i], p[i + 1], p[i + 2]
+        for k in range(steps):
+            t = k / float(steps)
+            t2, t3 = t * t, t * t * t
+            x = 0.5 * ((2 * p1[0]) + (-p0[0] + p2[0]) * t + (2 * p0[0] - 5 * p1[0] + 4 * p2[0] - p3[0]) * t2 +
+                       (-p0[0] + 3 * p1[0] - 3 * p2[0] + p3[0]) * t3)
+            y = 0.5 * ((2 * p1[1]) + (-p0[1] + p2[1]) * t + (2 * p0[1] - 5 * p1[1] + 4 * p2[1] - p3[1]) * t2 +
+                       (-p0[1] + 3 * p1[1] - 3 * p2[1] + p3[1]) * t3)
+            pts.append((x, y))
+    pts.append(ctrl[-1])
+    return pts
+
+
+def resample(poly, n, start, end):
+    """n points evenly spaced along poly between arc lengths start and end."""
+    acc = [0.0]
+    for a, b in zip(poly, poly[1:]):
+        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    out = []
+    j = 0
+    for k in range(n):
+        s = start + (end - start) * k / float(n)
+        while j < len(acc) - 2 and acc[j + 1] < s:
+            j += 1
+        seg = acc[j + 1] - acc[j] or 1.0
+        t = (s - acc[j]) / seg
+        a, b = poly[j], poly[j + 1]
+        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    return out
+
+
+def page_geometry(page):
+    ctrl, counts = page_path(page)
+    poly = catmull(ctrl)
+    acc = [0.0]
+    for a, b in zip(poly, poly[1:]):
+        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+
+    def arc_at_x(x):
+        for i, p in enumerate(poly):
+            if p[0] >= x:
+                return acc[i]
+        return acc[-1]
+
+    # the big levels are the control points low on the road
+    big_x = [ctrl[1 + 2 * i][0] for i in range(len(counts) + 1)]
+    points, bigs = [], []
+    for k, c in enumerate(counts):
+        a0, a1 = arc_at_x(big_x[k]), arc_at_x(big_x[k + 1])
+        seg = resample(poly, c, a0, a1)
+        if MAP_PAGES[page]:
+            bigs.append(seg[0])
+        points.extend(seg)
+    return poly, points, bigs
+
+
+def lobby_path_svg(page):
+    from svgpct import Svg
+    from svglib import OUT
+    road, edge, dash = PATH_LOOK[page]
+    poly, points, bigs = page_geometry(page)
+    s = Svg(G.PAGE_W, G.H)
+    d = "M" + " L".join("%s %s" % (r(x), r(G.H - y)) for x, y in poly)
+    s.path(d, fill="none", stroke="#000000", sw=64, op=0.25, extra='transform="translate(0 10)"')
+    s.path(d, fill="none", stroke=OUT, sw=58)
+    s.path(d, fill="none", stroke=edge, sw=52)
+    s.path(d, fill="none", stroke=road, sw=40)
+    s.path(d, fill="none", stroke="#ffffff", sw=10, op=0.25, extra='transform="translate(0 -7)"')
+    s.path(d, fill="none", stroke=dash, sw=4, op=0.6, extra='stroke-dasharray="14 22"')
+    return s.render()
+
+
+def lobby_bg_layout(page):
+    root = node("main_menu_scene_bg", base="Layer", name="page_background",
+                props={"size": [G.PAGE_W, G.H], "anchor": [0, 0]},
+                children=[sprite("lobby_bg_%d.png" % (page + 1), [G.PAGE_W / 2, G.H / 2], name="background")])
+    return Lo.document(root)
+
+
+def lobby_scroll_layout(page):
+    poly, points, bigs = page_geometry(page)
+    kids = [sprite("lobby_path_%d.png" % (page + 1), [G.PAGE_W / 2, G.H / 2], name="road")]
+    pts = [node("Sprite", props={"file": "lobby_level_point.png", "position": rp(x, y)}) for x, y in points]
+    kids.append(node("Node", name="level_point", member="level_point", props={"position": [0, 0]},
+                     comment="level points in path order; passed ones get a marker at their position",
+                     children=pts))
+    tag0 = sum(len(p) for p in MAP_PAGES[:page])
+    for i, (x, y) in enumerate(bigs):
+        theme = TAG_THEMES[tag0 + i]
+        kids.append(node("Node", name="big_level%d" % (i + 1), props={"position": rp(x, y + 34), "z": 2},
+                         comment="stand of big level %d (tag %d, %s); its buttons go here" % (
+                             i + 1, tag0 + i + 1, theme),
+                         children=[sprite("lobby_plinth.png", [0, 0], name="plinth"),
+                                   node("Node", name="preview", comment="the machine until its buttons come",
+                                        children=[sprite("lobby_machine_%s.png" % theme, [0, 150],
+                                                         name="machine")])]))
+    if not MAP_PAGES[page]:
+        kids.append(node("Sprite", name="coming_soon",
+                         props={"file": "lobby_sign_coming_soon.png", "position": [1250, 470], "z": 3}))
+    root = node("main_menu_scene_scroll_layer", base="Layer", name="page_map",
+                props={"size": [G.PAGE_W, G.H], "anchor": [0, 0]}, children=kids)
+    return Lo.document(root)
+
+
+# ---------------------------------------------------------------- lobby bar
+def fix_layer_layout():
+    bar_y = 728  # centre line of the bar's face
+    local_y = bar_y - (G.H - G.LOBBY_BAR_H)  # inside the bar picture
+    cx = G.FULL_W / 2
+    fill = node("ProgressTimer", name="exp_progress",
+                props={"sprite": "game_exp_fill.png", "type": "bar", "midpoint": [0, 0.5], "barChangeRate": [1, 0],
+                       "percentage": 0,
+                       "position": [G.EXP_TRACK[0] / 2.0, G.EXP_TRACK[1] / 2.0]})
+    middle = [
+        sprite("game_level_badge.png", [cx - 175, local_y], member="spr_level", name="spr_level"),
+        node("LabelAtlas", member="current", name="current",
+             props={"text": str(START_LEVEL), "charMap": "level_num.png", "itemWidth": 58, "itemHeight": 60,
+                    "startChar": "0", "anchor": [0.5, 0.5], "position": [cx - 175, local_y], "scale": 0.6}),
+        node("Sprite", name="exp_bar", props={"file": "game_exp_track.png", "position": [cx + 30, local_y]},
+             children=[fill]),
+    ]
+    bar = node("Sprite", name="slot_spr_middle", member="slot_spr_middle",
+               props={"file": "lobby_top_bar.png", "position": xpct(50, G.H), "anchor": [0.5, 1]},
+               children=middle)
+    y = bar_y
+    preview = node("Node", name="preview", props={"size": FULL_SIZE},
+                   comment="first-run balances and the bar's buttons as pictures; the overlay's own code lays "
+                           "these out itself and removes this node",
+                   children=[
+                       sprite("coin_dollar.png", [44, y], name="coin_icon", scale=0.8),
+                       sprite("ui_value_box.png", [192, y], name="coin_box", scale=[0.72, 0.72]),
+                       label(grouped(START_COINS), [284, y], anchor=(1, 0.6), name="coin_label", scale=0.78),
+                       sprite("map_add_btn.png", [334, y], name="coin_store", scale=0.62),
+                       sprite("map_set_btn.png", from_top_right(44, G.H - y), name="options", scale=0.64),
+                       sprite("map_add_btn.png", from_top_right(112, G.H - y), name="diamond_store", scale=0.62),
+                       sprite("ui_value_box.png", from_top_right(252, G.H - y), name="diamond_box",
+                              scale=[0.6, 0.72]),
+                       label(str(START_DIAMONDS), from_top_right(162, G.H - y), anchor=(1, 0.6),
+                             name="diamond_label", scale=0.78),
+                       sprite("top_diamond.png", from_top_right(376, G.H - y), name="diamond_icon", scale=0.8),
+                   ])
+    root = node("main_menu_scene_fix_layer", base="Layer", name="lobby_overlay", children=[bar, preview])
+    return Lo.document(root)
+
+
+# ---------------------------------------------------------------- play screens
+def preview_kinds(theme, rows):
+    """Resting symbols for the reels before the first spin: varied, with
+    one wild and one scatter, and no three alike on a row."""
+    rnd = random.Random("preview-" + theme)
+    kinds = ["9", "8", "7", "6", "5", "4", "3", "2", "1"]
+    grid = [[None] * 5 for _ in range(rows)]
+    for reel in range(5):
+        col = rnd.sample(kinds, rows)
+        for row in range(rows):
+            grid[row][reel] = col[row]
+    grid[rnd.randrange(rows)][1] = "Wild"
+    grid[rnd.randrange(rows)][3] = "Scatter"
+    return grid
+
+
+def play_layout(theme, info):
+    m = info["matrix"]
+    g = G.MATRIX[m]
+    rh = G.reel_height(m)
+    cx, cy = G.W / 2.0, G.H / 2.0
+    left = cx - G.reels_width(m) / 2.0
+    bottom = G.REEL_CENTRE_Y - rh / 2.0
+    k = g["cell"] / 200.0
+    grid = preview_kinds(theme, g["rows"])
+
+    # reels, relative to the window centre (the screen's reel origins)
+    centre = []
+    fw, fh = G.frame_size(m)
+    centre.append(sprite("reel_frame_%s.png" % theme, rp(0, G.REEL_CENTRE_Y - cy), name="reel_frame", z=-1))
+    for i in range(5):
+        x = left + i * g["pitch"] - cx
+        y = bottom - cy
+        syms = [sprite("Socre_%s_%s.png" % (theme, grid[row][i]), rp(g["reel_w"] / 2.0, G.cell_centre_y(m, row)),
+                       scale=r(k)) for row in range(g["rows"])]
+        centre.append(node("Sprite", member="reel_unit%d" % i, name="reel_unit%d" % i,
+                           props={"file": "reel_strip_%s.png" % theme, "anchor": [0, 0], "position": rp(x, y),
+                                  "z": 1},
+                           children=[node("Node", name="preview", props={"z": 0},
+                                          comment="resting symbols until the reels exist; the reel code removes "
+                                                  "this node", children=syms)]))
+        centre.append(node("Sprite", name="reel_shade%d" % i,
+                           props={"file": "reel_shade_%s.png" % m, "anchor": [0, 0], "position": rp(x, y), "z": 3}))
+
+    # top bar: left plate from the left edge, right plate mirrored from the right
+    ty = G.TOP_Y
+    badge_from_right = 450
+    level_x = G.W - badge_from_right
+    badge_y = ty + 4
+    # the experience bar starts at the badge's right edge, 8 above its centre
+    bar_origin = (level_x + G.LEVEL_BADGE / 2.0, badge_y + 8)
+    track_x = bar_origin[0]
+    centre.append(node("Node", name="power_bar", member="power_bar",
+                       props={"position": rp(bar_origin[0] - cx, bar_origin[1] - cy)},
+                       comment="left end of the experience bar"))
+
+    top = [
+        sprite("game_top_band.png", xpct(50, G.H), name="top_band", anchor=[0.5, 1], z=20),
+        sprite("game_top_plate.png", [G.TOP_PLATE_X, ty], member="game_spr_top_left", name="game_spr_top_left",
+               z=30),
+        sprite("game_top_plate.png", from_top_right(G.TOP_PLATE_X, G.H - ty), member="game_spr_top_right",
+               name="game_spr_top_right", flipX=True, z=30),
+        sprite("game_top_slot_%s.png" % theme, xpct(50, G.H - G.TOP_SLOT[1] / 2.0 - 1), member="game_spr_top_slot",
+               name="game_spr_top_slot", z=50),
+        sprite("coin_dollar.png", [140, ty + 6], member="game_spr_coin", name="game_spr_coin", scale=0.8, z=60),
+        sprite("ui_value_box.png", [292, ty + 4], name="coin_box", scale=[0.74, 0.72], z=55),
+        label(grouped(START_COINS), [292, ty + 4], member="font_total_coin_value", name="font_total_coin_value",
+              scale=0.78, z=60),
+        node("Menu", name="coin_store_menu", props={"z": 60}, children=[
+            button("map_add_btn.png", "map_add_btn_down.png", [434, ty + 4], 6, scale=0.62, name="store_coins",
+                   comment="tag 6: coin store")]),
+        sprite("game_exp_track.png", from_top_right(G.W - track_x, G.H - bar_origin[1]), name="exp_track",
+               anchor=[0, 0.5], z=55),
+        sprite("game_level_badge.png", from_top_right(badge_from_right, G.H - badge_y), member="game_spr_level",
+               name="game_spr_level", z=60),
+        label(str(START_LEVEL), from_top_right(badge_from_right, G.H - badge_y), font=SILVER_FONT,
+              member="font_level_value", name="font_level_value", scale=0.8, z=61),
+        node("Node", name="preview", props={"size": FULL_SIZE, "z": 65},
+             comment="back and options where the screen creates its own two buttons; it removes this node",
+             children=[sprite("back_main_btn_up.png", [G.TOP_PLATE_X - G.TOP_PLATE[0] / 2.0 + 45 + 8, ty + 6],
+                              name="back"),
+                       sprite("set_btn.png", from_top_right(G.TOP_PLATE_X - G.TOP_PLATE[0] / 2.0 + 40.5 + 8,
+                                                            G.H - ty - 6), name="options", scale=0.9)]),
+        node("Sprite", name="xing_star",
+             props={"file": "game_xing_star.png", "position": from_top_right(badge_from_right, G.H - badge_y),
+                    "opacity": 0, "scale": 0.2, "additive": True, "z": 62},
+             anim={"xing": {"opacity": keys((0, 0), (0.12, 255), (0.6, 0)),
+                            "scale": keys((0, 0.2), (0.3, 1.4), (0.6, 0.6), ease="quadOut"),
+                            "rotation": keys((0, 0), (0.6, 120))}}),
+    ]
+
+    # bottom bar: three equal plates spread over the width as the screen does
+    pw, ph = G.BOTTOM_PLATE
+    by = 0.3 * ph
+    lx = 100.0 * (0.25 - pw / 4.0 / G.W)
+    rx = 100.0 * (0.75 + pw / 4.0 / G.W)
+    mid = 60           # value boxes and buttons; the visible part of a plate is its top 80 %
+    cap = 96           # captions above them
+    bet_items = [
+        caption("TOTAL BET", [pw / 2.0, cap]),
+        sprite("ui_value_box.png", [pw / 2.0, mid], name="bet_box", scale=[0.74, 0.66]),
+        label(grouped(START_BET * info["lines"]), [pw / 2.0, mid], member="font_total_bet_value",
+              name="font_total_bet_value", font=SILVER_FONT, scale=0.72),
+        node("Menu", name="bet_menu", children=[
+            button("game_bet_minus.png", "game_bet_minus_down.png", [44, mid], 2, scale=0.66, name="bet_down",
+                   comment="tag 2: bet down"),
+            button("game_bet_plus.png", "game_bet_plus_down.png", [pw - 44, mid], 1, scale=0.66, name="bet_up",
+                   comment="tag 1: bet up")]),
+    ]
+    win_items = [
+        caption("WIN", [pw / 2.0, cap]),
+        sprite("ui_value_box.png", [pw / 2.0, mid], name="win_box", scale=[0.74, 0.66]),
+        label("0", [pw / 2.0, mid], member="font_last_win_value", name="font_last_win_value", scale=0.76),
+        node("Menu", name="info_menu", children=[
+            button("game_pays_btn.png", "game_pays_btn_down.png", [44, mid], 3, scale=0.66, name="pay_table",
+                   comment="tag 3: pay table"),
+            button("game_shop_btn.png", "game_shop_btn_down.png", [pw - 44, mid], 4, scale=0.66, name="store_gems",
+                   comment="tag 4: store, diamond page")]),
+    ]
+    sx, sy = G.SPIN_LOCAL
+    spin_items = [
+        caption("LINES", [104, cap]),
+        sprite("ui_value_box.png", [104, mid], name="lines_box", scale=[0.4, 0.66]),
+        label(str(info["lines"]), [104, mid], name="line_num", font=SILVER_FONT, scale=0.72),
+        node("Menu", member="menu_spin", name="menu_spin", props={"position": rp(sx, sy)},
+             comment="where the spin button goes; the screen hides this and puts its own button here",
+             children=[sprite("spin_btn_up_%s.png" % theme, [0, 0], name="spin_picture"),
+                       sprite("%s_spin.png" % theme, [0, -2], name="spin_word")]),
+    ]
+    bottom_bar = [
+        sprite("game_bottom_band.png", xpct(50, 0), name="bottom_band", anchor=[0.5, 0], z=5),
+        node("Sprite", member="game_spr_left_bg", name="game_spr_left_bg",
+             props={"file": "game_bottom_plate.png", "position": xpct(r(lx), r(by)), "z": 10}, children=bet_items),
+        node("Sprite", member="game_spr_middle_bg", name="game_spr_middle_bg",
+             props={"file": "game_bottom_plate.png", "position": xpct(50, r(by)), "z": 10}, children=win_items),
+        node("Sprite", member="game_spr_right_bg", name="game_spr_right_bg",
+             props={"file": "game_bottom_plate.png", "position": xpct(r(rx), r(by)), "z": 100},
+             children=spin_items),
+    ]
+
+    # the double-or-nothing offer, shown after a winning spin
+    gamble_pos = [110, G.REEL_CENTRE_Y]
+    gamble = [
+        sprite("game_gamble_glow.png", gamble_pos, member="spr_gamble", name="spr_gamble", visible=False,
+               additive=True, z=70),
+        node("Menu", member="menu_turntable_game", name="menu_turntable_game",
+             props={"visible": False, "enabled": False, "z": 71},
+             children=[button("game_double_btn.png", "game_double_btn_down.png", gamble_pos, 8,
+                              name="turntable", comment="tag 8: double or nothing")]),
+    ]
+
+    children = [sprite("game_bg_%s.png" % theme, pct(50, 50), member="background", name="background", z=-10),
+                node("Node", name="reels", props={"position": pct(50, 50)},
+                     comment="window centre: the screen's reel origins are measured from here", children=centre)]
+    children += bottom_bar + top + gamble
+    root = node("game_screen", base="Layer", name="game_screen",
+                comment="%s, %s, %d lines" % (theme, m, info["lines"]), children=children)
+    return Lo.document(root, [timeline("xing", 0.6)])
+
+
+# ---------------------------------------------------------------- sheets
+def sheets():
+    import json
+    daily = {"daily_day%d.png" % d: "daily_day%d.svg" % d for d in range(1, 8)}
+    daily.update({"daily_day_bg1.png": "daily_day_bg1.svg", "daily_day_bg3.png": "daily_day_bg3.svg",
+                  "daily_coin_bg1.png": "daily_coin_bg1.svg", "daily_coin_bg2.png": "daily_coin_bg2.svg",
+                  "daily_coin.png": "coin_gold.svg", "daily_dimond.png": "top_diamond.svg"})
+    fix = {"roll_num%d.png" % d: {"file": "spin_free_num.svg", "rect": [63 * d, 0, 63, 80]} for d in range(10)}
+    fix.update({"table_progress.png": "ui_progress_fill.svg", "connect_fix.png": "connect_fix.svg",
+                "invite_fix.png": "invite_fix.svg", "share_fix.png": "share_fix.svg"})
+    treasure = {"treasure_reach.png": "treasure_reach.svg", "treasure_cannot_reach.png": "treasure_cannot_reach.svg",
+                "treasure_chest.png": "lottery_treasure_box_icon.svg", "treasure_star.png": "star.svg"}
+    store = {"store_bg.png": "ui_panel.svg", "store_title.png": "ui_title_ribbon.svg",
+             "store_most.png": "store_best_badge.svg", "store_coin_icon.png": "coin_pile.svg",
+             "store_diamond_icon.png": "top_diamond.svg", "store_btn_buy.png": "ui_btn_buy.svg",
+             "store_btn_buy_down.png": "ui_btn_buy_down.svg", "store_close.png": "close_game.svg",
+             "store_close_down.png": "close_game_down.svg"}
+    out = {}
+    for name, frames in (("DailyReward", daily), ("FixLayer", fix), ("Treasure", treasure), ("StoreLayer", store)):
+        doc = {"frames": dict(sorted(frames.items()))}
+        out[name + ".sheet.json"] = json.dumps(doc, indent=1) + "\n"
+    return out
+
+
+# ---------------------------------------------------------------- main
+def build_layouts(out):
+    def put(name, doc):
+        out.write(os.path.join(LAYOUTS, name + ".layout.json"), Lo.dumps(doc))
+
+    put("Loading", loading_layout())
+    for p in range(len(MAP_PAGES)):
+        put("MainMenuSceneBg%d" % (p + 1), lobby_bg_layout(p))
+        put("MainMenuSceneScrollLayer%d" % (p + 1), lobby_scroll_layout(p))
+    put("MainMenuSceneFixLayer", fix_layer_layout())
+    for t, info in machines().items():
+        base = info["ui"]
+        if not base.endswith(".ccbi"):
+            raise SystemExit("layoutgen: %s names layout %r" % (t, base))
+        put(base[:-len(".ccbi")], play_layout(t, info))
+
+
+def build_sheets(out):
+    for name, text in sheets().items():
+        out.write(os.path.join(SHEETS, name), text)
+
+
+def main(argv):
+    what = {"art", "fonts", "layouts", "sheets"}
+    check = "--check" in argv
+    if "--only" in argv:
+        i = argv.index("--only")
+        what = set(argv[i + 1].split(",")) if i + 1 < len(argv) else set()
+    out = Out(check)
+    if "art" in what:
+        build_art(out)
+    if "fonts" in what:
+        build_fonts(out)
+    if "layouts" in what:
+        build_layouts(out)
+    if "sheets" in what:
+        build_sheets(out)
+    if check:
+        for p in out.stale:
+            print("stale:", p)
+        return 1 if out.stale else 0
+    print("layoutgen: %d file(s) written" % out.written)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
