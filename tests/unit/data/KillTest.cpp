@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@ namespace {
 
 const char* const kStoreEnv = "TAMBORO_DATA_KILL_STORE";
 const char* const kFdEnv = "TAMBORO_DATA_KILL_FD";
+const char* const kDataEnv = "TAMBORO_DATA_KILL_DATA";
 const char* const kStartCoins = "1000000000000000000000";
 
 // The deterministic spin n (0-based): its cost and its win.
@@ -43,8 +45,8 @@ void spin(DataCenter& d, int n) {
     d.collectPendingLevelReward();
 }
 
-[[noreturn]] void childLoop(const std::string& storePath, int fd) {
-    eng::FileUtils::getInstance().setSearchPaths({data_test::assetDataDir() + "/"});
+[[noreturn]] void childLoop(const std::string& storePath, int fd, const std::string& dataDir) {
+    eng::FileUtils::getInstance().setSearchPaths({dataDir});
     eng::KeyValueStore store(storePath);
     UserDataCenter user(&store, data_test::seed(kStartCoins));
     CsvUtil csv;
@@ -62,7 +64,8 @@ void spin(DataCenter& d, int n) {
 const bool kChildStarted = [] {
     const char* store = std::getenv(kStoreEnv);
     const char* fd = std::getenv(kFdEnv);
-    if (store && fd) childLoop(store, std::atoi(fd));
+    const char* dataDir = std::getenv(kDataEnv);
+    if (store && fd && dataDir) childLoop(store, std::atoi(fd), dataDir);
     return false;
 }();
 
@@ -96,17 +99,41 @@ std::vector<Expected> expectedStates(int spins, const std::vector<EachLevelInfo>
     return out;
 }
 
-pid_t startChild(const std::string& storePath, int writeFd, int readFd) {
+// Thresholds of a few spins each, so that kills often fall around a level-up.
+std::string quickLevelTable() {
+    std::string t;
+    for (int level = 1; level <= 139; ++level)
+        t += std::to_string(level) + "," + std::to_string(20 + (level % 5) * 15) + "," +
+             std::to_string(100 * level) + ",100;200\n";
+    return t;
+}
+
+pid_t startChild(const std::string& storePath, const std::string& dataDir, int writeFd, int readFd) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     ::close(readFd);
     ::setenv(kStoreEnv, storePath.c_str(), 1);
     ::setenv(kFdEnv, std::to_string(writeFd).c_str(), 1);
+    ::setenv(kDataEnv, dataDir.c_str(), 1);
     char self[] = "/proc/self/exe";
     char filter[] = "--gtest_filter=-*";
     char* argv[] = {self, filter, nullptr};
     ::execv(self, argv);
     ::_exit(127);
+}
+
+// Waits until the child has finished its first save; its count, or 0.
+int awaitFirstReport(int fd, int timeoutMs) {
+    int value = 0;
+    size_t got = 0;
+    while (got < sizeof value) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return 0;
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(&value) + got, sizeof value - got);
+        if (n <= 0) return 0;
+        got += static_cast<size_t>(n);
+    }
+    return value;
 }
 
 // The last spin count the child reported as saved; `last` when it sent none.
@@ -129,35 +156,49 @@ int drainReports(int fd, int last) {
 
 TEST(PlayerStoreKill, StoreReopensWithTheLastSavedConsistentState) {
     data_test::ScratchDir dir;
-    data_test::FileScope files({data_test::assetDataDir() + "/"}, dir.path());
+    data_test::FileScope files({dir.path()}, dir.path());
+    data_test::writeFile(dir.path() + CsvUtil::kExperienceFile, quickLevelTable());
     const std::string storePath = dir.path() + "player.sqlite";
     CsvUtil csv;
     const std::vector<EachLevelInfo> table = csv.getVecLevelExperienceValue();
-    ASSERT_GT(table.size(), 1u);
+    ASSERT_EQ(table.size(), 139u);
 
     const unsigned seedValue = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     SCOPED_TRACE("kill timing seed " + std::to_string(seedValue));
     std::mt19937 rng(seedValue);
-    std::uniform_int_distribution<int> delayMs(20, 300);
+    // Even rounds kill at any moment from the start, opening and seeding
+    // included; odd rounds first wait for a finished save, so the child is
+    // surely inside its loop.
+    std::uniform_int_distribution<int> anyMomentMs(0, 150);
+    std::uniform_int_distribution<int> inLoopMs(0, 80);
 
     int lastReported = 0;
-    int roundsWithProgress = 0;
     long highestLevel = 1;
-    const int kRounds = 12;
+    const int kRounds = 24;
     for (int round = 0; round < kRounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = startChild(storePath, fds[1], fds[0]);
+        const pid_t pid = startChild(storePath, dir.path(), fds[1], fds[0]);
         ASSERT_GT(pid, 0);
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        const bool inLoop = round % 2 == 1;
+        int first = 0;
+        if (inLoop) {
+            first = awaitFirstReport(fds[0], 30000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(inLoopMs(rng)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(anyMomentMs(rng)));
+        }
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "round " << round << ": the child ended by itself, status " << status;
-        const int reported = drainReports(fds[0], lastReported);
+        const int reported = std::max(first, drainReports(fds[0], lastReported));
         ::close(fds[0]);
+        if (inLoop) {
+            ASSERT_GT(first, lastReported) << "round " << round << ": the child saved no spin within 30 s";
+        }
 
         eng::KeyValueStore store(storePath);
         UserDataCenter user(&store, data_test::seed(kStartCoins));
@@ -167,7 +208,6 @@ TEST(PlayerStoreKill, StoreReopensWithTheLastSavedConsistentState) {
         // Every finished save is there; at most the save in flight is extra.
         ASSERT_GE(spins, reported);
         ASSERT_LE(spins, reported + 1);
-        if (spins > lastReported) ++roundsWithProgress;
         lastReported = spins;
 
         const std::vector<Expected> expected = expectedStates(spins, table);
@@ -178,7 +218,6 @@ TEST(PlayerStoreKill, StoreReopensWithTheLastSavedConsistentState) {
                   e.coinsAndOwed);
         highestLevel = std::max<long>(highestLevel, user.getCurrLevelNum());
     }
-    EXPECT_GE(roundsWithProgress, kRounds / 2) << "the child should get some spins done in most rounds";
     EXPECT_GT(highestLevel, 1) << "the rounds should cover level-ups";
 }
 
