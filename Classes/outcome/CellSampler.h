@@ -11,9 +11,9 @@ public:
 
     // p[k]: probability of kind k (need not sum exactly to 1).
     void build(const double* p);
-    template <class Rng>
-    int sample(Rng& rng) const {
-        const uint64_t m = static_cast<uint64_t>(rng.next32()) * kKinds;
+    // draw: a uniform 32-bit value.
+    int sample(uint32_t draw) const {
+        const uint64_t m = static_cast<uint64_t>(draw) * kKinds;
         const uint32_t col = static_cast<uint32_t>(m >> 32);
         const uint32_t frac = static_cast<uint32_t>(m);
         // An index, not a branch: the outcome is random by design.

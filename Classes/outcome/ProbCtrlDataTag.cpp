@@ -32,6 +32,10 @@ void ProbCtrlDataTag::configure(int length, const int* counts, int kinds, bool s
 
 void ProbCtrlDataTag::drawKind(int kind) {
     if (kind < 1 || kind > m_kinds) return;
+    if (m_length == 0) {
+        m_position = 0;  // an empty cycle schedules nothing
+        return;
+    }
     const uint8_t bit = static_cast<uint8_t>(1u << (kind - 1));
     std::vector<int>& picks = m_picks[kind - 1];
     for (int p : picks) m_slot[static_cast<size_t>(p)] &= static_cast<uint8_t>(~bit);

@@ -22,6 +22,11 @@ public:
     // end, then returns the outcomes scheduled here as bits (bit k-1 for
     // outcome k, the entry is used up) and advances the position.
     unsigned step() {
+        if (m_length == 0) {
+            // Nothing to schedule: the redraw would only set the position.
+            m_position = 1;
+            return 0;
+        }
         if (m_position < 0 || m_position >= m_length) redraw();
         unsigned hit = 0;
         if (m_position < m_length) {

@@ -152,6 +152,7 @@ void ProbabilityCtrl::rebuildWeights() {
 // Base draw and weight filters
 
 void ProbabilityCtrl::readMode() {
+    if (m_modeHeld) return;
     const Config& c = config();
     m_slotMode = c.getSlotMode();
     m_drawFromOne = drawsFromOne(m_slotMode);
@@ -205,6 +206,9 @@ void ProbabilityCtrl::rebuildCellLaw() {
 }
 
 void ProbabilityCtrl::SlotProbabilityCtrl() {
+    readMode();
+    // The mode cannot change during one build: the steps skip re-reading it.
+    m_modeHeld = true;
     reelSymbolProbCtrl();
     if (m_slotMode == SLOT_MODE_BIG_WILD || m_slotMode == SLOT_MODE_BIG_SYMBOL || m_slotMode == SLOT_MODE_SQUARE ||
         m_slotMode == SLOT_MODE_CHANGE_TO_WILD)
@@ -213,6 +217,7 @@ void ProbabilityCtrl::SlotProbabilityCtrl() {
     bonusProbCtrl();
     scatterProbCtrl();
     fiveOfKindProbCtrl();
+    m_modeHeld = false;
 }
 
 void ProbabilityCtrl::reelSymbolProbCtrl() {
@@ -222,10 +227,21 @@ void ProbabilityCtrl::reelSymbolProbCtrl() {
     {
         // One draw per cell from the cell's whole law (uniform kind, then
         // the weight filter), equal in distribution to the two steps.
-        RandomSource::Burst rng;
+        // Two cells per 64-bit draw with the seeded generator.
+        uint32_t draws[kMatrixCells];
+        {
+            RandomSource::Burst rng;
+            const int cells = m_rows * kReelCols;
+            for (int i = 0; i < cells; i += 2) {
+                const uint64_t d = rng.next64();
+                draws[i] = static_cast<uint32_t>(d >> 32);
+                draws[i + 1] = static_cast<uint32_t>(d);
+            }
+        }
+        const uint32_t* next = draws;
         for (int reel = 0; reel < kReelCols; ++reel) {
             const CellSampler& law = m_cellLaw[reel];
-            for (int row = 0; row < m_rows; ++row) kinds[row][reel] = static_cast<uint8_t>(law.sample(rng));
+            for (int row = 0; row < m_rows; ++row) kinds[row][reel] = static_cast<uint8_t>(law.sample(*next++));
         }
     }
     Config& c = config();
@@ -412,35 +428,32 @@ bool ProbabilityCtrl::specialSymbolTrigger(int target, int excluded1, int exclud
     std::vector<CandidateLine>& list = candidateList(target, linkType);
     list.clear();
     const int need = 3 + std::clamp(static_cast<int>(linkType), 0, 2);
-    // Which cells hold the target and which may be overwritten, as bits of
-    // cell number row * 5 + reel; each line then costs a few bit operations.
-    const uint8_t(&grid)[kMaxReelRows][kReelCols] = config().kindGrid();
-    uint32_t targetCells = 0;
-    uint32_t freeCells = 0;
-    for (int row = 0; row < kMaxReelRows; ++row) {
-        for (int reel = 0; reel < kReelCols; ++reel) {
-            const int k = grid[row][reel];
-            const uint32_t bit = 1u << (row * kReelCols + reel);
-            if (k == target) targetCells |= bit;
-            else if (k != excluded1 && k != excluded2 && k != excluded3) freeCells |= bit;
-        }
-    }
+    // Class of every kind for this search: 1 the target, 2 a free cell,
+    // 0 excluded. Each line is then five lookups and no branch.
+    uint8_t cls[16];
+    for (int k = 0; k < 16; ++k)
+        cls[k] = static_cast<uint8_t>(k == target ? 1 : (k != excluded1 && k != excluded2 && k != excluded3) ? 2 : 0);
+    static constexpr uint8_t kBits5[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+                                           1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
+    const uint8_t* grid = &config().kindGrid()[0][0];
     const std::vector<LineTypeTag>& lineList = lines().lineTypes();
-    for (size_t i = 0; i < lineList.size(); ++i) {
-        int existing = 0;
-        unsigned freeReels = 0;
+    const size_t n = lineList.size();
+    list.resize(n);
+    size_t found = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t* rows = lineList[i].iRow;
+        unsigned existing = 0, freeReels = 0;
         for (int reel = 0; reel < kReelCols; ++reel) {
-            const int cell = std::clamp(lineList[i].iRow[reel], 0, kMaxReelRows - 1) * kReelCols + reel;
-            existing += static_cast<int>((targetCells >> cell) & 1u);
-            freeReels |= ((freeCells >> cell) & 1u) << reel;
+            // Rows of the maps are 0..3 (a list set by hand is clamped).
+            const unsigned c = cls[grid[(rows[reel] & 3) * kReelCols + reel] & 15u];
+            existing += c & 1u;
+            freeReels |= (c >> 1) << reel;
         }
-        // Bits set in 0..31 (no popcount instruction is assumed).
-        static constexpr uint8_t kBits5[32] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
-                                               1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5};
-        if (existing + kBits5[freeReels] >= need)
-            list.push_back(CandidateLine{static_cast<int16_t>(i), static_cast<int8_t>(existing),
-                                         static_cast<uint8_t>(freeReels)});
+        list[found] = CandidateLine{static_cast<int16_t>(i), static_cast<int8_t>(existing),
+                                    static_cast<uint8_t>(freeReels)};
+        found += existing + kBits5[freeReels] >= static_cast<unsigned>(need);
     }
+    list.resize(found);
     return !list.empty();
 }
 

@@ -223,6 +223,7 @@ private:
     bool m_drawFromOne = false;
     FastDivisor m_kindCount;
     int m_bigKind = 0;
+    bool m_modeHeld = false;
 
     ProbCtrlDataTag m_bonusCycle;
     ProbCtrlDataTag m_scatterCycle;

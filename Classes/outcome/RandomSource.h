@@ -51,6 +51,12 @@ public:
         Burst& operator=(const Burst&) = delete;
         uint32_t next32() { return m_seeded ? m_x.next32() : slowNext32(); }
         uint32_t below(uint32_t n) { return n ? next32() % n : 0; }
+        // 64 bits: one seeded draw, or two of the other source.
+        uint64_t next64() {
+            if (m_seeded) return m_x.next();
+            const uint64_t hi = slowNext32();
+            return (hi << 32) | slowNext32();
+        }
 
     private:
         bool m_seeded;
