@@ -252,8 +252,8 @@ def windmill(s, cx, base, h, col):
     s.circle(hx, hy, 10, fill=s.gold(), stroke=OUT, sw=2.5)
 
 
-def tank_silhouette(s, cx, base, k, col):
-    s.group("translate(%s %s) scale(%s)" % (f(cx), f(base), f(k)))
+def tank_silhouette(s, cx, base, k, col, flip=False):
+    s.group("translate(%s %s) scale(%s %s)" % (f(cx), f(base), f(-k if flip else k), f(k)))
     s.path("M-110 0Q-120 -30 -90 -34H90Q120 -30 110 0Z", fill=s.sh(col, 0.3), stroke=OUT, sw=3)
     s.path("M-70 -34L-50 -70H40L60 -34Z", fill=s.sh(col, 0.3), stroke=OUT, sw=3)
     s.rect(40, -62, 120, 12, 3, fill=s.sh(col, 0.3), stroke=OUT, sw=3)
@@ -429,7 +429,7 @@ def sc_war(s, pal):
         searchlight(s, x, 700, a, "#fff6c2")
     for x in _sides(250):
         sx = 1 if x < W / 2 else -1
-        tank_silhouette(s, x, 690, 1.0 * sx, "#3a4a2a")
+        tank_silhouette(s, x, 690, 1.0, "#3a4a2a", flip=sx < 0)
     s.rect(0, 690, W, 78, 0, fill=s.lin([(0, "#5a4a2a"), (1, "#2a2010")]), stroke=OUT, sw=3)
     barbed_wire(s, 676)
 

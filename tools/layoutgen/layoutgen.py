@@ -236,14 +236,15 @@ def loading_layout():
     bar_y = -190
     track = sprite("loading_bar_track.png", [0, bar_y], name="bar_track")
     fill = node("Sprite", name="bar_fill", props={"file": "loading_bar_fill.png", "position": [-620, 0]},
-                anim={"loading": {"position": keys((0, [-620, 0]), (1.0, [0, 0]), ease="sineInOut")}})
+                anim={"loading": {"position": keys((0, [-620, 0]), (1.0, [0, 0]), ease="sineInOut")},
+                      "pulse": {"position": keys((0, [0, 0]))}})
     clip = node("ClippingRectangleNode", name="bar_clip",
                 props={"position": [0, bar_y], "clippingRegion": [-310, -14, 620, 28]}, children=[fill])
     spark = node("Sprite", name="bar_spark",
                  props={"file": "game_xing_star.png", "position": [-310, bar_y], "scale": 0.7, "additive": True},
                  anim={"loading": {"position": keys((0, [-310, bar_y]), (1.0, [310, bar_y]), ease="sineInOut"),
                                    "rotation": keys((0, 0), (1.0, 270))},
-                       "pulse": {"rotation": keys((0, 0), (1.2, 180)),
+                       "pulse": {"position": keys((0, [310, bar_y])), "rotation": keys((0, 0), (1.2, 180)),
                                  "scale": keys((0, 0.7), (0.6, 0.9), (1.2, 0.7))}})
     word = node("Sprite", name="loading_word", props={"file": "loading_word.png", "position": [0, bar_y + 58]},
                 anim={"loading": {"opacity": keys((0, 210), (0.5, 255), (1.0, 200))},
@@ -277,7 +278,7 @@ def page_path(page):
     rnd = random.Random(100 + page)
     counts = list(entries) if entries else [12, 12]
     total = sum(counts)
-    x0, x1 = 180, G.PAGE_W + 60
+    x0, x1 = 180, G.PAGE_W - 50
     xs = [x0]
     for c in counts:
         xs.append(xs[-1] + (x1 - x0) * c / float(total))
@@ -287,6 +288,8 @@ def page_path(page):
         ctrl.append((xs[i], lows[i]))
         ctrl.append((xs[i] + (xs[i + 1] - xs[i]) * rnd.uniform(0.45, 0.55), rnd.uniform(310, 350)))
     ctrl.append((xs[-1], lows[-1]))
+    # and leaves it on the right
+    ctrl.append((G.PAGE_W + 100, lows[-1] + 60))
     return ctrl, counts
 
 
@@ -391,8 +394,11 @@ def lobby_scroll_layout(page):
                                         children=[sprite("lobby_machine_%s.png" % theme, [0, 150],
                                                          name="machine")])]))
     if not MAP_PAGES[page]:
+        # stands just behind the road, on the first screen of the page
+        sx = 700
+        road_y = min(poly, key=lambda p: abs(p[0] - sx))[1]
         kids.append(node("Sprite", name="coming_soon",
-                         props={"file": "lobby_sign_coming_soon.png", "position": [1250, 470], "z": 3}))
+                         props={"file": "lobby_sign_coming_soon.png", "position": rp(sx, road_y + 120), "z": -1}))
     root = node("main_menu_scene_scroll_layer", base="Layer", name="page_map",
                 props={"size": [G.PAGE_W, G.H], "anchor": [0, 0]}, children=kids)
     return Lo.document(root)
