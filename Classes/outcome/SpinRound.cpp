@@ -79,12 +79,13 @@ SpinRound::SpinOutcome SpinRound::paidSpin() {
         eng::log::error("SpinRound::paidSpin: no bet (empty bet list or no lines); nothing played");
         return out;
     }
-    // The last win starts afresh with every paid spin.
+    // The last win starts afresh with every paid spin; a spin the balance
+    // cannot cover leaves it as it was.
+    if (!charge(bet)) return out;
     if (m_mode == Balance::Memory)
         m_lastWin = WinAmount();
     else
         data().cleanLastWin();
-    if (!charge(bet)) return out;
     out = showPreparedResult(false);
     out.lBet = bet;
     return out;

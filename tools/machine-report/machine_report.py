@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Writes docs/machines.md: every video machine's figures from the slot
+simulator, checked against the tuning ranges, and the speed figures of the
+outcome benchmarks (fast and system generator) and of slotsim's workers.
+
+    tools/machine-report/machine_report.py [--build build/outcome-rel]
+        [--spins 10000000] [--seed 1] [--threads 6] [--out docs/machines.md]
+        [--no-bench]
+
+The simulator and benchmark binaries come from a Release build
+(cmake --build <build> --target slotsim outcome_bench).
+"""
+import argparse
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+RANGES = {
+    "rtp": (0.88, 0.94),
+    "hit_frequency": (0.20, 0.45),
+    "free_spins": (80, 250),  # 1 in N paid spins
+    "bonus": (100, 300),
+}
+# Standard deviation of a paid spin's return, in total bets.
+VOL_CLASSES = [(4.5, "low"), (8.0, "medium"), (float("inf"), "high")]
+
+
+def vol_class(v):
+    for limit, name in VOL_CLASSES:
+        if v < limit:
+            return name
+    return "high"
+
+
+def one_in(rate):
+    return 1.0 / rate if rate > 0 else float("inf")
+
+
+def run(cmd):
+    out = subprocess.run(cmd, capture_output=True, text=True)
+    return out.returncode, out.stdout, out.stderr
+
+
+def machine_rows(slotsim, args):
+    code, out, err = run([slotsim, "--all", "--spins", str(args.spins), "--seed", str(args.seed),
+                          "--threads", str(args.threads), "--json"])
+    if code != 0:
+        sys.exit("slotsim failed: " + err)
+    results = json.loads(out)
+    skipped = [line.split(":")[1].strip() for line in err.splitlines() if "not simulated" in line]
+    return results, skipped
+
+
+def modes(names):
+    info = {}
+    for n in names:
+        path = os.path.join(ROOT, "assets", "data", "Cvs_Config_%s.csv" % n)
+        vals = {}
+        with open(path) as f:
+            for line in f:
+                k, _, v = line.strip().partition(",")
+                vals[k] = v
+        info[n] = (vals.get("slot_mode", "?"), vals.get("matarix_mode", "?"), vals.get("line_num", "?"))
+    return info
+
+
+def bench_rows(bench):
+    code, out, err = run([bench, "--benchmark_format=json", "--benchmark_repetitions=3",
+                          "--benchmark_report_aggregates_only=true"])
+    if code != 0:
+        sys.exit("outcome_bench failed: " + err)
+    rows = []
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        rows.append((name, b["real_time"], b.get("items_per_second", 0)))
+    return rows
+
+
+def scaling(slotsim, machine, per_worker):
+    rows = []
+    for t in (1, 2, 4):
+        best = 0
+        for _ in range(2):
+            code, out, err = run([slotsim, "--machine", machine, "--spins", str(per_worker * t), "--threads", str(t),
+                                  "--seed", "1", "--json"])
+            if code != 0:
+                sys.exit("slotsim failed: " + err)
+            best = max(best, json.loads(out)["spins_per_second"])
+        rows.append((t, best))
+    return rows
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(ROOT, "build", "outcome-rel"))
+    ap.add_argument("--spins", type=int, default=10000000)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--threads", type=int, default=6)
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "machines.md"))
+    ap.add_argument("--no-bench", action="store_true")
+    args = ap.parse_args()
+    slotsim = os.path.join(args.build, "bin", "slotsim")
+    bench = os.path.join(args.build, "bin", "outcome_bench")
+
+    results, skipped = machine_rows(slotsim, args)
+    info = modes([r["machine"] for r in results] + skipped)
+
+    lines = []
+    w = lines.append
+    w("# Video machines")
+    w("")
+    w("Figures from the slot simulator (`slotsim`), which plays each machine with the game's own outcome "
+      "generator, line evaluation and settlement. Written by `tools/machine-report/machine_report.py` "
+      "on %s: %s paid spins per machine, seed %d, %d worker processes." % (
+          datetime.date.today().isoformat(), "{:,}".format(args.spins), args.seed, args.threads))
+    w("")
+    w("- **RTP**: coins won by lines and free spins per coin bet (the bonus games, played later, add "
+      "their own share); the 95% interval is the normal approximation over paid spins.")
+    w("- **Hits**: paid spins whose round (the spin and any free spins it starts) returns coins.")
+    w("- **Free spins**, **bonus**: paid spins that start a free-spin series; bonus games opened on any "
+      "spin; both per paid spin, shown as 1 in N.")
+    w("- **Big**, **mega**: spins (free spins included) that win at least 6 or 12 total bets; **five**: "
+      "spins with a paying line of five; per paid spin.")
+    w("- **Max win**: the largest round win, in total bets. **Volatility**: standard deviation of a paid "
+      "spin's return (round win / total bet); low below 4.5, medium below 8, high from 8.")
+    w("")
+    w("| Machine | Mode | Grid | Lines | RTP (95% CI) | Base | Free | Hits | Free spins | Bonus | Big | Mega "
+      "| Five | Max win | Volatility |")
+    w("|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|")
+    failures = []
+    for r in results:
+        m = r["machine"]
+        mode, grid, nlines = info[m]
+        fs, bonus = one_in(r["free_spin_trigger_rate"]), one_in(r["bonus_trigger_rate"])
+        checks = [
+            ("RTP", RANGES["rtp"][0] <= r["rtp"] <= RANGES["rtp"][1]),
+            ("hits", RANGES["hit_frequency"][0] <= r["hit_frequency"] <= RANGES["hit_frequency"][1]),
+            ("free spins", RANGES["free_spins"][0] <= fs <= RANGES["free_spins"][1]),
+            ("bonus", RANGES["bonus"][0] <= bonus <= RANGES["bonus"][1]),
+        ]
+        failures += ["%s %s" % (m, what) for what, ok in checks if not ok]
+        w("| %s | %s | %s | %s | %.2f%% (%.2f..%.2f) | %.2f%% | %.2f%% | %.1f%% | 1 in %.0f | 1 in %.0f "
+          "| 1 in %.0f | 1 in %.0f | 1 in %.0f | %.0fx | %.2f %s |" % (
+              m, mode, grid, nlines, 100 * r["rtp"], 100 * r["rtp_ci95"][0], 100 * r["rtp_ci95"][1],
+              100 * r["rtp_base"], 100 * r["rtp_free"], 100 * r["hit_frequency"], fs, bonus,
+              one_in(r["big_win_rate"]), one_in(r["mega_win_rate"]), one_in(r["five_of_kind_rate"]),
+              r["max_win"], r["volatility"], vol_class(r["volatility"])))
+    for m in skipped:
+        mode, grid, nlines = info.get(m, ("?", "?", "?"))
+        w("| %s | %s | %s | %s | not simulated: drop mode (cascades) is not simulated yet |||||||||||" % (
+            m, mode, grid, nlines))
+    w("")
+    classes = {}
+    for r in results:
+        classes.setdefault(vol_class(r["volatility"]), []).append(r["machine"])
+    w("Tuning ranges: RTP %d%% to %d%%, hits %d%% to %d%%, free spins 1 in %d to %d, bonus 1 in %d to %d. " % (
+        100 * RANGES["rtp"][0], 100 * RANGES["rtp"][1], 100 * RANGES["hit_frequency"][0],
+        100 * RANGES["hit_frequency"][1], RANGES["free_spins"][0], RANGES["free_spins"][1], RANGES["bonus"][0],
+        RANGES["bonus"][1]) + ("Every simulated machine is inside them." if not failures else
+                               "Outside: " + ", ".join(failures) + "."))
+    w("")
+    w("Volatility: " + "; ".join("%s: %s" % (c, ", ".join(classes.get(c, []))) for c in ("low", "medium", "high"))
+      + ".")
+    w("")
+
+    if not args.no_bench:
+        w("## Speed")
+        w("")
+        w("Google Benchmark (`outcome_bench`, Release build, median of 3): one paid spin prepared "
+          "(`SlotProbabilityCtrl`, the mode's wild transformation) and evaluated (`lineLogicCalculate`, "
+          "line pay) on a 30-line 3x5 machine (Japan) and a 50-line 4x5 machine (Sparta); and a whole "
+          "round through the round driver (paid spin, settlement, any free-spin series). \"fast\" is the "
+          "seedable xoshiro256** generator, \"system\" is arc4random().")
+        w("")
+        w("| Benchmark | Time per item | Items per second |")
+        w("|---|---:|---:|")
+        for name, ns, ips in bench_rows(bench):
+            w("| %s | %.0f ns | %s |" % (name, ns, "{:,.0f}".format(ips)))
+        w("")
+        w("slotsim throughput by worker processes (Japan, 4,000,000 paid spins per worker, best of two):")
+        w("")
+        w("| Workers | Paid spins per second | Per added worker |")
+        w("|---:|---:|---:|")
+        prev = None
+        for t, sps in scaling(slotsim, "Japan", 4000000):
+            gain = "" if prev is None else "%.2fx" % ((sps - prev[1]) / (t - prev[0]) / (prev[1] / prev[0]))
+            w("| %d | %s | %s |" % (t, "{:,.0f}".format(sps), gain))
+            prev = (t, sps)
+        w("")
+        w("Measured on a shared machine (%d cores) while other work ran; figures vary by 10 to 30%% "
+          "between runs." % os.cpu_count())
+        w("")
+
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out, "w") as f:
+        f.write("\n".join(lines))
+    print("wrote %s" % args.out)
+    if failures:
+        print("outside the ranges: " + ", ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
