@@ -104,9 +104,14 @@ SpinRound::SpinOutcome SpinRound::showPreparedResult(bool free) {
     out.bPlayed = true;
     out.bFree = free;
     GameLineLogic& l = lines();
-    DataCenter& d = data();
-    d.addTotalSpinNum();
-    if (m_mode == Balance::Store) d.saveSpinResultToXml();
+    if (m_mode == Balance::Store) {
+        // The play screen counts and saves at every spin start. The memory
+        // mode keeps the player's record out of it (and its 32-bit spin
+        // count out of a billion-spin run).
+        DataCenter& d = data();
+        d.addTotalSpinNum();
+        d.saveSpinResultToXml();
+    }
 
     // The reels stop on the prepared result: pay it.
     WinAmount win;
