@@ -21,6 +21,16 @@ Outputs:
 The play screens follow each machine's file (assets/data/Cvs_Config_*.csv):
 its matrix sets the reel window, its line count the LINES box and its
 "game_ui_name" the file name. The output is deterministic.
+
+Conventions the screens' code relies on:
+  - Members carry the names the screens bind; buttons carry their tags.
+    No selector names are written yet: the reader reports a selector that
+    nothing resolves as an error, and the screens' layers do not exist
+    yet. SELECTORS below lists them; switch it on when they do.
+  - A node named "preview" holds what a screen's code makes itself once it
+    runs (the resting reel symbols, the back and options buttons, the
+    lobby bar's balances, the machines on the map); that code removes it.
+  - Sprites use picture names ("x.png"); the lookup finds our x.svg.
 """
 
 import csv
@@ -59,6 +69,14 @@ TAG_THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab"
 # First-run player (assets/data/gameInfoConfig.xml): what the bars show
 # before the screens' own code fills them in.
 START_COINS, START_DIAMONDS, START_LEVEL, START_BET = 500000, 10, 1, 100
+
+# Full-width pictures are 1700 wide; a little more covers the widest
+# phones (19.5:9 gives 1707).
+WIDE = 1.04
+
+# Write the buttons' selector names ("botton" on the play screens). Off
+# until the screens' layers resolve them: unresolved, each is a load error.
+SELECTORS = False
 
 FULL_SIZE = {"width": 100, "height": 100, "widthUnit": "percent", "heightUnit": "percent"}
 GOLD_FONT = "gold_font_42pt.fnt"
@@ -204,9 +222,11 @@ def caption(text, pos):
     return label(text, pos, font=CAPTION_FONT)
 
 
-def button(picture, pressed, pos, tag, scale=None, name=None, comment=None):
-    """A menu item; the screen's code binds its selector by tag later."""
+def button(picture, pressed, pos, tag, scale=None, name=None, comment=None, selector="botton"):
+    """A menu item of a play screen: one selector for all, told apart by tag."""
     p = {"normal": picture, "selected": pressed, "position": pos, "tag": tag}
+    if SELECTORS:
+        p["selector"] = selector
     if scale is not None:
         p["scale"] = scale
     return node("MenuItemImage", name=name, props=p, comment=comment)
@@ -251,7 +271,7 @@ def loading_layout():
                       "pulse": {"opacity": keys((0, 200), (0.6, 255), (1.2, 200))}})
     root = node("Node", name="loading", props={"position": [0, 0]},
                 comment="LoadingLayer puts this root at the window centre; the picture covers 1700 units",
-                children=[sprite("loading_bg.png", [0, 0], name="background"), track, clip, spark, word])
+                children=[sprite("loading_bg.png", [0, 0], name="background", scale=WIDE), track, clip, spark, word])
     return Lo.document(root, [timeline("loading", 1.0, autoplay=True, chain="pulse"),
                               timeline("pulse", 1.2, chain="pulse")])
 
@@ -422,7 +442,8 @@ def fix_layer_layout():
              children=[fill]),
     ]
     bar = node("Sprite", name="slot_spr_middle", member="slot_spr_middle",
-               props={"file": "lobby_top_bar.png", "position": xpct(50, G.H), "anchor": [0.5, 1]},
+               props={"file": "lobby_top_bar.png", "position": xpct(50, G.H), "anchor": [0.5, 1],
+                      "scaleX": WIDE},
                children=middle)
     y = bar_y
     preview = node("Node", name="preview", props={"size": FULL_SIZE},
@@ -502,7 +523,7 @@ def play_layout(theme, info):
                        comment="left end of the experience bar"))
 
     top = [
-        sprite("game_top_band.png", xpct(50, G.H), name="top_band", anchor=[0.5, 1], z=20),
+        sprite("game_top_band.png", xpct(50, G.H), name="top_band", anchor=[0.5, 1], scaleX=WIDE, z=20),
         sprite("game_top_plate.png", [G.TOP_PLATE_X, ty], member="game_spr_top_left", name="game_spr_top_left",
                z=30),
         sprite("game_top_plate.png", from_top_right(G.TOP_PLATE_X, G.H - ty), member="game_spr_top_right",
@@ -575,7 +596,7 @@ def play_layout(theme, info):
                        sprite("%s_spin.png" % theme, [0, -2], name="spin_word")]),
     ]
     bottom_bar = [
-        sprite("game_bottom_band.png", xpct(50, 0), name="bottom_band", anchor=[0.5, 0], z=5),
+        sprite("game_bottom_band.png", xpct(50, 0), name="bottom_band", anchor=[0.5, 0], scaleX=WIDE, z=5),
         node("Sprite", member="game_spr_left_bg", name="game_spr_left_bg",
              props={"file": "game_bottom_plate.png", "position": xpct(r(lx), r(by)), "z": 10}, children=bet_items),
         node("Sprite", member="game_spr_middle_bg", name="game_spr_middle_bg",
@@ -596,7 +617,8 @@ def play_layout(theme, info):
                               name="turntable", comment="tag 8: double or nothing")]),
     ]
 
-    children = [sprite("game_bg_%s.png" % theme, pct(50, 50), member="background", name="background", z=-10),
+    children = [sprite("game_bg_%s.png" % theme, pct(50, 50), member="background", name="background", scale=WIDE,
+                       z=-10),
                 node("Node", name="reels", props={"position": pct(50, 50)},
                      comment="window centre: the screen's reel origins are measured from here", children=centre)]
     children += bottom_bar + top + gamble
