@@ -43,6 +43,12 @@ def f(v):
     return "0" if s == "-0" else s
 
 
+def _pc(v):
+    """Box-relative gradient coordinates as percentages: the rasteriser
+    reads bare numbers there as user units."""
+    return "%s%%" % f(v * 100.0)
+
+
 def pts(points):
     return " ".join("%s,%s" % (f(x), f(y)) for x, y in points)
 
@@ -78,9 +84,10 @@ class Svg:
             return self._cache[key]
         gid = self._id()
         units = "userSpaceOnUse" if user else "objectBoundingBox"
+        c = f if user else _pc
         self.defs.append(
             '<linearGradient id="%s" gradientUnits="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-            % (gid, units, f(x1), f(y1), f(x2), f(y2), self._stops(stops)))
+            % (gid, units, c(x1), c(y1), c(x2), c(y2), self._stops(stops)))
         url = "url(#%s)" % gid
         self._cache[key] = url
         return url
@@ -91,9 +98,10 @@ class Svg:
             return self._cache[key]
         gid = self._id()
         units = "userSpaceOnUse" if user else "objectBoundingBox"
+        c = f if user else _pc
         self.defs.append(
             '<radialGradient id="%s" gradientUnits="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>'
-            % (gid, units, f(cx), f(cy), f(r), self._stops(stops)))
+            % (gid, units, c(cx), c(cy), c(r), self._stops(stops)))
         url = "url(#%s)" % gid
         self._cache[key] = url
         return url
