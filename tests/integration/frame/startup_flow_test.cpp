@@ -18,6 +18,7 @@
 #include "frame/MainMenuScene.h"
 #include "frame/SwallowTouchLayer.h"
 #include "frame/TransitionLayer.h"
+#include "layout/LayerLoader.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "platform/Audio.h"
@@ -279,6 +280,28 @@ TEST_F(FrameTest, SwallowTouchLayerShieldsTheButtonsBeneath) {
         touch->touchEnded(1, {400, 300});
         EXPECT_EQ(pressed, shielded ? 0 : 1) << (shielded ? "shielded" : "open");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, LayoutsThatYieldNoNodeLeaveTheSceneStanding) {
+    GameScene* game = GameScene::create();
+    ASSERT_NE(game, nullptr);
+    size_t before = game->getChildrenCount();
+    EXPECT_FALSE(game->loadGameLayout("NoSuchScreen.ccbi", "game_screen", eng::LayerLoader::create()));
+    EXPECT_EQ(game->getChildrenCount(), before);
+
+    MainMenuScene* lobby = MainMenuScene::create();
+    ASSERT_NE(lobby, nullptr);
+    eng::Node* overlay = lobby->getFixLayer();
+    EXPECT_FALSE(lobby->loadFixLayer("NoSuchOverlay.ccbi", "main_menu_scene_fix_layer", eng::LayerLoader::create()));
+    EXPECT_EQ(lobby->getFixLayer(), overlay) << "a failed load keeps the overlay it had";
+    // Both still run and draw.
+    eng::Director::getInstance()->runWithScene(lobby);
+    seconds(0.5);
+    EXPECT_EQ(screen(), "MainMenuScene");
 }
 
 }  // namespace
