@@ -652,11 +652,8 @@ void ProbabilityCtrl::reelBigSymbolProbCtrl() {
     readMode();
     for (int& t : m_teaseFlag) t = 0;
     for (int reel = 0; reel < kReelCols; ++reel) {
-        if (!m_bigSymCycle[reel].due()) continue;
-        randomMayBeReelBigWildProbCtrlIdx(reel);
-        randomReelBigWildProbCtrlIdx(reel);
-    }
-    for (int reel = 0; reel < kReelCols; ++reel) {
+        // A due cycle redraws inside step(): its tease list, then its big
+        // symbol list, each from a pool of its own (the two draws above).
         const unsigned hit = m_bigSymCycle[reel].step();
         if (hit & 2u) ctrlBigSymbol(reel);
         if (hit & 1u) ctrlInvalidBigSymbolNum(reel);

@@ -26,7 +26,7 @@ void SpinRound::prepareNextResult() {
     GameLineLogic& l = lines();
     p.SlotProbabilityCtrl();
     l.lineLogicCalculate();
-    l.setReelLenght();
+    if (m_reelLengths) l.setReelLenght();
     const TYPE_SLOT_GAME_MODE mode = config().getSlotMode();
     if (mode == SLOT_MODE_CHANGE_TO_WILD || mode == SLOT_MODE_CHANGE_TO_BIG_WILD) {
         p.changeToWildProbCtrl();

@@ -90,6 +90,9 @@ public:
     Balance balanceMode() const { return m_mode; }
 
     SpinSettlement& settlement() { return m_settlement; }
+    // The reels' spin lengths (anticipation) matter only to a screen; a
+    // driver without one may skip them. On by default.
+    void setReelLengthsWanted(bool on) { m_reelLengths = on; }
 
     static int64_t addSat(int64_t a, int64_t b) { return (b > 0 && a > INT64_MAX - b) ? INT64_MAX : a + b; }
 
@@ -106,4 +109,5 @@ private:
     SpinSettlement m_settlement;
     int64_t m_balance = 0;
     WinAmount m_lastWin;  // memory mode's last win
+    bool m_reelLengths = true;
 };
