@@ -70,24 +70,28 @@ def modes(names):
 
 
 def bench_rows(bench):
-    code, out, err = run([bench, "--benchmark_format=json", "--benchmark_repetitions=3",
-                          "--benchmark_report_aggregates_only=true"])
+    # The best of five repetitions: other work on the machine only slows a run down.
+    code, out, err = run([bench, "--benchmark_format=json", "--benchmark_repetitions=5"])
     if code != 0:
         sys.exit("outcome_bench failed: " + err)
-    rows = []
+    best = {}
+    order = []
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        if b.get("run_type") != "iteration":
             continue
         name = b["run_name"]
-        rows.append((name, b["real_time"], b.get("items_per_second", 0)))
-    return rows
+        if name not in best:
+            order.append(name)
+        if name not in best or b["real_time"] < best[name][0]:
+            best[name] = (b["real_time"], b.get("items_per_second", 0))
+    return [(n, best[n][0], best[n][1]) for n in order]
 
 
 def scaling(slotsim, machine, per_worker):
     rows = []
     for t in (1, 2, 4):
         best = 0
-        for _ in range(2):
+        for _ in range(3):
             code, out, err = run([slotsim, "--machine", machine, "--spins", str(per_worker * t), "--threads", str(t),
                                   "--seed", "1", "--json"])
             if code != 0:
@@ -173,7 +177,7 @@ def main():
     if not args.no_bench:
         w("## Speed")
         w("")
-        w("Google Benchmark (`outcome_bench`, Release build, median of 3): one paid spin prepared "
+        w("Google Benchmark (`outcome_bench`, Release build, best of 5 repetitions): one paid spin prepared "
           "(`SlotProbabilityCtrl`, the mode's wild transformation) and evaluated (`lineLogicCalculate`, "
           "line pay) on a 30-line 3x5 machine (Japan) and a 50-line 4x5 machine (Sparta); and a whole "
           "round through the round driver (paid spin, settlement, any free-spin series). \"fast\" is the "
@@ -184,7 +188,7 @@ def main():
         for name, ns, ips in bench_rows(bench):
             w("| %s | %.0f ns | %s |" % (name, ns, "{:,.0f}".format(ips)))
         w("")
-        w("slotsim throughput by worker processes (Japan, 4,000,000 paid spins per worker, best of two):")
+        w("slotsim throughput by worker processes (Japan, 4,000,000 paid spins per worker, best of three):")
         w("")
         w("| Workers | Paid spins per second | Per added worker |")
         w("|---:|---:|---:|")
