@@ -64,10 +64,7 @@ HeadlessSlot::HeadlessSlot(const std::string& dataDir, SpinRound::Balance balanc
     m_round = std::make_unique<SpinRound>(services, balance);
     m_round->setMemoryBalance(kStartMemoryCoins);
     m_round->setReelLengthsWanted(false);  // no reels to tell
-    m_csv->setGameInfoUpdater([this] {
-        m_config->updataSymbolTypeInfo();
-        m_prob->updataSpecSymProb();
-    });
+    ProbabilityCtrl::installGameInfoUpdater(*m_csv, *m_config, *m_prob);
 }
 
 HeadlessSlot::~HeadlessSlot() {

@@ -121,6 +121,20 @@ void ProbabilityCtrl::updataSpecSymProb(const CsvLevelsInfo& level) {
     clearnAllCountBeforNewBigLevel();
 }
 
+void ProbabilityCtrl::installGameInfoUpdater(CsvUtil& csv, Config& config, ProbabilityCtrl& prob) {
+    CsvUtil* r = &csv;
+    Config* c = &config;
+    ProbabilityCtrl* p = &prob;
+    csv.setGameInfoUpdater([r, c, p] {
+        c->updataSymbolTypeInfo(r->levelInfo());
+        p->updataSpecSymProb(r->levelInfo());
+    });
+}
+
+void ProbabilityCtrl::installGameInfoUpdater() {
+    installGameInfoUpdater(*CsvUtil::sharedCsvUtil(), *Config::SharedConfig(), *SharedProbaInfo());
+}
+
 void ProbabilityCtrl::clearnAllCountBeforNewBigLevel() {
     m_bonusCycle.restart();
     m_scatterCycle.restart();

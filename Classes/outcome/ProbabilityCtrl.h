@@ -64,6 +64,11 @@ public:
     void updataSpecSymProb();
     void updataSpecSymProb(const CsvLevelsInfo& level);
     void clearnAllCountBeforNewBigLevel();
+    // Has the CSV reader run, after every level file it parses, the symbol
+    // table update and then this generator's table load (the shared
+    // services with the no-argument form). Call once at launch.
+    static void installGameInfoUpdater(CsvUtil& csv, Config& config, ProbabilityCtrl& prob);
+    static void installGameInfoUpdater();
 
     // --- one result -------------------------------------------------------------
     void SlotProbabilityCtrl();
