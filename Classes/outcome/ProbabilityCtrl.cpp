@@ -334,12 +334,12 @@ std::vector<int> ProbabilityCtrl::getRandomIndexVec(int n, int k) {
     return out;
 }
 
-void ProbabilityCtrl::randomCtrlValidNum(const std::vector<int>& spec, std::vector<int>& out) {
+void ProbabilityCtrl::randomCtrlValidNum(const std::vector<int>& quota, std::vector<int>& out) {
     out.clear();
-    if (spec.empty()) return;
-    int base = spec[0];
+    if (quota.empty()) return;
+    int base = quota[0];
     long long total = 0;
-    for (size_t j = 1; j < spec.size(); ++j) total += std::max(0, spec[j]);
+    for (size_t j = 1; j < quota.size(); ++j) total += std::max(0, quota[j]);
     if (total > base) ENG_ASSERT(false, "所有概率控制总数不能大于 基数！ ");
     if (base <= 0) return;
     if (base > ProbCtrlDataTag::kMaxLength) {
@@ -352,8 +352,8 @@ void ProbabilityCtrl::randomCtrlValidNum(const std::vector<int>& spec, std::vect
     pool.resize(static_cast<size_t>(base));
     std::iota(pool.begin(), pool.end(), 0);
     size_t size = pool.size();
-    for (size_t j = 1; j < spec.size(); ++j) {
-        for (int c = 0; c < spec[j] && size > 0; ++c) {
+    for (size_t j = 1; j < quota.size(); ++j) {
+        for (int c = 0; c < quota[j] && size > 0; ++c) {
             const size_t idx = RandomSource::below(static_cast<uint32_t>(size));
             out[static_cast<size_t>(pool[idx])] = static_cast<int>(j);
             pool[idx] = pool[--size];

@@ -84,8 +84,8 @@ public:
 
     // k distinct values of 0..n-1 in random order (k is clamped to n).
     static std::vector<int> getRandomIndexVec(int n, int k);
-    // spec = (base, c1, c2, ...): out gets base entries, cj of them j.
-    static void randomCtrlValidNum(const std::vector<int>& spec, std::vector<int>& out);
+    // quota = (base, c1, c2, ...): out gets base entries, cj of them j.
+    static void randomCtrlValidNum(const std::vector<int>& quota, std::vector<int>& out);
 
     // --- bonus and scatter placement ------------------------------------------------
     void bonusProbCtrl();
