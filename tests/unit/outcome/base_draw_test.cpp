@@ -149,7 +149,9 @@ TEST_P(WeightFilter, KeepsTheKindAsOftenAsTheLiteralPool) {
     EXPECT_NEAR(fast[static_cast<size_t>(c.kind)] / kDraws, c.keep, 0.01) << c.name;  // ~4 standard errors
     // Replacements are ordinary symbols only.
     for (int k = 9; k < 12; ++k)
-        if (k != c.kind) EXPECT_EQ(fast[static_cast<size_t>(k)], 0) << c.name << " kind " << k;
+        if (k != c.kind) {
+            EXPECT_EQ(fast[static_cast<size_t>(k)], 0) << c.name << " kind " << k;
+        }
     int df = 0;
     const double chi = chiSquareTwoSample(literal, fast, &df);
     EXPECT_LT(chi, chiSquareCritical001(df)) << c.name;

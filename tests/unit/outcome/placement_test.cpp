@@ -27,8 +27,9 @@ TEST_F(Placement, ThreeScattersNeedThreeFreeCellsOnThePickedLine) {
         ScriptedDraws draws({c.pick, 0, 0, 0});
         prob().ctrlThreeScatterSymbol();
         EXPECT_EQ(countKind(S), c.scattersAfter) << "pick " << c.pick;
-        if (c.pick == 1)
+        if (c.pick == 1) {
             for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(cell(2, reel), S);
+        }
     }
 }
 

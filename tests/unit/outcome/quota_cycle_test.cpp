@@ -34,7 +34,9 @@ TEST_P(CycleCounts, EveryCycleHoldsExactlyItsQuota) {
         std::vector<int> schedule;
         for (int s = 0; s < std::max(1, c.length); ++s) {
             const unsigned hit = cycle.step();
-            if (c.shared) EXPECT_LE(__builtin_popcount(hit), 1) << "shared pool: one outcome a spin";
+            if (c.shared) {
+                EXPECT_LE(__builtin_popcount(hit), 1) << "shared pool: one outcome a spin";
+            }
             for (size_t k = 0; k < c.counts.size(); ++k)
                 if (hit & (1u << k)) {
                     ++got[k];

@@ -43,8 +43,11 @@ TEST_F(Round, MemoryBalanceIsConservedOverSeededRounds) {
             wins += r.total();
             series += r.bFreeSpinTrigger;
             freeSpins += r.iFreeSpins;
-            if (r.bFreeSpinTrigger) ASSERT_GE(r.iFreeSpins, 5);
-            if (!r.bFreeSpinTrigger) ASSERT_EQ(r.iFreeSpins, 0);
+            if (r.bFreeSpinTrigger) {
+                ASSERT_GE(r.iFreeSpins, 5);
+            } else {
+                ASSERT_EQ(r.iFreeSpins, 0);
+            }
         }
         EXPECT_EQ(start - bets + wins, round.memoryBalance()) << mode;
         EXPECT_EQ(bets, 3000 * round.totalBet());

@@ -68,7 +68,9 @@ TEST_F(ChangeToWild, TheCycleTurnsOneTwoAndThreeReelsOnSchedule) {
         for (int s = 0; s < 12; ++s) {
             slot().round().prepareNextResult();
             ++byCount[prob().getChangeReelIdx().size()];
-            if (!prob().getChangeReelIdx().empty()) ASSERT_TRUE(lines().checkNextSpinEffectType(CHANGET_TO_WILD));
+            if (!prob().getChangeReelIdx().empty()) {
+                ASSERT_TRUE(lines().checkNextSpinEffectType(CHANGET_TO_WILD));
+            }
             lines().saveCurrSpinAllEffectData();
         }
         EXPECT_EQ(byCount[1], 2);
@@ -100,8 +102,11 @@ TEST_F(MultiWild, TablesWithoutATotalDrawADefinedMultiplier) {
         open({{"slot_mode", "change_to_small_wild"}, {"rand_wild_multi_prob", c.table}});
         for (int i = 0; i < 50; ++i) {
             const int m = prob().getSmallWildMultiProbCtrl();
-            if (c.expected >= 0) ASSERT_EQ(m, c.expected) << c.table;
-            else ASSERT_TRUE(m >= 0 && m <= 2) << c.table;
+            if (c.expected >= 0) {
+                ASSERT_EQ(m, c.expected) << c.table;
+            } else {
+                ASSERT_TRUE(m >= 0 && m <= 2) << c.table;
+            }
         }
         EXPECT_EQ(log.contains("概率 相加总数 应该 =100"), c.asserts) << c.table;
     }
