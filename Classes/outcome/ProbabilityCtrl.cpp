@@ -238,6 +238,7 @@ void ProbabilityCtrl::reelSymbolProbCtrl() {
     readMode();
     for (int& o : m_bigSymOffset) o = kNoBigSymbol;
     uint8_t kinds[kMaxReelRows][kReelCols];
+    const int rows = std::clamp(m_rows, 1, kMaxReelRows);
     {
         // One draw per cell from the cell's whole law (uniform kind, then
         // the weight filter), equal in distribution to the two steps.
@@ -245,7 +246,7 @@ void ProbabilityCtrl::reelSymbolProbCtrl() {
         uint32_t draws[kMatrixCells];
         {
             RandomSource::Burst rng;
-            const int cells = m_rows * kReelCols;
+            const int cells = rows * kReelCols;
             for (int i = 0; i < cells; i += 2) {
                 const uint64_t d = rng.next64();
                 draws[i] = static_cast<uint32_t>(d >> 32);
@@ -255,11 +256,11 @@ void ProbabilityCtrl::reelSymbolProbCtrl() {
         const uint32_t* next = draws;
         for (int reel = 0; reel < kReelCols; ++reel) {
             const CellSampler& law = m_cellLaw[reel];
-            for (int row = 0; row < m_rows; ++row) kinds[row][reel] = static_cast<uint8_t>(law.sample(*next++));
+            for (int row = 0; row < rows; ++row) kinds[row][reel] = static_cast<uint8_t>(law.sample(*next++));
         }
     }
     Config& c = config();
-    for (int row = 0; row < m_rows; ++row)
+    for (int row = 0; row < rows; ++row)
         for (int reel = 0; reel < kReelCols; ++reel) c.saveSelValidSymbolType(row, reel, kinds[row][reel]);
 }
 
