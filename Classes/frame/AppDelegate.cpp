@@ -6,6 +6,7 @@
 #include "data/UserDataCenter.h"
 #include "frame/LoadingLayer.h"
 #include "frame/SoundEffectControl.h"
+#include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
 #include "platform/Audio.h"
 #include "platform/KeyValueStore.h"
@@ -30,6 +31,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DataCenter::SharedDataCenter();
     // Every outcome draw, classic bonus multipliers included, comes from one source.
     Config::SharedConfig()->setRandomSource([] { return RandomSource::next32(); });
+    // Each machine file opened from now on refreshes the symbol table and the
+    // outcome generator's tables.
+    ProbabilityCtrl::installGameInfoUpdater();
 
     director->runWithScene(LoadingLayer::scene());
     return true;

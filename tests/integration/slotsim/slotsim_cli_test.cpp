@@ -2,6 +2,7 @@
 // --json prints exactly the documented keys, seeded runs repeat.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <set>
@@ -18,7 +19,8 @@ struct SimRun {
 };
 
 SimRun slotsim(const std::string& args) {
-    const std::string errFile = testing::TempDir() + "slotsim_err.txt";
+    // One file per test process: ctest runs these cases side by side.
+    const std::string errFile = testing::TempDir() + "slotsim_err_" + std::to_string(::getpid()) + ".txt";
     const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slotsim " + args + " 2>" + errFile;
     SimRun r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -32,6 +34,7 @@ SimRun slotsim(const std::string& args) {
         while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
         std::fclose(e);
     }
+    std::remove(errFile.c_str());
     return r;
 }
 
