@@ -126,13 +126,13 @@ void GameLineLogic::rebuildLineCells() {
         }
         m_lineCells.push_back(lc);
     }
-    m_candidates.assign(m_lineCells.size() + 1, 0);
-    m_linePair.clear();
     std::fill(std::begin(m_cellLines), std::end(m_cellLines), 0);
+    for (auto& plane : m_tripleLines)
+        for (auto& row : plane) std::fill(std::begin(row), std::end(row), 0);
     for (size_t i = 0; i < m_lineCells.size(); ++i) {
         const LineCells& lc = m_lineCells[i];
-        m_linePair.push_back(static_cast<uint8_t>(lc.row[0] * kMaxReelRows + lc.row[1]));
         for (int r = 0; r < kReelCols; ++r) m_cellLines[lc.row[r] * kReelCols + r] |= 1ull << i;
+        m_tripleLines[lc.row[0]][lc.row[1]][lc.row[2]] |= 1ull << i;
     }
     if (m_validLines.capacity() < 4 * m_vecLineType.size()) m_validLines.reserve(4 * m_vecLineType.size());
 }
@@ -218,6 +218,40 @@ inline uint32_t laneBits(uint64_t tops) {
     return static_cast<uint32_t>((((tops >> 7) * kGather) >> 28) & 0x1Fu);
 }
 }  // namespace
+
+// Bit i set when line i's first three cells each hold one kind or a wild:
+// the only lines whose run can reach three. Each cell stands for the set of
+// kinds it admits (a wild all of them); a triple passes when its sets meet.
+namespace {
+// Fixed row counts, so that the loops unroll into straight code.
+template <int R>
+uint64_t meetingTriples(const uint32_t (&admits)[3][kMaxReelRows],
+                        const uint64_t (&lines)[kMaxReelRows][kMaxReelRows][kMaxReelRows]) {
+    uint64_t cand = 0;
+    for (int r0 = 0; r0 < R; ++r0)
+        for (int r1 = 0; r1 < R; ++r1) {
+            const uint32_t a = admits[0][r0] & admits[1][r1];
+            for (int r2 = 0; r2 < R; ++r2)
+                cand |= lines[r0][r1][r2] & (0ull - static_cast<uint64_t>((a & admits[2][r2]) != 0));
+        }
+    return cand;
+}
+}  // namespace
+
+uint64_t GameLineLogic::runCandidates(const uint64_t (*lane)[kMaxReelRows]) const {
+    uint32_t admits[3][kMaxReelRows] = {};
+    for (int reel = 0; reel < 3; ++reel)
+        for (int row = 0; row < m_rowsUsed; ++row) {
+            const unsigned k = laneValue(lane[reel][row], reel);
+            admits[reel][row] = (1u << k) | (0u - static_cast<uint32_t>(k == kWild));
+        }
+    switch (m_rowsUsed) {
+        case 1: return meetingTriples<1>(admits, m_tripleLines);
+        case 2: return meetingTriples<2>(admits, m_tripleLines);
+        case 3: return meetingTriples<3>(admits, m_tripleLines);
+        default: return meetingTriples<kMaxReelRows>(admits, m_tripleLines);
+    }
+}
 
 void GameLineLogic::evaluate(bool repeat) {
     Config& cfg = config();
@@ -337,29 +371,18 @@ void GameLineLogic::evaluate(bool repeat) {
     };
 
     if (!repeat && !scatterTriggers && !bonusTriggers) {
-        // Usual case, no trigger possible: only lines whose first two cells
-        // agree (or hold a wild) can make a record. Pick them without
-        // branching, then look at those alone, in line order.
-        uint8_t pairOk[kMaxReelRows * kMaxReelRows];
-        for (int r0 = 0; r0 < m_rowsUsed; ++r0)
-            for (int r1 = 0; r1 < m_rowsUsed; ++r1) {
-                const unsigned k0 = laneValue(lane[0][r0], 0), k1 = laneValue(lane[1][r1], 1);
-                pairOk[r0 * kMaxReelRows + r1] = static_cast<uint8_t>(k0 == k1 || k0 == kWild || k1 == kWild);
-            }
-        // Only the count carries from line to line, so the loads of one line
-        // never wait for the previous line.
-        uint16_t* cand = m_candidates.data();
-        const uint8_t* pairOf = m_linePair.data();
-        int n = 0;
-        for (int li = 0; li < lineCount; ++li) {
-            cand[n] = static_cast<uint16_t>(li);
-            n += pairOk[pairOf[li]];
-        }
-        for (int i = 0; i < n; ++i) {
-            const uint8_t* rows = m_lineCells[cand[i]].row;
-            payLine(cand[i], rows, gather(rows));
+        // Usual case, no trigger possible: only the lines whose first three
+        // cells admit a common kind can make a record; visit those alone,
+        // in line order.
+        for (uint64_t cand = runCandidates(lane); cand; cand &= cand - 1) {
+            const int li = std::countr_zero(cand);
+            const uint8_t* rows = m_lineCells[static_cast<size_t>(li)].row;
+            payLine(li, rows, gather(rows));
         }
     } else {
+        // A re-evaluation looks at every line: the wild multiplier carries
+        // from line to line into the trigger records.
+        const uint64_t cand = repeat ? ~0ull : runCandidates(lane);
         for (int li = 0; li < lineCount; ++li) {
             const uint8_t* rows = m_lineCells[static_cast<size_t>(li)].row;
             const uint64_t x = gather(rows);
@@ -380,7 +403,7 @@ void GameLineLogic::evaluate(bool repeat) {
                     m_vecSymbolEffectType.insert(EFFECT_BONUS);
                 }
             }
-            payLine(li, rows, x);
+            if (cand >> li & 1u) payLine(li, rows, x);
         }
     }
 

@@ -109,6 +109,7 @@ private:
     };
     void rebuildLineCells();
     void evaluate(bool repeat);
+    uint64_t runCandidates(const uint64_t (*lane)[kMaxReelRows]) const;
     void resolveAnticipation() const;
     ENUM_SQUARE_TYPE squareCheck(const uint8_t* kinds) const;
     Config& config() const;
@@ -120,8 +121,9 @@ private:
     std::vector<LineTypeTag> m_vecLineType;
     std::vector<LineCells> m_lineCells;
     int m_rowsUsed = 1;                  // rows any active line reaches
-    std::vector<uint16_t> m_candidates;  // per-evaluation scratch, one per line
-    std::vector<uint8_t> m_linePair;     // row on reel 1 x 4 + row on reel 2, per line
+    // The lines through each (row on reel 1, reel 2, reel 3): a line can
+    // only make a record when its first three cells admit one common kind.
+    uint64_t m_tripleLines[kMaxReelRows][kMaxReelRows][kMaxReelRows] = {};
     uint64_t m_cellLines[kMatrixCells] = {};  // lines through each cell, bit = line index
     std::vector<LineInfoTag> m_validLines;
     EffectSet m_vecSymbolEffectType;
