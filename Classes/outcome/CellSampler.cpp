@@ -31,6 +31,12 @@ void CellSampler::build(const double* p) {
         m_threshold[s] = uint64_t{1} << 32;
         m_pick[s][0] = m_pick[s][1] = static_cast<uint8_t>(s);
     }
+    for (int c = 0; c < kKinds; ++c) {
+        const bool never = m_threshold[c] > 0xFFFFFFFFull;
+        const uint64_t threshold = never ? 0xFFFFFFFFull : m_threshold[c];
+        const uint64_t alias = never ? m_pick[c][0] : m_pick[c][1];
+        m_packed[c] = threshold | uint64_t{m_pick[c][0]} << 32 | alias << 40;
+    }
 }
 
 double CellSampler::probability(int kind) const {

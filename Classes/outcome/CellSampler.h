@@ -14,14 +14,19 @@ public:
     // draw: a uniform 32-bit value.
     int sample(uint32_t draw) const {
         const uint64_t m = static_cast<uint64_t>(draw) * kKinds;
-        const uint32_t col = static_cast<uint32_t>(m >> 32);
-        const uint32_t frac = static_cast<uint32_t>(m);
-        // An index, not a branch: the outcome is random by design.
-        return m_pick[col][static_cast<uint64_t>(frac) >= m_threshold[col]];
+        const uint64_t e = m_packed[m >> 32];
+        // A shift, not a branch: the outcome is random by design.
+        const unsigned alias = static_cast<uint32_t>(m) >= static_cast<uint32_t>(e);
+        return static_cast<int>((e >> (32 + 8 * alias)) & 0xFFu);
     }
     double probability(int kind) const;  // of the table, for tests
 
 private:
     uint64_t m_threshold[kKinds] = {};  // 2^32 means always the column itself
     uint8_t m_pick[kKinds][2] = {};  // the column itself, its alias
+    // What sample() reads, one word per column: the threshold in the low 32
+    // bits, the column's kind in bits 32-39 and its alias in 40-47. A column
+    // that never takes its alias has the threshold 2^32 - 1 and itself as
+    // alias, which draws the same kinds.
+    uint64_t m_packed[kKinds] = {};
 };
