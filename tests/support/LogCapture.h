@@ -40,6 +40,25 @@ public:
             if (l.first == level) return l.second;
         return {};
     }
+    bool contains(const std::string& text) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& l : m_lines)
+            if (l.second.find(text) != std::string::npos) return true;
+        return false;
+    }
+    int errors() const { return count(eng::LogLevel::Error); }
+    // The error lines, one per row.
+    std::string errorText() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string out;
+        for (const auto& l : m_lines)
+            if (l.first == eng::LogLevel::Error) out += l.second + "\n";
+        return out;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.clear();
+    }
     // Every line, one per row: for failure messages.
     std::string all() const {
         std::lock_guard<std::mutex> lock(m_mutex);

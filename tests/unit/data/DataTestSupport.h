@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "support/LogCapture.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
@@ -21,46 +22,7 @@
 
 namespace data_test {
 
-class LogCapture {
-public:
-    LogCapture() {
-        eng::log::setSink([this](eng::LogLevel level, const std::string& msg) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.emplace_back(level, msg);
-        });
-    }
-    ~LogCapture() { eng::log::setSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool contains(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& l : m_lines)
-            if (l.second.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int errors() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        int n = 0;
-        for (const auto& l : m_lines) n += l.first == eng::LogLevel::Error;
-        return n;
-    }
-    std::string errorText() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::string all;
-        for (const auto& l : m_lines)
-            if (l.first == eng::LogLevel::Error) all += l.second + "\n";
-        return all;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.clear();
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::pair<eng::LogLevel, std::string>> m_lines;
-};
+using LogCapture = test_support::LogCapture;
 
 inline std::string fixtureDir() { return DATA_TEST_FIXTURE_DIR; }
 inline std::string assetDataDir() { return std::string(TAMBORO_ASSET_DIR) + "/data"; }

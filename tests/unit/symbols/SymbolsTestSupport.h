@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "support/LogCapture.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
@@ -23,32 +24,7 @@
 
 namespace symbols_test {
 
-class LogCapture {
-public:
-    LogCapture() {
-        eng::log::setSink([this](eng::LogLevel level, const std::string& msg) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.emplace_back(level, msg);
-        });
-    }
-    ~LogCapture() { eng::log::setSink({}); }
-    bool contains(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& l : m_lines)
-            if (l.second.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int errors() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        int n = 0;
-        for (const auto& l : m_lines) n += l.first == eng::LogLevel::Error;
-        return n;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::pair<eng::LogLevel, std::string>> m_lines;
-};
+using LogCapture = test_support::LogCapture;
 
 inline std::string fixtureDir() { return SYMBOLS_TEST_DATA_DIR; }
 inline std::string assetDataDir() { return std::string(TAMBORO_ASSET_DIR) + "/data"; }
