@@ -5,28 +5,23 @@
 namespace eng {
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows) {
-    if (!d) return;
-    Handler h{d, priority, swallows, true, m_nextOrder++, {}};
-    if (m_locked) {
-        m_toRemove.erase(std::remove(m_toRemove.begin(), m_toRemove.end(), d), m_toRemove.end());
-        m_toAdd.push_back(h);
-        return;
-    }
-    removeDelegate(d);
-    m_handlers.push_back(h);
-    applyPending();
+    if (d) addHandler(Handler{d, priority, swallows, true, m_nextOrder++, {}});
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) {
-    if (!d) return;
-    Handler h{d, priority, false, false, m_nextOrder++, {}};
+    if (d) addHandler(Handler{d, priority, false, false, m_nextOrder++, {}});
+}
+
+void TouchDispatcher::addHandler(Handler h) {
+    TouchDelegate* d = h.delegate;
     if (m_locked) {
+        // Takes effect after the dispatch that is running.
         m_toRemove.erase(std::remove(m_toRemove.begin(), m_toRemove.end(), d), m_toRemove.end());
-        m_toAdd.push_back(h);
+        m_toAdd.push_back(std::move(h));
         return;
     }
     removeDelegate(d);
-    m_handlers.push_back(h);
+    m_handlers.push_back(std::move(h));
     applyPending();
 }
 

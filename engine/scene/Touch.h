@@ -69,6 +69,7 @@ private:
     };
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatch(Phase phase, Touch* touch);
+    void addHandler(Handler h);
     Handler* findHandler(TouchDelegate* d);
     void applyPending();
     std::vector<Handler> m_handlers;  // kept sorted
