@@ -2,7 +2,7 @@
 """Tunes the video machines' files in assets/data with the slot simulator.
 
     tools/tune/tune.py [--slotsim PATH] [--threads 6] [--spins 3000000]
-                       [--rounds 12] [--only Tamboro,Wolf] [--dry-run]
+                       [--rounds 12] [--only Tamboro,Wolf] [--dry-run] [--sizes]
 
 For each machine it fixes the scheduled triggers (scatter and bonus quota
 cycles) for the target rates, then repeats: simulate, move the hit knob
@@ -10,6 +10,11 @@ cycles) for the target rates, then repeats: simulate, move the hit knob
 move the volatility knob (top pays against low pays), and scale every line
 pay so the return from lines and free spins lands on the target. Files are
 rewritten in place, keeping their key order; only values change.
+
+With --sizes it rebuilds the pay tables flat instead (three and four of a
+kind carry the return, ordinary fives stay below a big win, the top kinds
+and the wild five are the jackpots) and lengthens the multi-line feature
+cycles until mega wins are rarer than big wins.
 """
 import argparse
 import json
@@ -195,6 +200,119 @@ def tune(machine, args, workdir):
     return best
 
 
+# Win-size shape: big wins (6 to 12 total bets) more common than mega wins,
+# mega wins rarer on calm machines, five of a kind 1 in 60 to 400.
+MEGA_BAND = {"low": (700, 1400), "medium": (300, 700), "high": (160, 400)}
+FIVE_BAND = (70, 350)
+# Jackpot pays (top kind, second kind, wild five) in total bets, by class.
+JACKPOT = {"low": (15.0, 10.0, 50.0), "medium": (40.0, 15.0, 300.0), "high": (150.0, 30.0, 1500.0)}
+FEATURE_KEYS = ("square_symbol_prob", "change_to_wild_prob", "change_to_multi_wild_prob")
+
+
+def flat_table(rows, lines, a, jack, cap=5.0, step=1.1):
+    """Line pays from total-bet targets: three and four of a kind carry the
+    return (a, slowly rising with the kind), five of the ordinary kinds is
+    capped below a big win, the two top kinds and the wild five are the
+    jackpots that set the volatility."""
+    v0, v1, vw = jack
+    pays = []
+    for k in range(9):
+        p3 = a * step ** (8 - k)
+        p5 = min(cap, 8 * p3) if k >= 2 else (v1 if k == 1 else v0)
+        pays.append(monotone(int(round(p3 * lines)), int(round(3 * p3 * lines)), int(round(p5 * lines))))
+    set_pays(rows, pays)
+    spec = spec_of(rows)
+    top3 = a * step ** 9
+    spec[2] = monotone(int(round(top3 * lines)), int(round(4 * top3 * lines)), int(round(vw * lines)))
+    set_spec(rows, spec)
+
+
+def stretch_features(rows, mode, factor):
+    """Lengthens (factor > 1) the cycles of the multi-line features: squares,
+    reels turned wild, multiplier wilds, big symbols and big wilds."""
+    for key in FEATURE_KEYS:
+        v = ints(get(rows, key))
+        if v and v[0] > 0:
+            v[0] = max(sum(v[1:]) + 1, int(round(v[0] * factor)))
+            put(rows, key, join(v))
+    big = [[int(x) for x in item.split("-")] for item in get(rows, "big_symbol_prob").split(";")]
+    for b in big:
+        if b[0] > 0 and b[2] > 0:
+            b[0] = max(b[2] + b[1] + 1, int(round(b[0] * factor)))
+    put(rows, "big_symbol_prob", ";".join("%d-%d-%d" % tuple(b) for b in big))
+
+
+def tune_sizes(machine, args, workdir):
+    path = os.path.join(DATA, "Cvs_Config_%s.csv" % machine)
+    rows = read_csv(path)
+    mode = get(rows, "slot_mode")
+    lines = int(get(rows, "line_num"))
+    cls = PLAN[machine]
+    vol_lo, vol_hi = {"low": (1.5, 4.0), "medium": (5.0, 7.5), "high": (8.6, 20.0)}[cls]
+    jack = list(JACKPOT[cls])
+    work = os.path.join(workdir, os.path.basename(path))
+    a = 0.05
+    seed = [2000]
+
+    def run(label):
+        flat_table(rows, lines, a, jack)
+        with open(work, "w") as f:
+            f.write("\n".join(rows) + "\n")
+        seed[0] += 1
+        r = simulate(args.slotsim, workdir, machine, args.spins, args.threads, seed[0])
+        inv = lambda x: 1 / x if x > 0 else float("inf")
+        print("  %-9s %-7s rtp %.4f hit %.3f vol %5.2f big 1/%.0f mega 1/%.0f five 1/%.0f max %.0f" % (
+            machine, label, r["rtp"], r["hit_frequency"], r["volatility"], inv(r["big_win_rate"]),
+            inv(r["mega_win_rate"]), inv(r["five_of_kind_rate"]), r["max_win"]), flush=True)
+        return r
+
+    ok = False
+    for rnd in range(args.rounds):
+        r = run("r%d" % rnd)
+        for _ in range(3):
+            if abs(r["rtp"] - TARGET_RTP) < 0.006:
+                break
+            a *= TARGET_RTP / r["rtp"]
+            r = run("rtp")
+        mega = 1 / max(r["mega_win_rate"], 1e-9)
+        five = 1 / max(r["five_of_kind_rate"], 1e-9)
+        vol = r["volatility"]
+        moved = False
+        if mega < MEGA_BAND[cls][0]:
+            stretch_features(rows, mode, 1.5)
+            jack[1] = max(5.0, jack[1] * 0.85)
+            moved = True
+        elif mega > MEGA_BAND[cls][1]:
+            stretch_features(rows, mode, 0.8)
+            moved = True
+        if five < FIVE_BAND[0]:
+            fk = ints(get(rows, "five_kind_prob"))
+            if fk[0] > 0 and fk[1] > 0:
+                put(rows, "five_kind_prob", join([int(fk[0] * 2), fk[1]]))
+            else:
+                move_hits(rows, mode, -1)
+            moved = True
+        elif five > FIVE_BAND[1]:
+            fk = ints(get(rows, "five_kind_prob"))
+            put(rows, "five_kind_prob", join([max(60, int(fk[0] * 0.6)) if fk[0] > 0 else 400, max(1, fk[1])]))
+            moved = True
+        if not vol_lo <= vol <= vol_hi:
+            target = (vol_lo + vol_hi) / 2
+            g = min(2.5, max(0.4, target / vol))
+            jack[0] *= g
+            jack[2] *= g
+            moved = True
+        if not moved and r["big_win_rate"] > r["mega_win_rate"] and abs(r["rtp"] - TARGET_RTP) < 0.006:
+            ok = True
+            break
+    print("  %-9s %s pays %s wild %s" % (machine, "ok" if ok else "NOT MET", get(rows, "comm_symbol_score"),
+                                         get(rows, "spec_symbol_score")), flush=True)
+    if not args.dry_run:
+        with open(path, "w") as f:
+            f.write("\n".join(rows) + "\n")
+    return ok
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--slotsim", default=os.path.join(ROOT, "build", "outcome-rel", "bin", "slotsim"))
@@ -203,13 +321,17 @@ def main():
     ap.add_argument("--rounds", type=int, default=12)
     ap.add_argument("--only", default="")
     ap.add_argument("--dry-run", action="store_true")
+    # Not yet converging on every machine: big-symbol and square machines
+    # carry no reachable top-kind jackpot, and stretching the big-wild cycles
+    # starves the hit rate of the big-wild machines.
+    ap.add_argument("--sizes", action="store_true", help="flat pay tables tuned for the win-size shape")
     args = ap.parse_args()
     machines = [m for m in PLAN if not args.only or m in args.only.split(",")]
     workdir = tempfile.mkdtemp(prefix="tamboro-tune-")
     try:
         shutil.copy(os.path.join(DATA, "each_level_experience.csv"), workdir)
         for m in machines:
-            tune(m, args, workdir)
+            (tune_sizes if args.sizes else tune)(m, args, workdir)
             os.remove(os.path.join(workdir, "Cvs_Config_%s.csv" % m))
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
