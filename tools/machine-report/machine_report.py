@@ -25,6 +25,10 @@ RANGES = {
     "hit_frequency": (0.20, 0.45),
     "free_spins": (80, 250),  # 1 in N paid spins
     "bonus": (100, 300),
+    # Win-size shape: mega wins rarer than big wins, about one in a few
+    # hundred paid spins; fives neither daily nor routine.
+    "mega": (150, 1500),  # 1 in N paid spins
+    "five": (60, 400),
 }
 # Standard deviation of a paid spin's return, in total bets.
 VOL_CLASSES = [(4.5, "low"), (8.0, "medium"), (float("inf"), "high")]
@@ -148,6 +152,9 @@ def main():
             ("hits", RANGES["hit_frequency"][0] <= r["hit_frequency"] <= RANGES["hit_frequency"][1]),
             ("free spins", RANGES["free_spins"][0] <= fs <= RANGES["free_spins"][1]),
             ("bonus", RANGES["bonus"][0] <= bonus <= RANGES["bonus"][1]),
+            ("big wins no more frequent than mega wins", r["big_win_rate"] > r["mega_win_rate"]),
+            ("mega", RANGES["mega"][0] <= one_in(r["mega_win_rate"]) <= RANGES["mega"][1]),
+            ("five", RANGES["five"][0] <= one_in(r["five_of_kind_rate"]) <= RANGES["five"][1]),
         ]
         failures += ["%s %s" % (m, what) for what, ok in checks if not ok]
         w("| %s | %s | %s | %s | %.2f%% (%.2f..%.2f) | %.2f%% | %.2f%% | %.1f%% | 1 in %.0f | 1 in %.0f "
@@ -164,10 +171,12 @@ def main():
     classes = {}
     for r in results:
         classes.setdefault(vol_class(r["volatility"]), []).append(r["machine"])
-    w("Tuning ranges: RTP %d%% to %d%%, hits %d%% to %d%%, free spins 1 in %d to %d, bonus 1 in %d to %d. " % (
+    w("Tuning ranges: RTP %d%% to %d%%, hits %d%% to %d%%, free spins 1 in %d to %d, bonus 1 in %d to %d; "
+      "big wins more frequent than mega wins, mega wins 1 in %d to %d (rarer on the calmer machines), "
+      "five of a kind 1 in %d to %d. " % (
         100 * RANGES["rtp"][0], 100 * RANGES["rtp"][1], 100 * RANGES["hit_frequency"][0],
         100 * RANGES["hit_frequency"][1], RANGES["free_spins"][0], RANGES["free_spins"][1], RANGES["bonus"][0],
-        RANGES["bonus"][1]) + ("Every simulated machine is inside them." if not failures else
+        RANGES["bonus"][1], RANGES["mega"][0], RANGES["mega"][1], RANGES["five"][0], RANGES["five"][1]) + ("Every simulated machine is inside them." if not failures else
                                "Outside: " + ", ".join(failures) + "."))
     w("")
     w("Volatility: " + "; ".join("%s: %s" % (c, ", ".join(classes.get(c, []))) for c in ("low", "medium", "high"))

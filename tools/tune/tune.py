@@ -14,7 +14,10 @@ rewritten in place, keeping their key order; only values change.
 With --sizes it rebuilds the pay tables flat instead (three and four of a
 kind carry the return, ordinary fives stay below a big win, the top kinds
 and the wild five are the jackpots) and lengthens the multi-line feature
-cycles until mega wins are rarer than big wins.
+cycles until mega wins are rarer than big wins. The machines' current files
+came from the files before it with
+    tools/tune/tune.py --sizes --threads 8 --spins 2000000 --rounds 16
+It starts from the files as they are, so a second run tunes further.
 """
 import argparse
 import json
@@ -34,7 +37,7 @@ HIT_BAND = (0.26, 0.40)
 # Volatility classes: standard deviation of a paid spin's return, in total bets.
 VOL_TARGET = {"low": 3.2, "medium": 6.5, "high": 12.0}
 PLAN = {
-    "Tamboro": "high", "Wolf": "medium", "Cat": "medium", "Jungle": "medium",
+    "Tamboro": "high", "Wolf": "medium", "Cat": "high", "Jungle": "medium",
     "Vampire": "medium", "Australia": "low", "Arab": "medium", "Pirates": "high",
     "War": "high", "Sparta": "low", "India": "low", "Japan": "low", "Zeus": "high",
 }
@@ -202,24 +205,49 @@ def tune(machine, args, workdir):
 
 # Win-size shape: big wins (6 to 12 total bets) more common than mega wins,
 # mega wins rarer on calm machines, five of a kind 1 in 60 to 400.
-MEGA_BAND = {"low": (700, 1400), "medium": (300, 700), "high": (160, 400)}
+MEGA_BAND = {"low": (380, 1400), "medium": (250, 900), "high": (160, 450)}
 FIVE_BAND = (70, 350)
+VOL_BAND = {"low": (1.5, 4.0), "medium": (5.0, 7.5), "high": (8.6, 20.0)}
 # Jackpot pays (top kind, second kind, wild five) in total bets, by class.
-JACKPOT = {"low": (15.0, 10.0, 50.0), "medium": (40.0, 15.0, 300.0), "high": (150.0, 30.0, 1500.0)}
+JACKPOT = {"low": (12.0, 8.0, 40.0), "medium": (40.0, 15.0, 300.0), "high": (150.0, 30.0, 1500.0)}
+JACKPOT_CAP = {"low": (60.0, 200.0), "medium": (200.0, 500.0), "high": (3000.0, 20000.0)}
 FEATURE_KEYS = ("square_symbol_prob", "change_to_wild_prob", "change_to_multi_wild_prob")
 
 
-def flat_table(rows, lines, a, jack, cap=5.0, step=1.1):
+def top_kind(mode):
+    """The highest kind that lines up five often enough to carry a jackpot:
+    kind 0 is only the big symbol in big-symbol and change-to-wild mode (its
+    five comes less than once in 200,000 spins, if ever)."""
+    return 1 if mode in ("big_symbol", "change_to_wild") else 0
+
+
+def flat_table(rows, lines, mode, a, jack, cap, q4, step=1.1):
     """Line pays from total-bet targets: three and four of a kind carry the
     return (a, slowly rising with the kind), five of the ordinary kinds is
-    capped below a big win, the two top kinds and the wild five are the
+    capped below a big win, the two top drawn kinds and the wild five are the
     jackpots that set the volatility."""
-    v0, v1, vw = jack
+    v1 = jack[1]
+    v0, vw = max(jack[0], v1), jack[2]
+    top = top_kind(mode)
     pays = []
     for k in range(9):
         p3 = a * step ** (8 - k)
-        p5 = min(cap, 8 * p3) if k >= 2 else (v1 if k == 1 else v0)
-        pays.append(monotone(int(round(p3 * lines)), int(round(3 * p3 * lines)), int(round(p5 * lines))))
+        if k == top:
+            p5 = v0
+        elif k == top + 1:
+            p5 = v1
+        else:
+            p5 = min(cap, 8 * p3)
+        pays.append(monotone(int(round(p3 * lines)), int(round(q4 * p3 * lines)), int(round(p5 * lines))))
+    if mode == "square_symbol":
+        # The square's kind pays on every line at once: a big win, not a
+        # mega. Measured: it is the second entry of the pay list, and it
+        # never lines up five.
+        pays[1] = (7, 9, max(10, pays[1][2]))
+    # Fives never pay less for a higher kind.
+    for k in range(7, -1, -1):
+        if pays[k][2] < pays[k + 1][2]:
+            pays[k] = (pays[k][0], pays[k][1], pays[k + 1][2])
     set_pays(rows, pays)
     spec = spec_of(rows)
     top3 = a * step ** 9
@@ -227,19 +255,23 @@ def flat_table(rows, lines, a, jack, cap=5.0, step=1.1):
     set_spec(rows, spec)
 
 
-def stretch_features(rows, mode, factor):
+def stretch_features(rows, mode, factor, hit):
     """Lengthens (factor > 1) the cycles of the multi-line features: squares,
-    reels turned wild, multiplier wilds, big symbols and big wilds."""
+    reels turned wild, multiplier wilds and big symbols (not the big wilds
+    of the mode without a drawn wild: they carry its hits)."""
     for key in FEATURE_KEYS:
         v = ints(get(rows, key))
         if v and v[0] > 0:
             v[0] = max(sum(v[1:]) + 1, int(round(v[0] * factor)))
             put(rows, key, join(v))
+    if mode == "big_wild" and hit < 0.30:
+        return False
     big = [[int(x) for x in item.split("-")] for item in get(rows, "big_symbol_prob").split(";")]
     for b in big:
         if b[0] > 0 and b[2] > 0:
             b[0] = max(b[2] + b[1] + 1, int(round(b[0] * factor)))
     put(rows, "big_symbol_prob", ";".join("%d-%d-%d" % tuple(b) for b in big))
+    return True
 
 
 def tune_sizes(machine, args, workdir):
@@ -248,14 +280,14 @@ def tune_sizes(machine, args, workdir):
     mode = get(rows, "slot_mode")
     lines = int(get(rows, "line_num"))
     cls = PLAN[machine]
-    vol_lo, vol_hi = {"low": (1.5, 4.0), "medium": (5.0, 7.5), "high": (8.6, 20.0)}[cls]
+    vol_lo, vol_hi = VOL_BAND[cls]
     jack = list(JACKPOT[cls])
+    knob = {"a": 0.05, "cap": 5.0, "q4": 3.0}
     work = os.path.join(workdir, os.path.basename(path))
-    a = 0.05
     seed = [2000]
 
     def run(label):
-        flat_table(rows, lines, a, jack)
+        flat_table(rows, lines, mode, knob["a"], jack, knob["cap"], knob["q4"])
         with open(work, "w") as f:
             f.write("\n".join(rows) + "\n")
         seed[0] += 1
@@ -272,24 +304,31 @@ def tune_sizes(machine, args, workdir):
         for _ in range(3):
             if abs(r["rtp"] - TARGET_RTP) < 0.006:
                 break
-            a *= TARGET_RTP / r["rtp"]
+            knob["a"] *= TARGET_RTP / r["rtp"]
             r = run("rtp")
         mega = 1 / max(r["mega_win_rate"], 1e-9)
         five = 1 / max(r["five_of_kind_rate"], 1e-9)
-        vol = r["volatility"]
+        hit, vol = r["hit_frequency"], r["volatility"]
         moved = False
-        if mega < MEGA_BAND[cls][0]:
-            stretch_features(rows, mode, 1.5)
-            jack[1] = max(5.0, jack[1] * 0.85)
+        if mega < MEGA_BAND[cls][0] or r["big_win_rate"] < 1.2 * r["mega_win_rate"]:
+            stretch_features(rows, mode, 1.4, hit)
+            knob["cap"] = max(2.0, knob["cap"] * 0.85)
+            knob["q4"] = max(1.8, knob["q4"] * 0.9)
+            if hit > 0.30 and mode != "big_wild":
+                move_hits(rows, mode, -1)
             moved = True
         elif mega > MEGA_BAND[cls][1]:
-            stretch_features(rows, mode, 0.8)
+            stretch_features(rows, mode, 0.8, 0.0)
+            knob["cap"] = min(5.5, knob["cap"] * 1.1)
+            moved = True
+        if hit < 0.22:
+            move_hits(rows, mode, +1)
             moved = True
         if five < FIVE_BAND[0]:
             fk = ints(get(rows, "five_kind_prob"))
             if fk[0] > 0 and fk[1] > 0:
                 put(rows, "five_kind_prob", join([int(fk[0] * 2), fk[1]]))
-            else:
+            elif mode != "big_wild":
                 move_hits(rows, mode, -1)
             moved = True
         elif five > FIVE_BAND[1]:
@@ -297,17 +336,18 @@ def tune_sizes(machine, args, workdir):
             put(rows, "five_kind_prob", join([max(60, int(fk[0] * 0.6)) if fk[0] > 0 else 400, max(1, fk[1])]))
             moved = True
         if not vol_lo <= vol <= vol_hi:
-            target = (vol_lo + vol_hi) / 2
-            g = min(2.5, max(0.4, target / vol))
-            jack[0] *= g
-            jack[2] *= g
+            g = min(2.5, max(0.4, (vol_lo + vol_hi) / 2 / vol))
+            # Calmer classes keep their largest wins below the wilder ones'.
+            top_cap, wild_cap = JACKPOT_CAP[cls]
+            jack[0] = min(top_cap, jack[0] * g)
+            jack[2] = min(wild_cap, jack[2] * g)
             moved = True
-        if not moved and r["big_win_rate"] > r["mega_win_rate"] and abs(r["rtp"] - TARGET_RTP) < 0.006:
+        if not moved and abs(r["rtp"] - TARGET_RTP) < 0.006:
             ok = True
             break
     print("  %-9s %s pays %s wild %s" % (machine, "ok" if ok else "NOT MET", get(rows, "comm_symbol_score"),
                                          get(rows, "spec_symbol_score")), flush=True)
-    if not args.dry_run:
+    if not args.dry_run and ok:
         with open(path, "w") as f:
             f.write("\n".join(rows) + "\n")
     return ok
@@ -321,9 +361,6 @@ def main():
     ap.add_argument("--rounds", type=int, default=12)
     ap.add_argument("--only", default="")
     ap.add_argument("--dry-run", action="store_true")
-    # Not yet converging on every machine: big-symbol and square machines
-    # carry no reachable top-kind jackpot, and stretching the big-wild cycles
-    # starves the hit rate of the big-wild machines.
     ap.add_argument("--sizes", action="store_true", help="flat pay tables tuned for the win-size shape")
     args = ap.parse_args()
     machines = [m for m in PLAN if not args.only or m in args.only.split(",")]
