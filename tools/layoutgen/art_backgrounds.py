@@ -9,8 +9,7 @@ reels, lit from behind.
 import math
 import random
 
-from svgpct import Svg
-from svglib import OUT, light, dark, mix, star_points, ngon, f, poly_path
+from svglib import Svg, OUT, light, dark, mix, star_points, ngon, f, poly_path
 import parts as P
 
 W, H = 1700, 768

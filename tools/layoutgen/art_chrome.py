@@ -8,10 +8,10 @@ gradients, polished gold rims, lettering from letters.py.
 
 import math
 
-from svgpct import Svg
-from svglib import OUT, light, dark, mix, star_points, rrect_path, ngon, f, poly_path
+from svglib import Svg, OUT, light, dark, mix, star_points, rrect_path, ngon, f, poly_path
 import letters as L
 import parts as P
+from gen_ui import round_button  # noqa: F401  (the layouts' buttons share the game's build)
 
 import geometry as G
 
@@ -153,24 +153,6 @@ def exp_fill():
     s.path(rrect_path(0, 0, w, h, h / 2.0), fill=s.lin([(0, "#b8e8ff"), (0.45, "#3aa8ff"), (1, "#0f4fb0")]),
            stroke=None)
     s.path(rrect_path(5, 2, w - 10, h * 0.32, h * 0.16), fill="#ffffff", stroke=None, op=0.45)
-    return s
-
-
-def round_button(icon, col, down, size=90):
-    """Same build as the game's round icon buttons (gold ring, lit dome)."""
-    s = Svg(size, size, 100, 100)
-    dy = 3 if down else 0
-    if not down:
-        s.circle(51, 55, 44, fill="#000000", stroke=None, op=0.35)
-    s.group("translate(0 %d)" % dy)
-    s.circle(50, 50, 44, fill=s.gold(), stroke=OUT, sw=3.5)
-    base = dark(col, 0.25) if down else col
-    s.circle(50, 50, 36, fill=s.rad([(0, light(base, 0.45)), (0.6, base), (1, dark(base, 0.5))], 0.5, 0.35, 0.65),
-             stroke=dark(base, 0.6), sw=2.5)
-    icon(s)
-    if not down:
-        s.path("M22 44Q50 6 78 44Q50 32 22 44Z", fill="#ffffff", stroke=None, op=0.3)
-    s.end()
     return s
 
 

@@ -374,8 +374,7 @@ def page_geometry(page):
 
 
 def lobby_path_svg(page):
-    from svgpct import Svg
-    from svglib import OUT
+    from svglib import Svg, OUT
     road, edge, dash = PATH_LOOK[page]
     poly, points, bigs = page_geometry(page)
     s = Svg(G.PAGE_W, G.H)
