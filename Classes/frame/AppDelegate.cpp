@@ -3,13 +3,11 @@
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "data/DataCenter.h"
-#include "data/UserDataCenter.h"
 #include "frame/LoadingLayer.h"
 #include "frame/SoundEffectControl.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
 #include "platform/Audio.h"
-#include "platform/KeyValueStore.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 
@@ -57,9 +55,9 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::Audio& audio = eng::Audio::getInstance();
-    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
-    if (!store.getBoolForKey("music_backgroud_switch")) audio.resumeBackgroundMusic();
-    if (!store.getBoolForKey("sound_effect_switch")) audio.resumeAllEffects();
+    SoundEffectControl* sound = SoundEffectControl::SharedSoundEffectControl();
+    if (!sound->isMusicOff()) audio.resumeBackgroundMusic();
+    if (!sound->isEffectsOff()) audio.resumeAllEffects();
     // Switched-off music was stopped, not paused, so this brings nothing back.
     audio.resumeBackgroundMusic();
 
