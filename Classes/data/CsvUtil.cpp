@@ -110,6 +110,21 @@ struct ParseContext {
     const std::string& key;
 };
 
+// Calls fn(key, value, ctx) for each non-empty "key,value" row; a row with
+// no value cell logs and reads as "".
+template <class Fn>
+void forEachKeyValue(const CsvUtil::Table& table, const std::string& file, Fn fn) {
+    static const std::string kNoValue;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const CsvUtil::Row& row = table[i];
+        if (row.empty()) continue;
+        const std::string& key = row[0];
+        if (row.size() < 2)
+            eng::log::error("%s: line %zu (\"%.32s\") has no value cell", file.c_str(), i + 1, key.c_str());
+        fn(key, row.size() >= 2 ? row[1] : kNoValue, ParseContext{file, key});
+    }
+}
+
 void reportCount(const ParseContext& ctx, size_t got, int expected) {
     eng::log::error("%s: \"%s\" has %zu items, expected %d", ctx.file.c_str(), ctx.key.c_str(), got, expected);
 }
@@ -189,18 +204,9 @@ void CsvUtil::parseLevelFromCache(const std::string& file) {
     using namespace level_counts;
     auto it = m_cache.find(file);
     if (it == m_cache.end()) return;
-    const Table& table = it->second;
     CsvLevelsInfo& info = m_levelInfo;
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Row& row = table[i];
-        if (row.empty()) continue;
-        const std::string& key = row[0];
-        static const std::string kNoValue;
-        if (row.size() < 2)
-            eng::log::error("%s: line %zu (\"%.32s\") has no value cell", file.c_str(), i + 1, key.c_str());
-        const std::string& value = row.size() >= 2 ? row[1] : kNoValue;
+    forEachKeyValue(it->second, file, [&](const std::string& key, const std::string& value, const ParseContext& ctx) {
         const int intValue = StringUtil::toInt(value.c_str());
-        const ParseContext ctx{file, key};
 
         if (key == "level_idx") info.sLevelName = value;
         else if (key == "matarix_mode") info.sMatrixMode = value;
@@ -235,7 +241,7 @@ void CsvUtil::parseLevelFromCache(const std::string& file) {
         else if (key == "rand_wild_multi_prob")
             setIntList(info.vecChangeSmallWildMultiProb, value, kSmallWildMulti, ctx);
         else ENG_DEBUG_LOG("%s: key %s not found", file.c_str(), key.c_str());
-    }
+    });
 }
 
 namespace {
@@ -359,17 +365,8 @@ void setWildList(std::vector<WildSymbolInfo>& field, const std::string& value, c
 void CsvUtil::parseModelFromCache(const std::string& file) {
     auto it = m_cache.find(file);
     if (it == m_cache.end()) return;
-    const Table& table = it->second;
     CsvModelInfo& m = m_modelInfo;
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Row& row = table[i];
-        if (row.empty()) continue;
-        const std::string& key = row[0];
-        static const std::string kNoValue;
-        if (row.size() < 2)
-            eng::log::error("%s: line %zu (\"%.32s\") has no value cell", file.c_str(), i + 1, key.c_str());
-        const std::string& value = row.size() >= 2 ? row[1] : kNoValue;
-        const ParseContext ctx{file, key};
+    forEachKeyValue(it->second, file, [&](const std::string& key, const std::string& value, const ParseContext& ctx) {
 
         if (key == "model_idx") m.iModelIdx = value;
         else if (key == "line_num") m.iLineNum = StringUtil::toInt(value.c_str());
@@ -401,7 +398,7 @@ void CsvUtil::parseModelFromCache(const std::string& file) {
         else if (key == "wild_each_prob") m.vecWildEachProb = StringUtil::tokenizeStrInt(value, ";");
         else if (key == "wild_each_free_prob") m.vecWildEachFreeProb = StringUtil::tokenizeStrInt(value, ";");
         else if (key == "normal_line_middle_prob") setFixedArray(m.iLineMiddleProb, value, "-", ctx);
-    }
+    });
 }
 
 void CsvUtil::printModelInfo() const {
