@@ -450,7 +450,6 @@ std::vector<EachLevelInfo> CsvUtil::parseLevelExperienceTable(const std::string&
     const size_t n = std::min(available, static_cast<size_t>(levelCount));
     for (size_t i = 0; i < n; ++i) {
         const Row& row = it->second[i];
-        const int r = static_cast<int>(i);
         // A broken row takes the missing parts from the row before it.
         EachLevelInfo info = rows.empty() ? fallbackLevelRow() : rows.back();
         if (row.size() < 4) {
@@ -459,7 +458,7 @@ std::vector<EachLevelInfo> CsvUtil::parseLevelExperienceTable(const std::string&
         if (row.size() > 1) info.lNeedExperience = StringUtil::toLong(row[1].c_str());
         if (row.size() > 2) info.iLevelReward = StringUtil::toInt(row[2].c_str());
         if (row.size() > 3) {
-            std::vector<int> ladder = StringUtil::tokenizeStrInt(get(r, 3, name), ";");
+            std::vector<int> ladder = StringUtil::tokenizeStrInt(row[3].c_str(), ";");
             if (ladder.empty())
                 eng::log::error("%s: row %zu has an empty bet ladder", name.c_str(), i + 1);
             else
