@@ -40,21 +40,16 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float 
 
 bool ProgressFromTo::init(float duration, float fromPercent, float toPercent) {
     m_from = fromPercent;
-    m_to = toPercent;
-    return initWithDuration(duration);
+    return ProgressTo::init(duration, toPercent);
 }
 
 ProgressFromTo* ProgressFromTo::clone() const { return create(m_duration, m_from, m_to); }
 ProgressFromTo* ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }
 
 void ProgressFromTo::startWithTarget(Node* target) {
+    // Keeps the given start: skips ProgressTo's read of the target.
     ActionInterval::startWithTarget(target);
     asTimer(target, "ProgressFromTo");
-}
-
-void ProgressFromTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
-        timer->setPercentage(t == 1.f ? m_to : m_from + (m_to - m_from) * t);
 }
 
 }  // namespace eng

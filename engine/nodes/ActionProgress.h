@@ -17,17 +17,14 @@ protected:
     float m_to = 100, m_from = 0;
 };
 
-class ProgressFromTo : public ActionInterval {
+// From one given percentage to another; the target's own one is ignored.
+class ProgressFromTo : public ProgressTo {
 public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
     bool init(float duration, float fromPercent, float toPercent);
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
     void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-protected:
-    float m_from = 0, m_to = 100;
 };
 
 }  // namespace eng
