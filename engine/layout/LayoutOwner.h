@@ -65,7 +65,7 @@ public:
 // the wrong kind is logged as an assertion and leaves the member null; the
 // name still counts as claimed.
 template <class T>
-bool assignLayoutMember(Node* node, RefPtr<T>& slot, const char* memberName, const char* kind, const char* file,
+bool assignLayoutMember(Node* node, T*& slot, const char* memberName, const char* kind, const char* file,
                         const char* function, int line) {
     T* typed = dynamic_cast<T*>(node);
     slot = typed;
@@ -78,15 +78,11 @@ bool assignLayoutMember(Node* node, RefPtr<T>& slot, const char* memberName, con
 }
 
 template <class T>
-bool assignLayoutMember(Node* node, T*& slot, const char* memberName, const char* kind, const char* file,
+bool assignLayoutMember(Node* node, RefPtr<T>& slot, const char* memberName, const char* kind, const char* file,
                         const char* function, int line) {
-    T* typed = dynamic_cast<T*>(node);
+    T* typed = nullptr;
+    assignLayoutMember(node, typed, memberName, kind, file, function, line);
     slot = typed;
-    if (!typed) {
-        std::string msg = std::string("layout member '") + memberName + "' is a " +
-                          (node ? node->getClassName() : "null node") + ", expected " + kind;
-        log::assertFailed(msg.c_str(), file, function, line);
-    }
     return true;
 }
 
