@@ -154,26 +154,24 @@ eng::Color3B DataCenter::getCurrLevelFreeSpinReelColor() const {
     return eng::Color3B::white();  // untinted reels
 }
 
-std::string DataCenter::getCurrFallModeSmokeCCB() const {
-    if (m_currLevelName != "Europe") {
-        eng::log::error("no drop-mode smoke for theme \"%s\"", m_currLevelName.c_str());
+namespace {
+// One of the five variants of a drop-mode effect; only Europe drops.
+std::string dropModeEffect(const std::string& theme, const char* effect, const char* what) {
+    if (theme != "Europe") {
+        eng::log::error("no drop-mode %s for theme \"%s\"", what, theme.c_str());
         return "";
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "symbol_smoke_%s_%u.ccbi", m_currLevelName.c_str(),
+    std::snprintf(buf, sizeof buf, "symbol_%s_%s_%u.ccbi", effect, theme.c_str(),
                   static_cast<unsigned>(eng::Random::shared().nextU32() % 5));
     return buf;
 }
+}  // namespace
+
+std::string DataCenter::getCurrFallModeSmokeCCB() const { return dropModeEffect(m_currLevelName, "smoke", "smoke"); }
 
 std::string DataCenter::getCurrFallModeExplodeCCB() const {
-    if (m_currLevelName != "Europe") {
-        eng::log::error("no drop-mode explosion for theme \"%s\"", m_currLevelName.c_str());
-        return "";
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "symbol_explode_%s_%u.ccbi", m_currLevelName.c_str(),
-                  static_cast<unsigned>(eng::Random::shared().nextU32() % 5));
-    return buf;
+    return dropModeEffect(m_currLevelName, "explode", "explosion");
 }
 
 SquareModeInfo DataCenter::getSquareModeInfo() const {
