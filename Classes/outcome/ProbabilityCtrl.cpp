@@ -558,20 +558,16 @@ bool ProbabilityCtrl::ctrlChangeWild(int k) {
     static const char* const kNotEnough[] = {"ctrlOneChangeWild reel not Enough", "ctrlTwoChangeWild reel not Enough",
                                              "ctrlThreeChangeWild reel not Enough"};
     m_changeReelIdx.clear();
-    int eligible[kReelCols];
-    int n = 0;
-    for (int reel = 0; reel < kReelCols; ++reel)
-        if (!detectHaveBigSymbol(reel)) eligible[n++] = reel;
+    const std::vector<int> eligible = removeInvalidReel();
+    const int n = static_cast<int>(eligible.size());
     if (n < k) {
         ENG_DEBUG_LOG("%s", kNotEnough[std::clamp(k, 1, 3) - 1]);
         (void)kNotEnough;
         return false;
     }
-    for (int i = 0; i < k; ++i) {
-        const int idx = static_cast<int>(RandomSource::below(static_cast<uint32_t>(n)));
-        m_changeReelIdx.push_back(eligible[idx]);
-        eraseAt(eligible, n, idx);
-    }
+    int picks[kMatrixCells];
+    const int got = randomIndices(n, k, picks);
+    for (int i = 0; i < got; ++i) m_changeReelIdx.push_back(eligible[static_cast<size_t>(picks[i])]);
     Config& c = config();
     const int rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
     for (int reel : m_changeReelIdx)
