@@ -185,10 +185,10 @@ double ProbabilityCtrl::cellProbability(int reel, int kind) {
     readMode();
     if (reel < 0 || reel >= kReelCols || kind < 0 || kind >= kSymbolTableSize) return 0;
     const int n = static_cast<int>(m_kindCount.divisor());
+    // A draw from kind 1 leaves kind 0 out of the ordinary kinds too.
     const int first = m_drawFromOne ? 1 : 0;
-    const int ordFirst = m_drawFromOne ? 1 : 0;
     const int ordCount = m_drawFromOne ? 8 : 9;
-    auto isOrdinary = [&](int k) { return k >= ordFirst && k < ordFirst + ordCount; };
+    auto isOrdinary = [&](int k) { return k >= first && k < first + ordCount; };
     double p = 0;
     // No kinds at all: the draw is always `first`.
     const int draws = n > 0 ? n : 1;
