@@ -19,12 +19,7 @@ void SimStats::merge(const SimStats& o) {
     bigWins += o.bigWins;
     megaWins += o.megaWins;
     fiveOfKinds += o.fiveOfKinds;
-    if (o.maxRoundWin > 0 &&
-        (betOfMax == 0 || static_cast<U128>(o.maxRoundWin) * static_cast<U128>(betOfMax) >
-                              static_cast<U128>(maxRoundWin) * static_cast<U128>(o.betOfMax))) {
-        maxRoundWin = o.maxRoundWin;
-        betOfMax = o.betOfMax;
-    }
+    keepLargest(o.maxRoundWin, o.betOfMax);
 }
 
 std::string SimStats::toString(U128 v) {

@@ -39,14 +39,18 @@ struct SimStats {
         bigWins += static_cast<uint64_t>(r.iBigWins);
         megaWins += static_cast<uint64_t>(r.iMegaWins);
         fiveOfKinds += static_cast<uint64_t>(r.iFiveOfKinds);
-        // Compared in total bets, exactly: w / bet > max / betOfMax.
-        if (w > 0 && (betOfMax == 0 || static_cast<U128>(w) * static_cast<U128>(betOfMax) >
-                                           static_cast<U128>(maxRoundWin) * static_cast<U128>(r.lBet))) {
-            maxRoundWin = w;
-            betOfMax = r.lBet;
-        }
+        keepLargest(w, r.lBet);
     }
     void merge(const SimStats& o);
+    // Keeps the win if it is the largest so far, compared in total bets,
+    // exactly: win / bet > max / betOfMax.
+    void keepLargest(int64_t win, int64_t bet) {
+        if (win > 0 && (betOfMax == 0 || static_cast<U128>(win) * static_cast<U128>(betOfMax) >
+                                             static_cast<U128>(maxRoundWin) * static_cast<U128>(bet))) {
+            maxRoundWin = win;
+            betOfMax = bet;
+        }
+    }
 
     // One line of "key=value" fields, and back; false on a malformed line.
     std::string serialize() const;
