@@ -281,16 +281,7 @@ void ScrollView::visit(Renderer& r, const DrawState& parent) {
         return;
     }
     AffineTransform w = parent.world.concat(nodeToParentTransform());
-    Vec2 c[4] = {w.apply({0, 0}), w.apply({m_viewSize.width, 0}), w.apply({m_viewSize.width, m_viewSize.height}),
-                 w.apply({0, m_viewSize.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    r.pushScissor(Rect(x0, y0, x1 - x0, y1 - y0));
+    r.pushScissor(w.applyBounds(Rect(0, 0, m_viewSize.width, m_viewSize.height)));
     Layer::visit(r, parent);
     r.popScissor();
 }
