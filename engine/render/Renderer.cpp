@@ -54,6 +54,16 @@ void keepTurnedQuadsOnTrianglePath(std::vector<SDL_Vertex>& v, const int* indice
     }
 }
 
+// Changes a texture's blend mode only when it differs from the last one set.
+void setTextureBlend(SDL_Texture* st, Texture::Raster& raster, SDL_BlendMode mode) {
+    if (raster.blend == static_cast<int>(mode)) return;
+    if (SDL_SetTextureBlendMode(st, mode) != 0) {
+        mode = SDL_BLENDMODE_BLEND;  // custom modes are not on every renderer
+        SDL_SetTextureBlendMode(st, mode);
+    }
+    raster.blend = static_cast<int>(mode);
+}
+
 float triangleArea(Vec2 a, Vec2 b, Vec2 c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
 }
@@ -134,14 +144,7 @@ void Renderer::submit(Texture* tex, int vertCount, const int* indices, int index
         }
         st = tex->sdlTexture(m_sdl, rasterScale);
         if (!st) return;
-        Texture::Raster* raster = tex->currentRaster();
-        if (raster->blend != static_cast<int>(mode)) {
-            if (SDL_SetTextureBlendMode(st, mode) != 0) {
-                mode = SDL_BLENDMODE_BLEND;  // custom modes are not on every renderer
-                SDL_SetTextureBlendMode(st, mode);
-            }
-            raster->blend = static_cast<int>(mode);
-        }
+        setTextureBlend(st, *tex->currentRaster(), mode);
     } else if (fillAsRect(verts, vertCount, indices, indexCount, blend)) {
         return;
     } else if (m_drawBlend != static_cast<int>(mode)) {
@@ -259,14 +262,7 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
     SDL_Texture* st = tex->sdlTexture(m_sdl, rasterScale);
     if (!st) return;
     Texture::Raster* raster = tex->currentRaster();
-    SDL_BlendMode mode = toSdl(blend);
-    if (raster->blend != static_cast<int>(mode)) {
-        if (SDL_SetTextureBlendMode(st, mode) != 0) {
-            mode = SDL_BLENDMODE_BLEND;
-            SDL_SetTextureBlendMode(st, mode);
-        }
-        raster->blend = static_cast<int>(mode);
-    }
+    setTextureBlend(st, *raster, toSdl(blend));
     ++m_drawCalls;
     m_triangles += 2;
 
