@@ -145,6 +145,8 @@ void drawText(SDL_Surface* dst, TTF_Font* font, const std::string& text, int x, 
 
 int renderFiles(const Options& o, TTF_Font* small) {
     std::vector<SDL_Surface*> pics;
+    std::vector<std::string> labels;
+    std::vector<int> colW;  // a narrow picture's column still fits its file name
     int totalW = 20, maxH = 0;
     for (const auto& f : o.files) {
         SDL_Surface* s = loadSvg(f, 0, o.sizeGiven ? o.size : 0);
@@ -153,7 +155,11 @@ int renderFiles(const Options& o, TTF_Font* small) {
             continue;
         }
         pics.push_back(s);
-        totalW += s->w + 20;
+        labels.push_back(fs::path(f).filename().string());
+        int tw = 0;
+        if (small) TTF_SizeUTF8(small, labels.back().c_str(), &tw, nullptr);
+        colW.push_back(s->w > tw ? s->w : tw);
+        totalW += colW.back() + 20;
         if (s->h > maxH) maxH = s->h;
     }
     if (pics.empty()) return 1;
@@ -164,11 +170,11 @@ int renderFiles(const Options& o, TTF_Font* small) {
     int x = 20;
     for (size_t i = 0; i < pics.size(); ++i) {
         SDL_Surface* s = pics[i];
-        drawCard(sheet, x - 4, 16, s->w + 8, s->h + 8);
-        blitCentered(s, sheet, x + s->w / 2, 20 + s->h / 2);
-        drawText(sheet, small, fs::path(o.files[i]).filename().string(), x, maxH + 20 + labelH / 2 + 6,
-                 SDL_Color{200, 190, 160, 255});
-        x += s->w + 20;
+        const int cx = x + colW[i] / 2;
+        drawCard(sheet, cx - s->w / 2 - 4, 16, s->w + 8, s->h + 8);
+        blitCentered(s, sheet, cx, 20 + s->h / 2);
+        drawText(sheet, small, labels[i], cx, maxH + 20 + labelH / 2 + 6, SDL_Color{200, 190, 160, 255}, true);
+        x += colW[i] + 20;
         SDL_FreeSurface(s);
     }
     int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? 0 : 1;
