@@ -91,6 +91,12 @@ bool Config::slotModeFromText(const std::string& text, TYPE_SLOT_GAME_MODE& out)
     return false;
 }
 
+const char* Config::slotModeText(int mode) {
+    for (const auto& row : kSlotModes)
+        if (row.mode == mode) return row.text;
+    return "?";
+}
+
 // ---------------------------------------------------------------------------
 // Geometry
 

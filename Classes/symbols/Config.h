@@ -38,6 +38,8 @@ public:
     // The reel mode named by a level file's "slot_mode" text; false when
     // the text names none.
     static bool slotModeFromText(const std::string& text, TYPE_SLOT_GAME_MODE& out);
+    // And back: the text of a mode, "?" for a value that names none.
+    static const char* slotModeText(int mode);
 
     // --- geometry ----------------------------------------------------------
     int getReelColNum() const { return m_reelColNum; }

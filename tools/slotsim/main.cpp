@@ -84,17 +84,13 @@ bool parseUnsigned(const char* s, uint64_t& out) {
 int parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)what;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         uint64_t v = 0;
         if (a == "--help" || a == "-h") {
             std::printf("%s", kUsage);
             return 0;
         } else if (a == "--machine") {
-            const char* s = value("--machine");
+            const char* s = value();
             if (!s || !*s) return usageError("--machine needs a machine name");
             o.machine = s;
         } else if (a == "--all") {
@@ -102,23 +98,23 @@ int parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--spins") {
-            if (!parseUnsigned(value("--spins"), v) || v == 0)
+            if (!parseUnsigned(value(), v) || v == 0)
                 return usageError("--spins needs a whole number above 0");
             o.spins = v;
         } else if (a == "--threads") {
-            if (!parseUnsigned(value("--threads"), v) || v == 0 || v > 1024)
+            if (!parseUnsigned(value(), v) || v == 0 || v > 1024)
                 return usageError("--threads needs a whole number from 1 to 1024");
             o.threads = static_cast<int>(v);
         } else if (a == "--seed") {
-            if (!parseUnsigned(value("--seed"), v)) return usageError("--seed needs a whole number");
+            if (!parseUnsigned(value(), v)) return usageError("--seed needs a whole number");
             o.seed = v;
             o.seedGiven = true;
         } else if (a == "--bet-index") {
-            if (!parseUnsigned(value("--bet-index"), v) || v > 1000)
+            if (!parseUnsigned(value(), v) || v > 1000)
                 return usageError("--bet-index needs a whole number");
             o.betIndex = static_cast<int>(v);
         } else if (a == "--worker") {
-            if (!parseUnsigned(value("--worker"), v)) return usageError("--worker needs a stream number");
+            if (!parseUnsigned(value(), v)) return usageError("--worker needs a stream number");
             o.worker = true;
             o.stream = v;
         } else {
@@ -133,12 +129,6 @@ int parseArgs(int argc, char** argv, Options& o) {
 std::string dataDir() {
     if (const char* env = std::getenv("TAMBORO_DATA_DIR"); env && *env) return env;
     return std::string(TAMBORO_ASSET_DIR) + "/data";
-}
-
-const char* slotModeText(int mode) {
-    static const char* const kNames[] = {"big_wild",      "small_wild",     "big_symbol",         "down_mode",
-                                         "square_symbol", "change_to_wild", "change_to_big_wild", "change_to_small_wild"};
-    return mode >= 0 && mode < 8 ? kNames[mode] : "?";
 }
 
 // --- worker ------------------------------------------------------------------
@@ -411,7 +401,7 @@ std::string oneIn(double rate) {
 
 void printText(const MachineResult& r, const Options& o) {
     const SimFigures& f = r.figures;
-    std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), slotModeText(r.slotMode), r.rows,
+    std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.rows,
                 r.lines);
     std::printf("paid spins         %s\n", grouped(static_cast<double>(f.paidSpins)).c_str());
     std::printf("total bet          %s coins\n", f.totalBet.c_str());
@@ -440,12 +430,12 @@ void printTableHeader() {
 
 void printTableRow(const MachineResult& r) {
     if (!r.error.empty()) {
-        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), slotModeText(r.slotMode), r.lines, r.error.c_str());
+        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.lines, r.error.c_str());
         return;
     }
     const SimFigures& f = r.figures;
     std::printf("%-10s %-20s %6d %7.2f%% %7.2f%% %7.2f%% %6.2f%% %10s %10s %8.0fx %7.2f %10s\n", r.machine.c_str(),
-                slotModeText(r.slotMode), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, 100 * f.hitFrequency,
+                Config::slotModeText(r.slotMode), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, 100 * f.hitFrequency,
                 oneIn(f.freeSpinRate).c_str(), oneIn(f.bonusRate).c_str(), f.maxWin, f.volatility,
                 grouped(r.spinsPerSecond).c_str());
 }
@@ -460,7 +450,7 @@ int main(int argc, char** argv) {
 
     if (!o.seedGiven) o.seed = (static_cast<uint64_t>(arc4random()) << 32) | arc4random();
     int threads = o.threads;
-    if (threads <= 0) threads = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)) > 1024 ? 1024 : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    if (threads <= 0) threads = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 1024L));
 
     std::vector<std::string> machines;
     {
