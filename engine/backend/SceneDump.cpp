@@ -20,19 +20,11 @@ nlohmann::json dumpNode(const Node* n, bool parentVisible) {
     // Visible on screen: this node and all ancestors visible.
     bool shown = parentVisible && n->isVisible();
     j["shown"] = shown;
-    AffineTransform w = n->nodeToWorldTransform();
     Size s = n->getContentSize();
-    Vec2 p[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({s.width, s.height}), w.apply({0, s.height})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    Rect bounds = n->nodeToWorldTransform().applyBounds({0, 0, s.width, s.height});
     Vec2 world = n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
     j["position"] = {world.x, world.y};
-    j["bounds"] = {x0, y0, x1 - x0, y1 - y0};
+    j["bounds"] = {bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
     std::string text = n->getDisplayedText();
     if (!text.empty()) j["text"] = text;
     nlohmann::json kids = nlohmann::json::array();
