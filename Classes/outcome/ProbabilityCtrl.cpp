@@ -70,6 +70,7 @@ ProbabilityCtrl::~ProbabilityCtrl() {
 Config& ProbabilityCtrl::config() const { return m_config ? *m_config : *Config::SharedConfig(); }
 GameLineLogic& ProbabilityCtrl::lines() const { return m_lines ? *m_lines : *GameLineLogic::SharedLineInfo(); }
 CsvUtil& ProbabilityCtrl::csv() const { return m_csv ? *m_csv : *CsvUtil::sharedCsvUtil(); }
+int ProbabilityCtrl::rowCount() const { return std::clamp(config().getReelRowNum(), 1, kMaxReelRows); }
 
 // ---------------------------------------------------------------------------
 // Loading
@@ -170,7 +171,7 @@ void ProbabilityCtrl::readMode() {
     const Config& c = config();
     m_slotMode = c.getSlotMode();
     m_drawFromOne = drawsFromOne(m_slotMode);
-    m_rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
+    m_rows = rowCount();
     const int n = std::max(0, c.getSymbolTypeNum());
     if (m_kindCount.divisor() != static_cast<uint32_t>(n)) m_kindCount = FastDivisor(static_cast<uint32_t>(n));
     m_bigKind = c.getBigSymbolType();
@@ -527,7 +528,7 @@ void ProbabilityCtrl::placeOnLine(int target, int n) {
 
 bool ProbabilityCtrl::detectHaveBigSymbol(int reel) const {
     const Config& c = config();
-    const int rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
+    const int rows = rowCount();
     for (int row = 0; row < rows; ++row)
         if (c.getCellKind(row, reel) == 0) return true;
     return false;
@@ -569,7 +570,7 @@ bool ProbabilityCtrl::ctrlChangeWild(int k) {
     const int got = randomIndices(n, k, picks);
     for (int i = 0; i < got; ++i) m_changeReelIdx.push_back(eligible[static_cast<size_t>(picks[i])]);
     Config& c = config();
-    const int rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
+    const int rows = rowCount();
     for (int reel : m_changeReelIdx)
         for (int row = 0; row < rows; ++row) c.saveSelValidSymbolType(row, reel, SYMBOL_TYPE_WILD);
     return true;
@@ -592,7 +593,7 @@ void ProbabilityCtrl::ctrlChangeMultiWild() {
                       : 0;
     if (a <= 0) return;
     Config& c = config();
-    const int rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
+    const int rows = rowCount();
     int pool[kMatrixCells];
     int size = rows * kReelCols;
     for (int i = 0; i < size; ++i) pool[i] = i;
@@ -673,7 +674,7 @@ void ProbabilityCtrl::reelBigSymbolProbCtrl() {
 
 void ProbabilityCtrl::ctrlBigSymbol(int reel) {
     if (reel < 0 || reel >= kReelCols) return;
-    const int rows = std::clamp(config().getReelRowNum(), 1, kMaxReelRows);
+    const int rows = rowCount();
     m_bigSymOffset[reel] =
         static_cast<int>(RandomSource::below(static_cast<uint32_t>(2 * (rows - 1)))) + 1 - rows;
     updataCtrlBigSymbolAfter();
@@ -685,7 +686,7 @@ void ProbabilityCtrl::ctrlInvalidBigSymbolNum(int reel) {
 
 void ProbabilityCtrl::updataCtrlBigSymbolAfter() {
     Config& c = config();
-    const int rows = std::clamp(c.getReelRowNum(), 1, kMaxReelRows);
+    const int rows = rowCount();
     const int kind = c.getBigSymbolType();
     for (int reel = 0; reel < kReelCols; ++reel) {
         const int o = m_bigSymOffset[reel];

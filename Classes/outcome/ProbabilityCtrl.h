@@ -172,6 +172,8 @@ private:
     Config& config() const;
     GameLineLogic& lines() const;
     CsvUtil& csv() const;
+    // Visible rows, clamped to the result matrix.
+    int rowCount() const;
     // Cached per result build: the mode decides the draw ranges.
     void readMode();
     int freshOrdinary(RandomSource::Burst& rng) const {
