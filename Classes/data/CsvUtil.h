@@ -43,9 +43,13 @@ public:
 
     // --- video machine configuration --------------------------------------
     // Clears the record, parses "Cvs_Config_<name>.csv", then runs the
-    // game info updater (symbol table and outcome control).
-    void getCsvForPayoutCtrlOpenLevel(const std::string& name);
-    void levelsInfoParser(const std::string& file);
+    // game info updater (symbol table and outcome control). False, with the
+    // reason logged, when the file is missing or empty or describes no
+    // playable machine (no matrix size, no symbols, no lines or no play
+    // layout); the record then holds what could be read.
+    bool getCsvForPayoutCtrlOpenLevel(const std::string& name);
+    // False when the file cannot be read or is empty (logged).
+    bool levelsInfoParser(const std::string& file);
     void levelsInfoParseText(const std::string& content);
     void clearCsvLevelInfo();
     CsvLevelsInfo getCsvLevelData() const { return m_levelInfo; }

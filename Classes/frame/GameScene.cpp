@@ -2,21 +2,31 @@
 
 #include "base/Log.h"
 #include "data/CsvUtil.h"
+#include "frame/LobbyNotice.h"
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
 
 GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
 
+std::string GameScene::cannotOpenText(const std::string& machine) {
+    return (machine.empty() ? std::string("This machine") : machine) +
+           " cannot be opened right now. Please try another one.";
+}
+
 bool GameScene::init() {
     if (!eng::Scene::init()) return false;
-    std::string file = CsvUtil::sharedCsvUtil()->getCsvLevelInfoSlotGameUI();
-    if (file.empty()) {
+    const CsvLevelsInfo& level = CsvUtil::sharedCsvUtil()->levelInfo();
+    if (level.sSlotGameUI.empty()) {
         eng::log::error("GameScene: the current level names no game-screen layout");
-        return true;
+        LobbyNotice::post(cannotOpenText(level.sLevelName));
+        return false;
     }
     // The play screen's own layer registers here once it exists; until then
     // the layout's root is a plain layer.
-    loadGameLayout(file, "game_screen", eng::LayerLoader::create());
+    if (!loadGameLayout(level.sSlotGameUI, "game_screen", eng::LayerLoader::create())) {
+        LobbyNotice::post(cannotOpenText(level.sLevelName));
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
+#include "frame/GameScene.h"
+#include "frame/LobbyNotice.h"
 #include "frame/TransitionLayer.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
@@ -37,12 +39,17 @@ bool LaunchMachine::open() {
     int tag = findTag(name);
     if (tag == 0) {
         eng::log::error("--machine: no video machine is called \"%s\"; staying in the lobby", name.c_str());
+        LobbyNotice::post("There is no machine called " + name + ".");
         return false;
     }
     DataCenter* data = DataCenter::SharedDataCenter();
     std::string theme = data->getCsvNameByTag(tag, false, false);
     data->setCurrTouchLevelIdxTag(tag, false);
-    CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel(theme);
+    if (!CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel(theme)) {
+        eng::log::error("--machine: %s has no usable machine file; staying in the lobby", theme.c_str());
+        LobbyNotice::post(GameScene::cannotOpenText(theme));
+        return false;
+    }
     Config::SharedConfig()->setEnumGameMode(GAME_MODE_VIDEO);
     Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_GAME);
     eng::Director::getInstance()->replaceScene(TransitionLayer::scene());

@@ -11,7 +11,8 @@ public:
     // (letter case does not matter).
     static int findTag(const std::string& themeName);
     // Loads the requested machine and routes to the play screen through the
-    // transition screen. False when nothing was asked for or the name is
-    // unknown (logged); the request is used up either way.
+    // transition screen. False when nothing was asked for, the name is
+    // unknown or its machine file is missing or unusable (logged, and a
+    // lobby notice says so); the request is used up either way.
     static bool open();
 };

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "data/DataCenter.h"
+#include "frame/LobbyNotice.h"
 #include "frame/SoundEffectControl.h"
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
@@ -46,6 +47,7 @@ bool MainMenuScene::init() {
         eng::log::warning("MainMenuScene: classic lobby not available; showing the overlay only");
     }
     loadFixLayer("MainMenuSceneFixLayer.ccbi", "main_menu_scene_fix_layer", eng::LayerLoader::create());
+    if ((m_notice = LobbyNotice::create())) addChild(m_notice, LobbyNotice::kZOrder);
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace eng {
 class NodeLoader;
 }
+class LobbyNotice;
 
 class MainMenuScene : public eng::Scene {
 public:
@@ -35,6 +36,8 @@ public:
     eng::Node* getFixLayer() const { return m_fixLayer; }
     eng::Node* getBackgroundLayer() const { return m_background; }
     eng::Node* getScrollLayer() const { return m_scrollLayer; }
+    // Shows the messages posted through LobbyNotice::post, above everything.
+    LobbyNotice* getNotice() const { return m_notice; }
 
     void playSoundLightningOne(float dt);
     void playSoundLightningTwo(float dt);
@@ -48,4 +51,5 @@ private:
     eng::Node* m_fixLayer = nullptr;
     eng::Node* m_background = nullptr;
     eng::Node* m_scrollLayer = nullptr;
+    LobbyNotice* m_notice = nullptr;
 };

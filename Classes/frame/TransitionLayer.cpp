@@ -44,7 +44,13 @@ void TransitionLayer::goScreen(float) {
             if (eng::Scene* s = MainMenuScene::create()) director->replaceScene(s, kFadeSeconds);
             break;
         case TAG_SCREEN_GAME:
-            if (eng::Scene* s = GameScene::create()) director->replaceScene(s, kFadeSeconds);
+            if (eng::Scene* s = GameScene::create()) {
+                director->replaceScene(s, kFadeSeconds);
+                break;
+            }
+            // No play screen to show: back to the lobby, where a notice says why.
+            Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_MAP);
+            if (eng::Scene* s = MainMenuScene::create()) director->replaceScene(s, kFadeSeconds);
             break;
         case TAG_SCREEN_LOADING:
             director->replaceScene(LoadingLayer::scene());

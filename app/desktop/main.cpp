@@ -1,8 +1,7 @@
 // Desktop entry point: parses flags, sets up asset paths and the writable
 // directory, then runs the game in a window or headless.
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "backend/Runner.h"
@@ -20,11 +19,10 @@ int main(int argc, char** argv) {
     eng::RunOptions options;
     std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {
         if (flag == "--seed") {
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || errno != 0 || value[0] == '-')
-                return "--seed expects a non-negative integer, got '" + value + "'";
+            uint64_t seed = 0;
+            if (!eng::RunOptions::parseUnsigned(value, 0, UINT64_MAX, seed))
+                return "--seed expects a whole number from 0 to " + std::to_string(UINT64_MAX) + ", got '" + value +
+                       "'";
             RandomSource::useSeed(seed);
             return std::string();
         }
@@ -43,7 +41,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    if (options.dataDir) files.setWritablePath(*options.dataDir);
+    // Nothing runs on a directory that cannot hold the store: better stop
+    // than play on without saving.
+    std::string why = files.prepareWritablePath();
+    if (!why.empty()) {
+        std::fprintf(stderr, "slot-tamboro: %s: %s\n", options.dataDir ? "--data-dir" : "data directory", why.c_str());
+        return 2;
+    }
+    // Downloaded files shadow the packaged ones of the same name.
+    files.putWritablePathFirst();
     eng::addSearchTree(TAMBORO_ASSET_DIR);
     eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
     AppDelegate app;

@@ -1,5 +1,9 @@
 #include "backend/RunOptions.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -9,45 +13,55 @@ std::vector<RunOptions::Flag> RunOptions::engineFlags() {
     return {
         {"--headless", "", "no window or audio device: offscreen software rendering with a fixed time step"},
         {"--window", "WxH", "window (or offscreen) size in pixels, default 1370x768"},
-        {"--step", "SECONDS", "headless fixed time step, default 1/60"},
+        {"--step", "SECONDS", "headless fixed time step, 0.0001 to 1, default 1/60"},
         {"--frames", "N", "quit after N frames"},
         {"--screenshot", "FILE", "write the last frame as PNG"},
         {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/slot-tamboro or ~/.local/share/slot-tamboro)"},
         {"--script", "FILE", "drive input from a script: 'at T tap X Y', 'at T hold X Y S', 'at T drag X1 Y1 X2 Y2 S', "
                              "'at T key NAME', 'at T screenshot FILE', 'at T dump FILE', 'at T quit'"},
         {"--record", "FILE", "write every sound request and stored value as JSON lines with game time"},
-        {"--time", "EPOCH", "headless: start the clock at EPOCH seconds; it advances with the fixed step"},
+        {"--time", "EPOCH", "headless: start the clock at EPOCH seconds (up to the end of year 9999); it advances with "
+                            "the fixed step"},
         {"--quiet", "", "log warnings and errors only"},
-        {"--help", "", "show this help"},
+        {"--help", "", "show this help (also -h)"},
     };
+}
+
+bool RunOptions::parseUnsigned(const std::string& s, uint64_t min, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
 }
 
 namespace {
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    char* end = nullptr;
-    long a = std::strtol(s.c_str(), &end, 10);
-    if (end != s.c_str() + x) return false;
-    long b = std::strtol(s.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    uint64_t a = 0, b = 0;
+    if (!RunOptions::parseUnsigned(s.substr(0, x), 16, 16384, a) ||
+        !RunOptions::parseUnsigned(s.substr(x + 1), 16, 16384, b))
+        return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+// A step the frame loop can use: finite, in range, and still in range once
+// it is the float the loop adds up.
+bool parseStep(const std::string& s, double& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return *end == '\0';
-}
-
-bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return *end == '\0';
+    double d = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(d)) return false;
+    if (!(d >= RunOptions::kMinStep && d <= RunOptions::kMaxStep)) return false;
+    if (!(static_cast<float>(d) > 0)) return false;
+    out = d;
+    return true;
 }
 }  // namespace
 
@@ -63,6 +77,7 @@ std::string RunOptions::parse(int argc, char** argv, const std::vector<Flag>& ex
     };
     for (int i = 1; i < argc; ++i) {
         std::string f = argv[i];
+        if (f == "-h") f = "--help";
         bool known = false;
         bool needs = takesValue(f, known);
         if (!known) return "unknown option '" + f + "' (see --help)";
@@ -71,19 +86,30 @@ std::string RunOptions::parse(int argc, char** argv, const std::vector<Flag>& ex
             if (i + 1 >= argc) return "option " + f + " needs a value";
             v = argv[++i];
         }
-        double d = 0;
-        long long n = 0;
+        uint64_t n = 0;
         if (f == "--headless") headless = true;
-        else if (f == "--window") { if (!parseSize(v, windowWidth, windowHeight)) return "--window expects WxH, got '" + v + "'"; }
-        else if (f == "--step") { if (!parseNumber(v, d) || d <= 0 || d > 1) return "--step expects seconds in (0, 1], got '" + v + "'"; step = d; }
-        else if (f == "--frames") { if (!parseInt(v, n) || n < 1) return "--frames expects a positive integer, got '" + v + "'"; frames = static_cast<uint64_t>(n); }
-        else if (f == "--screenshot") screenshot = v;
-        else if (f == "--data-dir") dataDir = v;
-        else if (f == "--script") scriptFile = v;
+        else if (f == "--window") {
+            if (!parseSize(v, windowWidth, windowHeight))
+                return "--window expects WxH, each 16 to 16384, got '" + v + "'";
+        } else if (f == "--step") {
+            if (!parseStep(v, step)) return "--step expects seconds from 0.0001 to 1, got '" + v + "'";
+        } else if (f == "--frames") {
+            if (!parseUnsigned(v, 1, UINT64_MAX, n))
+                return "--frames expects a whole number from 1 to " + std::to_string(UINT64_MAX) + ", got '" + v + "'";
+            frames = n;
+        } else if (f == "--screenshot") screenshot = v;
+        else if (f == "--data-dir") {
+            // "" would quietly mean the default directory: the real player's store.
+            if (v.empty()) return "--data-dir expects a directory, got ''";
+            dataDir = v;
+        } else if (f == "--script") scriptFile = v;
         else if (f == "--record") recordFile = v;
-        else if (f == "--time") { if (!parseInt(v, n) || n < 0) return "--time expects seconds since 1970, got '" + v + "'"; startTime = n; }
-        else if (f == "--quiet") quiet = true;
-        else if (f == "--help" || f == "-h") help = true;
+        else if (f == "--time") {
+            if (!parseUnsigned(v, 0, kMaxStartTime, n))
+                return "--time expects seconds since 1970, 0 to " + std::to_string(kMaxStartTime) + ", got '" + v + "'";
+            startTime = static_cast<int64_t>(n);
+        } else if (f == "--quiet") quiet = true;
+        else if (f == "--help") help = true;
         else {
             std::string err = extra ? extra(f, v) : "unknown option '" + f + "'";
             if (!err.empty()) return err;

@@ -12,10 +12,18 @@ struct RunOptions {
     bool headless = false;
     int windowWidth = 1370;
     int windowHeight = 768;
-    double step = 1.0 / 60;           // headless fixed time step
+    // Headless fixed time step, within [kMinStep, kMaxStep]; the frame loop
+    // runs it as a float.
+    static constexpr double kMinStep = 0.0001;
+    static constexpr double kMaxStep = 1.0;
+    // Latest --time: the end of year 9999, within what the clock and the
+    // calendar functions take.
+    static constexpr int64_t kMaxStartTime = 253402300799;
+
+    double step = 1.0 / 60;
     std::optional<uint64_t> frames;   // quit after N frames
     std::string screenshot;           // PNG of the last frame
-    std::string dataDir;              // writable directory
+    std::optional<std::string> dataDir;  // writable directory; never empty when set
     std::string scriptFile;
     std::string recordFile;
     std::optional<int64_t> startTime;  // headless start time, seconds since 1970
@@ -32,10 +40,16 @@ struct RunOptions {
 
     // Parses argv. Flags the engine does not know go to `extra`, which gets
     // the flag and its value (if the flag takes one) and returns an error
-    // message or "". Returns an error message, or "" on success.
+    // message or "". Returns an error message naming the flag, or "" on
+    // success. Numbers must be plain digits (no sign, space or trailing
+    // text) and fit where they go.
     using ExtraFlagHandler = std::function<std::string(const std::string& flag, const std::string& value)>;
     std::string parse(int argc, char** argv, const std::vector<Flag>& extraFlags, const ExtraFlagHandler& extra);
     static std::string usage(const std::string& program, const std::vector<Flag>& extraFlags);
+
+    // Whole number in [min, max] written as plain digits; false for
+    // anything else, overflow included.
+    static bool parseUnsigned(const std::string& s, uint64_t min, uint64_t max, uint64_t& out);
 };
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include "backend/Script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "scene/Director.h"
@@ -9,12 +13,23 @@
 namespace eng {
 
 namespace {
-bool readDouble(std::istringstream& in, double& v) {
+// Reads the next number. Missing or not a number: false with `bad` empty.
+// A number that overflows, underflows, is not finite or exceeds `limit`:
+// false with `bad` holding it, so the line can say so.
+bool readDouble(std::istringstream& in, double& v, std::string& bad, double limit = DBL_MAX) {
     std::string tok;
+    bad.clear();
     if (!(in >> tok)) return false;
+    errno = 0;
     char* end = nullptr;
-    v = std::strtod(tok.c_str(), &end);
-    return *end == '\0' && tok.c_str() != end;
+    double d = std::strtod(tok.c_str(), &end);
+    if (*end != '\0' || tok.c_str() == end) return false;
+    if (errno == ERANGE || !std::isfinite(d) || std::fabs(d) > limit) {
+        bad = tok;
+        return false;
+    }
+    v = d;
+    return true;
 }
 }  // namespace
 
@@ -38,21 +53,31 @@ ScriptParseResult parseScript(const std::string& text) {
             return res;
         };
         if (!(in >> at) || at != "at") return fail("expected 'at T <command>'");
-        if (!readDouble(in, c.time) || c.time < 0) return fail("bad time");
+        std::string bad;
+        if (!readDouble(in, c.time, bad) || c.time < 0)
+            return fail(bad.empty() ? std::string("bad time")
+                                    : "bad time '" + bad + "': not a finite number of seconds");
         if (!(in >> verb)) return fail("missing command");
         double a = 0, b = 0, d = 0, e = 0;
+        // Positions become floats; durations stay doubles.
+        auto coords = [&](std::initializer_list<double*> out) {
+            for (double* p : out)
+                if (!readDouble(in, *p, bad, FLT_MAX)) return false;
+            return true;
+        };
+        auto duration = [&] { return readDouble(in, c.duration, bad) && c.duration >= 0; };
+        auto numberFail = [&](const std::string& usage) {
+            return fail(bad.empty() ? usage : "'" + bad + "' is not a finite number in range");
+        };
         if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
-            if (!readDouble(in, a) || !readDouble(in, b)) return fail("tap needs X Y");
+            if (!coords({&a, &b})) return numberFail("tap needs X Y");
         } else if (verb == "hold") {
             c.kind = ScriptCommand::Kind::Hold;
-            if (!readDouble(in, a) || !readDouble(in, b) || !readDouble(in, c.duration) || c.duration < 0)
-                return fail("hold needs X Y SECONDS");
+            if (!coords({&a, &b}) || !duration()) return numberFail("hold needs X Y SECONDS");
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
-            if (!readDouble(in, a) || !readDouble(in, b) || !readDouble(in, d) || !readDouble(in, e) ||
-                !readDouble(in, c.duration) || c.duration < 0)
-                return fail("drag needs X1 Y1 X2 Y2 SECONDS");
+            if (!coords({&a, &b, &d, &e}) || !duration()) return numberFail("drag needs X1 Y1 X2 Y2 SECONDS");
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
             if (!(in >> c.arg)) return fail("key needs a name");

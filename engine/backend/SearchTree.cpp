@@ -10,7 +10,7 @@
 
 namespace eng {
 
-int addSearchTree(const std::string& dir) {
+int addSearchTree(const std::string& dir, SearchTier tier) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -23,7 +23,13 @@ int addSearchTree(const std::string& dir) {
         if (it->is_directory(ec)) dirs.push_back(it->path().string());
     }
     std::sort(dirs.begin() + 1, dirs.end());
-    for (auto& d : dirs) FileUtils::getInstance().addSearchPath(d);
+    FileUtils& files = FileUtils::getInstance();
+    for (auto& d : dirs) {
+        if (tier == SearchTier::Override)
+            files.addOverridePath(d);
+        else
+            files.addSearchPath(d);
+    }
     return static_cast<int>(dirs.size());
 }
 

@@ -571,22 +571,32 @@ void LayoutReader::readTracks(Document& d, LayoutAnimationManager& m) {
 
 void LayoutReader::bindMembers(Document& d) {
     LoadContext& ctx = d.ctx;
+    // Members nobody claims are expected while a screen's class is still to
+    // come, so they make one info line per file rather than warnings.
+    std::string unclaimed[2];
+    size_t unclaimedCount = 0;
     for (Document::Member& mem : d.members) {
         ctx.setPathSegments(mem.path);
         Ref* target = ctx.target(mem.target);
-        const char* targetName = mem.target == LayoutTarget::Owner ? "owner" : "root";
         bool claimed = false;
         if (auto* a = dynamic_cast<LayoutMemberAssigner*>(target)) claimed = a->onAssignMember(target, mem.name, mem.node.get());
         if (!claimed && m_memberAssigner) claimed = m_memberAssigner->onAssignMember(target, mem.name, mem.node.get());
-        if (!claimed) {
-            if (!target) {
-                ctx.warning("member '%s' is meant for the owner, but there is none", mem.name.c_str());
-            } else {
-                ctx.warning("member '%s' is not claimed by the %s", mem.name.c_str(), targetName);
-            }
+        if (claimed) continue;
+        if (!target) {
+            ctx.warning("member '%s' is meant for the owner, but there is none", mem.name.c_str());
+            continue;
         }
+        std::string& names = unclaimed[mem.target == LayoutTarget::Owner ? 1 : 0];
+        names += (names.empty() ? "" : ", ") + mem.name;
+        ++unclaimedCount;
     }
     ctx.setPathSegments({});
+    if (unclaimedCount == 0) return;
+    std::string what;
+    if (!unclaimed[0].empty()) what += "by the root: " + unclaimed[0];
+    if (!unclaimed[1].empty()) what += std::string(what.empty() ? "" : "; ") + "by the owner: " + unclaimed[1];
+    log::info("layout %s: %zu member%s not claimed (%s)", ctx.file().c_str(), unclaimedCount,
+              unclaimedCount == 1 ? "" : "s", what.c_str());
 }
 
 }  // namespace eng

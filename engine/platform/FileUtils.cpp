@@ -23,6 +23,13 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// One spelling per folder, so "a/./b" and "a/b/" count as the same one.
+// Only for comparing: lookups keep the spelling they were given.
+std::string folderKey(const std::string& dir) {
+    if (dir.empty()) return dir;
+    return withSlash(fs::path(dir).lexically_normal().string());
+}
+
 bool isRegular(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -76,7 +83,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
     for (const auto& p : paths) m_searchPaths.push_back(withSlash(p));
-    m_cache.clear();
+    pathsChangedLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -86,15 +93,53 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         m_searchPaths.insert(m_searchPaths.begin(), p);
     else
         m_searchPaths.push_back(p);
-    m_cache.clear();
+    pathsChangedLocked();
 }
 
 void FileUtils::putWritablePathFirst() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string w = writablePathLocked();
-    m_searchPaths.erase(std::remove(m_searchPaths.begin(), m_searchPaths.end(), w), m_searchPaths.end());
-    m_searchPaths.insert(m_searchPaths.begin(), w);
+    if (!m_overrides.empty() && m_overrides.front().empty()) return;
+    m_overrides.insert(m_overrides.begin(), std::string());
+    pathsChangedLocked();
+}
+
+void FileUtils::addOverridePath(const std::string& path) {
+    if (path.empty()) return;  // the empty entry means the writable directory
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_overrides.push_back(withSlash(path));
+    pathsChangedLocked();
+}
+
+void FileUtils::clearOverridePaths() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_overrides.clear();
+    pathsChangedLocked();
+}
+
+void FileUtils::pathsChangedLocked() {
+    m_orderValid = false;
     m_cache.clear();
+}
+
+const std::vector<std::string>& FileUtils::searchOrderLocked() const {
+    if (m_orderValid) return m_order;
+    m_order.clear();
+    std::vector<std::string> keys;
+    auto add = [&](const std::string& dir) {
+        std::string key = folderKey(dir);
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+        keys.push_back(key);
+        m_order.push_back(dir);
+    };
+    for (const auto& o : m_overrides) add(o.empty() ? writablePathLocked() : o);
+    for (const auto& p : m_searchPaths) add(p);
+    m_orderValid = true;
+    return m_order;
+}
+
+std::vector<std::string> FileUtils::getSearchOrder() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return searchOrderLocked();
 }
 
 void FileUtils::addExtensionAlias(const std::string& ext, const std::vector<std::string>& alternatives) {
@@ -120,7 +165,8 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
         for (const auto& alt : alts) candidates.push_back(stem + alt);
     }
     static const std::vector<std::string> kWorkingDir{""};
-    const auto& dirs = m_searchPaths.empty() ? kWorkingDir : m_searchPaths;
+    const auto& order = searchOrderLocked();
+    const auto& dirs = order.empty() ? kWorkingDir : order;
     for (const auto& c : candidates) {
         if (c.front() == '/') {
             if (isRegular(c)) return c;
@@ -201,7 +247,29 @@ void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = withSlash(dir);
     m_writableReady = false;
-    m_cache.clear();
+    pathsChangedLocked();
+}
+
+std::string FileUtils::prepareWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_writablePath.empty()) m_writablePath = defaultWritablePath();
+    const std::string& dir = m_writablePath;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Without the slash, so a file there reads as a file.
+    std::string bare = dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
+    struct stat st;
+    if (::stat(bare.c_str(), &st) != 0)
+        return dir + " cannot be created (" + (ec ? ec.message() : std::string(std::strerror(errno))) + ")";
+    if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
+    // Permission bits say little (root ignores them); a real file does.
+    std::string probe = dir + ".probe-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return dir + " takes no files (" + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    m_writableReady = true;
+    return {};
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {

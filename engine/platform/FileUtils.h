@@ -13,13 +13,28 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // Ordered list of directories tried by fullPathForFilename. With none,
-    // relative names are tried against the working directory.
+    // Search order: the writable directory (once putWritablePathFirst is
+    // called), then the override folders in the order added, then the search
+    // paths. A file in an earlier folder shadows one of the same name in a
+    // later folder; a folder listed twice is tried once, at its first place.
+    // With no folder at all, relative names are tried against the working
+    // directory.
+    //
+    // The search paths: where the packaged assets are.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
     void addSearchPath(const std::string& path, bool front = false);
-    // Puts the writable directory first (downloaded files shadow packaged ones).
+    // Searches the writable directory before everything else, so downloaded
+    // files shadow packaged ones. It follows later setWritablePath calls and
+    // is listed once however often this is called.
     void putWritablePathFirst();
+    // A folder whose files shadow the packaged ones (a designer's or a
+    // test's assets); searched after the writable directory.
+    void addOverridePath(const std::string& path);
+    // Drops the override folders and the writable directory from the order.
+    void clearOverridePaths();
+    // Every folder fullPathForFilename tries, in order.
+    std::vector<std::string> getSearchOrder() const;
 
     // Resolves a name: an absolute path that exists is itself; otherwise each
     // search path is tried in order, then the name's registered aliases
@@ -41,6 +56,10 @@ public:
     std::string getWritablePath() const;
     // Overrides the default; "" restores it.
     void setWritablePath(const std::string& dir);
+    // Makes the writable directory and checks that files can be written in
+    // it. Returns "" when it is usable, else the directory and why not (it
+    // cannot be created, is not a directory, takes no files).
+    std::string prepareWritablePath() const;
 
     // Maps a logical extension to alternatives tried in order when the
     // literal file is absent: addExtensionAlias(".mp3", {".wav", ".ogg"}).
@@ -58,7 +77,13 @@ private:
     FileUtils();
     std::string resolveLocked(const std::string& name) const;
     std::string writablePathLocked() const;
+    const std::vector<std::string>& searchOrderLocked() const;
+    void pathsChangedLocked();
     std::vector<std::string> m_searchPaths;
+    // Override folders; an empty entry stands for the writable directory.
+    std::vector<std::string> m_overrides;
+    mutable std::vector<std::string> m_order;
+    mutable bool m_orderValid = false;
     mutable std::string m_writablePath;
     mutable bool m_writableReady = false;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_aliases;

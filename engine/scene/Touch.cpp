@@ -202,6 +202,9 @@ void KeyboardDispatcher::dispatchKey(KeyCode key) {
         return std::find(m_toRemove.begin(), m_toRemove.end(), d) == m_toRemove.end();
     };
     std::vector<KeyboardDelegate*> snapshot = m_delegates;
+    auto claimer = std::find_if(snapshot.rbegin(), snapshot.rend(),
+                                [&](KeyboardDelegate* d) { return alive(d) && d->keyClaimed(key); });
+    if (claimer != snapshot.rend()) snapshot = {*claimer};
     for (KeyboardDelegate* d : snapshot) {
         if (!alive(d)) continue;
         if (key == KeyCode::Back) {

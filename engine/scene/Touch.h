@@ -89,13 +89,17 @@ public:
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
     virtual void keyPressed(KeyCode) {}
+    // Asked before a key goes out, the latest added delegate first: true
+    // gives the key to this delegate alone (a notice or dialog on top).
+    virtual bool keyClaimed(KeyCode) { return false; }
 };
 
 class KeyboardDispatcher {
 public:
     void addDelegate(KeyboardDelegate* d);
     void removeDelegate(KeyboardDelegate* d);
-    // Every key goes to every delegate, in the order they were added.
+    // Every key goes to every delegate, in the order they were added,
+    // unless one claims it.
     void dispatchKey(KeyCode key);
 
 private:

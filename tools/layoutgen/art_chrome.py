@@ -424,3 +424,44 @@ def machine(theme, th):
     # base
     s.path(rrect_path(12, 248, 184, 18, 6), fill=s.gold(), stroke=OUT, sw=3)
     return s
+
+
+# ---------------------------------------------------------------- lobby notice
+NOTICE = (860, 132)       # banner; the medallion sits in its left end
+
+
+def notice_banner():
+    """The lobby's short-message banner: a plum plaque in a gold rim with a
+    gold medallion holding an exclamation mark; the text goes on the right."""
+    w, h = NOTICE
+    s = Svg(w, h)
+    top, bot = 14, h - 10           # the plaque; the medallion overhangs it
+    left, right = 54, w - 8
+    rad = (bot - top) / 2.0
+    s.path(rrect_path(left + 4, top + 8, right - left - 2, bot - top, rad), fill="#000000", stroke=None, op=0.4)
+    s.path(rrect_path(left, top, right - left, bot - top, rad), fill=s.gold(), stroke=OUT, sw=4)
+    inner = rrect_path(left + 10, top + 10, right - left - 20, bot - top - 20, rad - 10)
+    s.path(inner, fill=s.lin([(0, "#6a3298"), (0.5, "#3a1466"), (1, "#1e0838")]), stroke=dark(PLUM, 0.5), sw=2.5)
+    s.path(rrect_path(left + 18, top + 15, right - left - 36, bot - top - 30, rad - 15), fill="none",
+           stroke="#fff4b8", sw=1.5, op=0.3)
+    s.path(rrect_path(left + 30, top + 14, right - left - 70, (bot - top) * 0.3, (bot - top) * 0.15),
+           fill="#ffffff", stroke=None, op=0.12)
+    for x in (right - 34, left + 148):
+        s.circle(x, top + 5, 6, fill=s.ball("#e0203a"), stroke=OUT, sw=2)
+        s.circle(x, bot - 5, 6, fill=s.ball("#e0203a"), stroke=OUT, sw=2)
+    # medallion
+    cx, cy, r0 = 66, h / 2.0 + 2, 60
+    s.circle(cx + 3, cy + 6, r0, fill="#000000", stroke=None, op=0.35)
+    s.poly(star_points(cx, cy, r0, r0 - 9, 16, rot=-90), fill=s.gold(), stroke=OUT, sw=3.5)
+    s.circle(cx, cy, r0 - 15, fill=s.rad([(0, "#ff8a6a"), (0.6, "#d8283a"), (1, "#6a0a16")], 0.45, 0.35, 0.7),
+             stroke=OUT, sw=3)
+    s.path("M%s %sQ%s %s %s %sQ%s %s %s %sZ" % tuple(map(f, (cx - 34, cy - 6, cx, cy - 58, cx + 34, cy - 6, cx,
+                                                              cy - 24, cx - 34, cy - 6))),
+           fill="#ffffff", stroke=None, op=0.25)
+    # the mark: a tapered bar and a round dot
+    face = s.lin([(0, "#ffffff"), (0.6, "#fff4dc"), (1, "#e8cf9a")])
+    s.path("M%s %sQ%s %s %s %sQ%s %s %s %sL%s %sQ%s %s %s %sZ" % tuple(map(f, (
+        cx - 10, cy - 30, cx, cy - 40, cx + 10, cy - 30, cx + 10, cy - 27, cx + 9, cy - 24, cx + 4, cy + 10, cx,
+        cy + 14, cx - 4, cy + 10))), fill=face, stroke=OUT, sw=3.5, join="round")
+    s.circle(cx, cy + 25, 8, fill=face, stroke=OUT, sw=3.5)
+    return s

@@ -13,7 +13,8 @@ WHAT for --only: art, fonts, layouts, sheets.
 
 Outputs:
   assets/layouts/*.layout.json        "Loading.ccbi", lobby pages, lobby bar,
-                                      one play screen per video machine
+                                      the lobby notice, one play screen per
+                                      video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
   assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
@@ -173,6 +174,7 @@ def build_art(out):
     for t in TAG_THEMES:
         svg("lobby/lobby_machine_%s.svg" % t, A.machine(t, theme_module(t)))
     svg("lobby/lobby_sign_coming_soon.svg", A.sign(["COMING", "SOON"]))
+    svg("lobby/lobby_notice_banner.svg", A.notice_banner())
     for i in range(len(MAP_PAGES)):
         out.write(os.path.join(ART_OUT, "lobby/lobby_path_%d.svg" % (i + 1)), lobby_path_svg(i))
     # pictures of the reward, treasure and store sheets
@@ -200,6 +202,9 @@ FONTS = {
                                                                                 "color": [0, 0, 0, 150]}},
     "screen_caption_font": {"face": "DejaVuSans-Bold.ttf", "size": 18, "fill": "#ffe9a8",
                             "outline": {"width": 2, "color": "#1c0f14"}},
+    "notice_font": {"face": "DejaVuSans-Bold.ttf", "size": 26, "gradient": ["#ffffff", "#ffe9a8"],
+                    "outline": {"width": 2, "color": "#1c0f14"}, "shadow": {"offset": [1, -2],
+                                                                           "color": [0, 0, 0, 140]}},
 }
 
 
@@ -465,6 +470,27 @@ def fix_layer_layout():
     return Lo.document(root)
 
 
+# ---------------------------------------------------------------- lobby notice
+def lobby_notice_layout():
+    """The lobby's short-message banner. LobbyNotice (the owner) slides the
+    banner up from below the screen and sets the text; the text box starts
+    right of the medallion and wraps at its width."""
+    import art_chrome as A
+    w, h = A.NOTICE
+    text_x = 140
+    text = node("LabelBMFont", name="notice_text", member="notice_text",
+                props={"fntFile": "notice_font.fnt", "text": "", "width": w - text_x - 46, "alignment": "left",
+                       "anchor": [0, 0.5], "position": [text_x, r(h / 2.0 + 2)]})
+    banner = node("Node", name="notice_banner", member="notice_banner",
+                  props={"position": xpct(50, 112), "size": [w, h], "anchor": [0.5, 0.5]},
+                  comment="where the banner rests while shown",
+                  children=[sprite("lobby_notice_banner.png", rp(w / 2.0, h / 2.0), name="banner"), text])
+    for n in (text, banner):
+        n["memberTarget"] = "owner"
+    root = node("Node", name="lobby_notice", props={"size": FULL_SIZE}, children=[banner])
+    return Lo.document(root)
+
+
 # ---------------------------------------------------------------- play screens
 def preview_kinds(theme, rows):
     """Resting symbols for the reels before the first spin: varied, with
@@ -660,6 +686,7 @@ def build_layouts(out):
         put("MainMenuSceneBg%d" % (p + 1), lobby_bg_layout(p))
         put("MainMenuSceneScrollLayer%d" % (p + 1), lobby_scroll_layout(p))
     put("MainMenuSceneFixLayer", fix_layer_layout())
+    put("LobbyNotice", lobby_notice_layout())
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

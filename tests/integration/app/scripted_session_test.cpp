@@ -12,6 +12,7 @@
 
 #include "backend/Runner.h"
 #include "backend/Script.h"
+#include "backend/SearchTree.h"
 #include "base/Clock.h"
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
@@ -205,3 +206,26 @@ TEST(AppBinary, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     EXPECT_EQ(be32(20), 360u);
     fs::remove_all(dir);
 }
+
+TEST(SearchTree, AnOverrideTreeShadowsThePackagedTreeFolderByFolder) {
+    fs::path dir = fs::temp_directory_path() / ("tamboro_tree_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (const char* f : {"packaged/ui/button.svg", "packaged/data/level.csv", "design/art/button.svg"}) {
+        fs::create_directories((dir / f).parent_path());
+        std::ofstream(dir / f) << f;
+    }
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({});
+    EXPECT_EQ(addSearchTree((dir / "packaged").string()), 3);
+    EXPECT_EQ(addSearchTree((dir / "design").string(), SearchTier::Override), 2);
+    // Base names count, wherever each tree files them.
+    EXPECT_EQ(files.getStringFromFile("button.png"), "design/art/button.svg");
+    EXPECT_EQ(files.getStringFromFile("level.csv"), "packaged/data/level.csv");
+    EXPECT_EQ(addSearchTree((dir / "missing").string(), SearchTier::Override), 0);
+    files.clearOverridePaths();
+    EXPECT_EQ(files.getStringFromFile("button.png"), "packaged/ui/button.svg");
+    files.setSearchPaths(saved);
+    fs::remove_all(dir);
+}
+

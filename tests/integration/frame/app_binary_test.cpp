@@ -1,5 +1,7 @@
 // Runs the built game headless and reads its scene dumps: the loading
-// screen comes before the lobby, and --machine opens a play screen.
+// screen comes before the lobby, --machine opens a play screen (or, with a
+// broken machine file, a lobby notice), flags and data directories are
+// checked before anything starts.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,9 +33,17 @@ void collectClasses(const nlohmann::json& node, std::string& out) {
         if (node.contains(scene)) collectClasses(node[scene], out);
 }
 
+// The text of every label in a dump, one per line.
+void collectTexts(const nlohmann::json& node, std::string& out) {
+    if (node.contains("text")) out += node["text"].get<std::string>() + "\n";
+    if (node.contains("children"))
+        for (const auto& c : node["children"]) collectTexts(c, out);
+}
+
 struct GameRun {
     int status = -1;
     std::string err;
+    std::string out;
 };
 
 class GameBinary : public ::testing::Test {
@@ -48,19 +58,38 @@ protected:
 
     GameRun run(const std::string& args, const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --data-dir " +
-                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " + args +
-                          " 2>" + (dir / "err.txt").string();
+        return runGame("--headless --data-dir " + (dir / "data").string() + " --script " +
+                       (dir / "script.txt").string() + " " + args);
+    }
+    // The game with exactly these arguments (and environment settings before them).
+    GameRun runGame(const std::string& args, const std::string& env = "") {
+        std::string cmd = env + " " + std::string(TAMBORO_BIN_DIR) + "/slot-tamboro " + args + " >" +
+                          (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         GameRun r;
         int status = std::system(cmd.c_str());
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.err = readFile(dir / "err.txt");
+        r.out = readFile(dir / "out.txt");
         return r;
     }
     std::string classesIn(const std::string& dump) {
         std::string out;
         collectClasses(nlohmann::json::parse(readFile(dir / dump)), out);
         return out;
+    }
+    std::string textsIn(const std::string& dump) {
+        std::string out;
+        collectTexts(nlohmann::json::parse(readFile(dir / dump)), out);
+        return out;
+    }
+    // Files and folders below p.
+    static int entriesBelow(const fs::path& p) {
+        int n = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(p, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            ++n;
+        return n;
     }
     fs::path dir;
 };
@@ -98,6 +127,119 @@ TEST_F(GameBinary, BadSeedIsRefused) {
         EXPECT_EQ(r.status, 2) << seed;
         EXPECT_NE(r.err.find("--seed"), std::string::npos) << r.err;
     }
+}
+
+TEST_F(GameBinary, ABrokenMachineFileInTheDataDirectoryKeepsTheLobbyWithANotice) {
+    struct Case {
+        const char* what;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"no matrix, symbols or layout", "level_idx,Wolf\nline_num,25\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dir / "data");
+        // Shadows the packaged file of the same name, which is fine.
+        std::ofstream(dir / "data" / "Cvs_Config_Wolf.csv", std::ios::binary) << c.content;
+        // The lobby fades in for 1 s; the notice slides in after it.
+        std::string script = "at 1.8 dump " + (dir / "lobby.json").string() + "\nat 1.85 quit\n";
+        GameRun r = run("--machine Wolf --window 480x270 --frames 300", script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Cvs_Config_Wolf.csv"), std::string::npos) << r.err;
+        std::string classes = classesIn("lobby.json");
+        EXPECT_EQ(classes.rfind("MainMenuScene", 0), 0u) << classes;
+        EXPECT_EQ(classes.find("GameScene"), std::string::npos) << classes;
+        EXPECT_EQ(classes.find("TransitionLayer"), std::string::npos) << classes;
+        EXPECT_NE(classes.find("LobbyNotice"), std::string::npos) << classes;
+        EXPECT_NE(textsIn("lobby.json").find("Wolf cannot be opened"), std::string::npos) << textsIn("lobby.json");
+    }
+}
+
+TEST_F(GameBinary, UnusableDataDirectoriesStopTheGameAndTheHomeStoreIsNeverTouched) {
+    std::ofstream(dir / "plain") << "a file";
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "xdg");
+    const std::string env = "HOME=" + (dir / "home").string() + " XDG_DATA_HOME=" + (dir / "xdg").string();
+    const std::string plain = (dir / "plain").string();
+    struct Case {
+        std::string args;
+        std::string env;  // replaces the variables above
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--data-dir ''", "", "--data-dir expects a directory"},
+        {"--data-dir " + plain, "", "is not a directory"},
+        {"--data-dir " + plain + "/sub", "", "cannot be created"},
+        // No --data-dir: the default place, here inside a file.
+        {"", "HOME=" + (dir / "home").string() + " XDG_DATA_HOME=" + plain, "cannot be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.env);
+        GameRun r = runGame("--headless --frames 1 " + c.args, c.env.empty() ? env : c.env);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(entriesBelow(dir / "home"), 0);
+        EXPECT_EQ(entriesBelow(dir / "xdg"), 0);
+    }
+    EXPECT_EQ(readFile(dir / "plain"), "a file");
+    // Without the flag the store goes to $XDG_DATA_HOME, still not $HOME.
+    GameRun r = runGame("--headless --quiet --frames 1", env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "xdg/slot-tamboro/UserDefault.sqlite"));
+    EXPECT_EQ(entriesBelow(dir / "home"), 0);
+}
+
+TEST_F(GameBinary, BadFlagValuesAndScriptNumbersExitWithStatusTwoNamingTheFlagOrLine) {
+    struct Case {
+        std::string args;
+        const char* script;  // "" = no script
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--step nan", "", "--step"},
+        {"--step inf", "", "--step"},
+        {"--step 1e-300", "", "--step"},  // a float 0 where the loop adds it up
+        {"--step 1e999", "", "--step"},
+        {"--step 2", "", "--step"},
+        {"--time 99999999999999999999", "", "--time"},
+        {"--time 253402300800", "", "--time"},  // past the end of year 9999
+        {"--time -1", "", "--time"},
+        {"--frames 99999999999999999999", "", "--frames"},
+        {"--frames 0", "", "--frames"},
+        {"--frames ' 5'", "", "--frames"},
+        {"--window 99999999999999999999x100", "", "--window"},
+        {"--window 640x360x", "", "--window"},
+        {"--seed 99999999999999999999", "", "--seed"},
+        {"--seed ' -3'", "", "--seed"},
+        {"", "at nan quit\n", "line 1: bad time 'nan'"},
+        {"", "at 0 tap 1 1\nat 1e400 quit\n", "line 2: bad time '1e400'"},
+        {"", "at inf quit\n", "line 1: bad time 'inf'"},
+        {"", "at 1 tap 1e39 5\n", "line 1: '1e39'"},  // no float holds it
+        {"", "at 1 hold 5 5 nan\n", "line 1: 'nan'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + c.script);
+        std::string args = "--headless --frames 1 --data-dir " + (dir / "data").string() + " " + c.args;
+        if (*c.script) {
+            std::ofstream(dir / "script.txt") << c.script;
+            args += " --script " + (dir / "script.txt").string();
+        }
+        GameRun r = runGame(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(GameBinary, ShortHelpFlagAndQuietRuns) {
+    GameRun help = runGame("-h");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
+    // Members the screens do not claim yet are not warnings.
+    GameRun quiet = runGame("--headless --quiet --window 480x270 --frames 30 --data-dir " + (dir / "data").string());
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("not claimed"), std::string::npos) << quiet.err;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Start-up keys, launch and background/foreground steps, the transition
-// screen's routing, the lobby's page table and lightning, and the touch
-// shield, on the headless fixed step.
+// screen's routing, machine files that cannot be played, the lobby's page
+// table, lightning and notices, and the touch shield, on the headless fixed
+// step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/GameScene.h"
 #include "frame/LoadingLayer.h"
+#include "frame/LobbyNotice.h"
 #include "frame/MainMenuScene.h"
 #include "frame/SwallowTouchLayer.h"
 #include "frame/TransitionLayer.h"
@@ -26,6 +30,8 @@
 #include "platform/KeyValueStore.h"
 #include "scene/Director.h"
 #include "scene/Transition.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "symbols/Config.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +48,8 @@ public:
         fs::remove_all(dir);
         fs::create_directories(dir);
         eng::FileUtils::getInstance().setWritablePath((dir / "data").string());
+        // As the game starts: downloads shadow the packaged files.
+        eng::FileUtils::getInstance().putWritablePathFirst();
         eng::addSearchTree(TAMBORO_ASSET_DIR);
         eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
         eng::KeyValueStore::resetInstance();
@@ -60,6 +68,7 @@ protected:
         eng::Audio::getInstance().setTimeSource([this] { return clock; });
         eng::Audio::getInstance().clearRequests();
         Config::SharedConfig()->setEnumGameMode(GAME_MODE_VIDEO);
+        LobbyNotice::clearPending();
     }
     void TearDown() override {
         eng::Director::reset();
@@ -287,6 +296,7 @@ TEST_F(FrameTest, SwallowTouchLayerShieldsTheButtonsBeneath) {
 namespace {
 
 TEST_F(FrameTest, LayoutsThatYieldNoNodeLeaveTheSceneStanding) {
+    ASSERT_TRUE(CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel("Wolf"));
     GameScene* game = GameScene::create();
     ASSERT_NE(game, nullptr);
     size_t before = game->getChildrenCount();
@@ -302,6 +312,207 @@ TEST_F(FrameTest, LayoutsThatYieldNoNodeLeaveTheSceneStanding) {
     eng::Director::getInstance()->runWithScene(lobby);
     seconds(0.5);
     EXPECT_EQ(screen(), "MainMenuScene");
+}
+
+}  // namespace
+
+namespace {
+
+std::string packagedWolf() {
+    std::ifstream in(std::string(TAMBORO_ASSET_DIR) + "/data/Cvs_Config_Wolf.csv", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The packaged Wolf file with `key` given `value`, or dropped when value is null.
+std::string wolfWith(const std::string& key, const char* value) {
+    std::istringstream in(packagedWolf());
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + ",", 0) == 0) {
+            if (value) out += key + "," + value + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+TEST_F(FrameTest, MachineFilesInTheWritableDirectoryShadowThePackagedOnesAndAreCheckedBeforeOpening) {
+    std::string noWeights = packagedWolf();
+    for (int k = 1; k <= 9; ++k) {
+        std::string key = "comm_symbol_prob_" + std::to_string(k);
+        std::istringstream in(noWeights);
+        std::string line, out;
+        while (std::getline(in, line)) out += (line.rfind(key + ",", 0) == 0 ? key + ",0" : line) + "\n";
+        noWeights = out;
+    }
+    struct Case {
+        const char* what;
+        const char* machine;
+        std::string content;  // written to the writable directory as Cvs_Config_Wolf.csv
+        bool usable;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no file at all", "Nowhere", "", false, "Cvs_Config_Nowhere.csv cannot be read"},
+        {"empty", "Wolf", "", false, "Cvs_Config_Wolf.csv is empty"},
+        {"blank lines only", "Wolf", "\n\r\n \n", false, "is empty"},
+        {"no matrix", "Wolf", wolfWith("matarix_mode", nullptr), false, "no matrix size"},
+        {"unknown matrix", "Wolf", wolfWith("matarix_mode", "5x5"), false, "no matrix size"},
+        {"no pays", "Wolf", wolfWith("comm_symbol_score", nullptr), false, "no symbols"},
+        {"no weights", "Wolf", noWeights, false, "no symbols to draw"},
+        {"no lines", "Wolf", wolfWith("line_num", "0"), false, "no lines"},
+        {"no play layout", "Wolf", wolfWith("game_ui_name", nullptr), false, "no play layout"},
+        {"a playable download", "Wolf", wolfWith("line_num", "20"), true, ""},
+    };
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + "Cvs_Config_Wolf.csv";
+    CsvUtil* csv = CsvUtil::sharedCsvUtil();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.machine) == "Wolf") {
+            ASSERT_TRUE(files.writeStringToFile(c.content, path));
+        }
+        test_support::LogCapture log;
+        EXPECT_EQ(csv->getCsvForPayoutCtrlOpenLevel(c.machine), c.usable);
+        if (c.usable) {
+            EXPECT_EQ(log.errors(), 0) << log.errorText();
+            EXPECT_EQ(csv->getLineTotalNum(), 20) << "the downloaded file, not the packaged one (25 lines)";
+        } else {
+            EXPECT_TRUE(log.contains(c.why)) << log.errorText();
+        }
+        files.removeFile(path);
+    }
+    EXPECT_TRUE(csv->getCsvForPayoutCtrlOpenLevel("Wolf"));
+    EXPECT_EQ(csv->getLineTotalNum(), 25);
+}
+
+TEST_F(FrameTest, APlayScreenThatCannotBeBuiltGoesBackToTheLobbyWithANotice) {
+    CsvUtil* csv = CsvUtil::sharedCsvUtil();
+    for (const char* layout : {"", "NoSuchScreen.ccbi"}) {
+        SCOPED_TRACE(layout);
+        eng::Director::reset();
+        eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
+        csv->clearCsvLevelInfo();
+        csv->levelsInfoParseText(std::string("level_idx,Wolf\ngame_ui_name,") + layout + "\n");
+        EXPECT_EQ(GameScene::create(), nullptr);
+        ASSERT_EQ(LobbyNotice::pending().size(), 1u);
+        EXPECT_NE(LobbyNotice::pending()[0].find("Wolf cannot be opened"), std::string::npos);
+        LobbyNotice::clearPending();
+
+        Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_GAME);
+        eng::Director::getInstance()->runWithScene(TransitionLayer::scene());
+        std::string after;
+        for (const std::string& step : journey(3.0)) after += (after.empty() ? "" : ",") + step;
+        EXPECT_EQ(after, "TransitionLayer,fade:TransitionLayer->MainMenuScene,MainMenuScene");
+        EXPECT_EQ(Config::SharedConfig()->getCurrGoScreen(), TAG_SCREEN_MAP);
+        auto* lobby = dynamic_cast<MainMenuScene*>(running());
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_NE(lobby->getNotice(), nullptr);
+        EXPECT_NE(lobby->getNotice()->getShownText().find("Wolf cannot be opened"), std::string::npos);
+    }
+    csv->getCsvForPayoutCtrlOpenLevel("Wolf");
+}
+
+TEST_F(FrameTest, NoticesPostedBeforeTheLobbyShowThereOneAtATime) {
+    LobbyNotice::post("first");
+    LobbyNotice::post("second");
+    LobbyNotice::post("");  // nothing to say, nothing shown
+    auto* lobby = MainMenuScene::create();
+    eng::Director::getInstance()->runWithScene(lobby);
+    LobbyNotice* notice = lobby->getNotice();
+    ASSERT_NE(notice, nullptr);
+    seconds(0.1);
+    EXPECT_TRUE(notice->isShowing());
+    EXPECT_EQ(notice->getShownText(), "first");
+    EXPECT_EQ(LobbyNotice::pending(), std::vector<std::string>{"second"});
+    EXPECT_EQ(effectTimes(LobbyNotice::kSound).size(), 1u);
+    // Slide in, rest, slide out: then the next one.
+    const float each = LobbyNotice::kSlideSeconds * 2 + LobbyNotice::kShowSeconds;
+    seconds(each - 0.3);
+    EXPECT_EQ(notice->getShownText(), "first");
+    seconds(0.4);
+    EXPECT_EQ(notice->getShownText(), "second");
+    seconds(each);
+    EXPECT_FALSE(notice->isShowing());
+    EXPECT_EQ(notice->getShownText(), "");
+    // Posted while the lobby is open: shown at once.
+    LobbyNotice::post(std::string(300, 'x'));
+    seconds(0.1);
+    EXPECT_EQ(notice->getShownText().size(), LobbyNotice::kMaxTextBytes);
+}
+
+TEST_F(FrameTest, ABrokenNoticeLayoutFallsBackToPlainText) {
+    test_support::TempDir design("tamboro-notice");
+    std::ofstream(design / "LobbyNotice.layout.json") << "{\"version\": 1, \"root\": ";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.addOverridePath(design.path());
+    test_support::LogCapture log;
+    auto* lobby = MainMenuScene::create();
+    eng::Director::getInstance()->runWithScene(lobby);
+    LobbyNotice::post("still readable");
+    seconds(0.5);
+    EXPECT_TRUE(log.contains("LobbyNotice")) << log.errorText();
+    ASSERT_NE(lobby->getNotice(), nullptr);
+    EXPECT_EQ(lobby->getNotice()->getShownText(), "still readable");
+    files.clearOverridePaths();
+    files.putWritablePathFirst();
+}
+
+// Stands for the lobby's back key and a lobby button under the notice.
+struct LobbyInput : eng::KeyboardDelegate, eng::TouchDelegate {
+    int backs = 0, enters = 0, taps = 0;
+    void keyBackClicked() override { ++backs; }
+    void keyPressed(eng::KeyCode k) override { enters += k == eng::KeyCode::Enter; }
+    bool ccTouchBegan(eng::Touch*) override { return true; }
+    void ccTouchEnded(eng::Touch*) override { ++taps; }
+};
+
+TEST_F(FrameTest, ReturnEscapeOrATapPutsANoticeAwayAndGoesNowhereElse) {
+    enum class Input { Return, Escape, Tap };
+    for (Input input : {Input::Return, Input::Escape, Input::Tap}) {
+        SCOPED_TRACE(static_cast<int>(input));
+        eng::Director::reset();
+        eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
+        auto* lobby = MainMenuScene::create();
+        eng::Director::getInstance()->runWithScene(lobby);
+        LobbyInput below;
+        eng::Director::getInstance()->getKeyboardDispatcher()->addDelegate(&below);
+        eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&below, -128, true);
+        auto press = [&] {
+            switch (input) {
+                case Input::Return:
+                    eng::Director::getInstance()->getKeyboardDispatcher()->dispatchKey(eng::KeyCode::Enter);
+                    break;
+                case Input::Escape:
+                    eng::Director::getInstance()->getKeyboardDispatcher()->dispatchKey(eng::KeyCode::Back);
+                    break;
+                case Input::Tap:
+                    eng::Director::getInstance()->getTouchDispatcher()->touchBegan(1, {685, 112});
+                    eng::Director::getInstance()->getTouchDispatcher()->touchEnded(1, {685, 112});
+                    break;
+            }
+        };
+        LobbyNotice::post("first");
+        LobbyNotice::post("second");
+        seconds(1.0);
+        ASSERT_EQ(lobby->getNotice()->getShownText(), "first");
+        press();
+        EXPECT_FALSE(lobby->getNotice()->isShowing());
+        seconds(LobbyNotice::kAwaySeconds + 0.1);
+        EXPECT_EQ(lobby->getNotice()->getShownText(), "second") << "the next one follows at once";
+        EXPECT_EQ(below.backs + below.enters + below.taps, 0);
+        press();
+        seconds(LobbyNotice::kAwaySeconds + 0.1);
+        EXPECT_FALSE(lobby->getNotice()->isShowing());
+        // With no notice up, the input reaches the lobby again.
+        press();
+        EXPECT_EQ(below.backs + below.enters + below.taps, 1);
+        eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&below);
+        eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(&below);
+    }
 }
 
 }  // namespace

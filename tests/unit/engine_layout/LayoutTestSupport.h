@@ -23,6 +23,7 @@ protected:
         eng::log::setSink([this](eng::LogLevel level, const std::string& msg) {
             if (level == eng::LogLevel::Error) errors.push_back(msg);
             if (level == eng::LogLevel::Warning) warnings.push_back(msg);
+            if (level == eng::LogLevel::Info) infos.push_back(msg);
         });
     }
     void TearDown() override {
@@ -64,4 +65,5 @@ protected:
 
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+    std::vector<std::string> infos;
 };

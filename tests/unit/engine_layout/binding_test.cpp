@@ -109,8 +109,23 @@ TEST_F(Binding, AMemberOfTheWrongKindIsLoggedAndStaysNull) {
 }
 
 TEST_F(Binding, AnUnclaimedMemberIsReportedAndLoadingGoesOn) {
-    EXPECT_TRUE(anyWarningContains("member 'nobody_wants_me' is not claimed by the root"));
+    // Expected until each screen has its class: one info line, no warning.
+    EXPECT_FALSE(anyWarningContains("nobody_wants_me"));
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0], "layout binding.ccbi: 1 member not claimed (by the root: nobody_wants_me)");
     EXPECT_EQ(screen->getChildrenCount(), 6u);
+
+    // A member for an owner that was never passed is a real fault and stays a warning.
+    infos.clear();
+    warnings.clear();
+    NodeLoaderLibrary* lib = NodeLoaderLibrary::createDefault();
+    lib->registerNodeLoader("screen_layer", ClassNodeLoader<OtherScreen, LayerLoader>::create());
+    LayoutReader reader(lib);
+    ASSERT_NE(reader.readNodeGraphFromFile("binding.ccbi"), nullptr);
+    EXPECT_TRUE(anyWarningContains("member 'power_bar' is meant for the owner, but there is none"));
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_NE(infos[0].find("5 members not claimed (by the root: background, font_level_value, "), std::string::npos)
+        << infos[0];
 }
 
 TEST_F(Binding, ButtonsShareOneSelectorAndAreToldApartByTag) {

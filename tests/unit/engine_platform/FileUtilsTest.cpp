@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "PlatformTestSupport.h"
 
@@ -26,6 +27,7 @@ protected:
         fu().setSearchPaths({tmp / "A", tmp / "B"});
     }
     void TearDown() override {
+        fu().clearOverridePaths();
         fu().setSearchPaths(m_savedPaths);
         fu().setWritablePath("");
     }
@@ -118,15 +120,98 @@ TEST_F(FileUtilsTest, CacheFollowsPathChangesAndFileChanges) {
     EXPECT_EQ(fu().fullPathForFilename("late.json"), tmp / "B/late.json");
 }
 
-TEST_F(FileUtilsTest, WritablePathFirstShadowsPackagedFilesOnce) {
-    writeFile(tmp / "B/Cvs_Config.csv", "packaged");
-    EXPECT_EQ(fu().getStringFromFile("Cvs_Config.csv"), "packaged");
-    ASSERT_TRUE(fu().writeStringToFile("downloaded", fu().getWritablePath() + "Cvs_Config.csv"));
+TEST_F(FileUtilsTest, WritableDirectoryShadowsPackagedMachineFiles) {
+    writeFile(tmp / "B/Cvs_Config_Wolf.csv", "packaged");
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Wolf.csv"), "packaged");
+    ASSERT_TRUE(fu().writeStringToFile("downloaded", fu().getWritablePath() + "Cvs_Config_Wolf.csv"));
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Wolf.csv"), "packaged") << "not searched until asked for";
     fu().putWritablePathFirst();
-    fu().putWritablePathFirst();
-    std::vector<std::string> expected{tmp / "writable/", tmp / "A/", tmp / "B/"};
-    EXPECT_EQ(fu().getSearchPaths(), expected);
-    EXPECT_EQ(fu().getStringFromFile("Cvs_Config.csv"), "downloaded");
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Wolf.csv"), "downloaded");
+    // A designer's folder comes after it and before the packaged files.
+    writeFile(tmp / "design/Cvs_Config_Wolf.csv", "designed");
+    writeFile(tmp / "design/Cvs_Config_Cat.csv", "designed");
+    writeFile(tmp / "B/Cvs_Config_Cat.csv", "packaged");
+    fu().addOverridePath(tmp / "design");
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Wolf.csv"), "downloaded");
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Cat.csv"), "designed");
+    fu().clearOverridePaths();
+    EXPECT_EQ(fu().getStringFromFile("Cvs_Config_Wolf.csv"), "packaged");
+}
+
+TEST_F(FileUtilsTest, WritableDirectoryIsSearchedFirstAndOnceWhateverTheCallOrder) {
+    const std::string w = tmp / "writable/";
+    const std::string a = tmp / "A/", b = tmp / "B/", c = tmp / "C/";
+    struct Case {
+        const char* what;
+        std::function<void()> calls;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"called twice", [&] { fu().putWritablePathFirst(); fu().putWritablePathFirst(); }, {w, a, b}},
+        {"already a search path",
+         [&] {
+             fu().setSearchPaths({a, w, b});
+             fu().putWritablePathFirst();
+         },
+         {w, a, b}},
+        {"added as a search path afterwards, spelled differently",
+         [&] {
+             fu().putWritablePathFirst();
+             fu().addSearchPath(tmp / "writable/./", true);
+             fu().addSearchPath(tmp / "writable");
+         },
+         {w, a, b}},
+        {"moved afterwards",
+         [&] {
+             fu().putWritablePathFirst();
+             fu().setWritablePath(c);
+         },
+         {c, a, b}},
+        {"override folders after it, even when added first",
+         [&] {
+             fu().addOverridePath(c);
+             fu().putWritablePathFirst();
+             fu().addOverridePath(w);
+             fu().addOverridePath(a);
+         },
+         {w, c, a, b}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fu().clearOverridePaths();
+        fu().setWritablePath(w);
+        fu().setSearchPaths({a, b});
+        k.calls();
+        EXPECT_EQ(fu().getSearchOrder(), k.order);
+    }
+}
+
+TEST_F(FileUtilsTest, PrepareWritablePathTellsWhyADirectoryIsUnusable) {
+    writeFile(tmp / "plain", "a file");
+    struct Case {
+        std::string dir;
+        const char* why;  // "" = usable
+    };
+    const Case cases[] = {
+        {tmp / "fresh/nested", ""},
+        {tmp / "plain", "is not a directory"},
+        {tmp / "plain/sub", "cannot be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        fu().setWritablePath(c.dir);
+        std::string why = fu().prepareWritablePath();
+        if (*c.why == '\0') {
+            EXPECT_EQ(why, "");
+            EXPECT_TRUE(fu().isDirectoryExist(c.dir));
+            int entries = 0;
+            for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(c.dir)) ++entries;
+            EXPECT_EQ(entries, 0) << "the probe file is gone";
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    EXPECT_EQ(readFile(tmp / "plain"), "a file");
 }
 
 TEST_F(FileUtilsTest, ReadsAndWritesBinaryContent) {
