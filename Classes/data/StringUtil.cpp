@@ -123,7 +123,7 @@ int64_t StringUtil::readNumber(std::string_view text, int64_t min, int64_t max, 
             std::snprintf(why, sizeof why, "is %s %lld", v > max ? "above" : "below",
                           static_cast<long long>(v > max ? max : min));
         eng::log::error("%s: \"%.*s\" %s; read as %lld", at.describe().c_str(),
-                        static_cast<int>(std::min<size_t>(text.size(), 40)), text.data(), why,
+                        static_cast<int>(std::min<size_t>(text.size(), 40)), text.empty() ? "" : text.data(), why,
                         static_cast<long long>(clamped));
     }
     return clamped;

@@ -29,8 +29,9 @@ public:
 
     // atoi / atol that never overflow: leading blanks and a sign, then the
     // digits up to the first other character; values beyond the type's range
-    // are clamped. Data files come from outside, so no reader relies on the
-    // C library's undefined out-of-range results.
+    // are clamped, silently. Data files come from outside, so no reader
+    // relies on the C library's undefined out-of-range results; the data file
+    // parsers read through readNumber below, which reports.
     static int toInt(const char* s);
     static long toLong(const char* s);
 
