@@ -1,6 +1,8 @@
 #include "data/CsvUtil.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -108,6 +110,15 @@ namespace {
 struct ParseContext {
     const std::string& file;
     const std::string& key;
+    // Where the key's numbers come from, for the checked reader; `item`
+    // numbers a piece of a list.
+    StringUtil::NumberSource at(int item = 0) const {
+        StringUtil::NumberSource s;
+        s.file = file;
+        s.key = key;
+        s.item = item;
+        return s;
+    }
 };
 
 // Calls fn(key, value, ctx) for each non-empty "key,value" row; a row with
@@ -130,16 +141,17 @@ void reportCount(const ParseContext& ctx, size_t got, int expected) {
 }
 
 void setIntList(std::vector<int>& field, const std::string& value, int expected, const ParseContext& ctx) {
-    field = StringUtil::tokenizeStrInt(value, ";");
+    field = StringUtil::readIntList(value, ";", ctx.at());
     if (field.size() != static_cast<size_t>(expected)) {
         reportCount(ctx, field.size(), expected);
         if (field.size() < static_cast<size_t>(expected)) field.resize(static_cast<size_t>(expected), 0);
     }
 }
 
-// Items of three integers joined by '-'; missing values read as 0.
-std::vector<int> tripleOf(const std::string& item, const ParseContext& ctx) {
-    std::vector<int> v = StringUtil::tokenizeStrInt(item, "-");
+// Item `index` (from 1) of three integers joined by '-'; missing values
+// read as 0.
+std::vector<int> tripleOf(const std::string& item, int index, const ParseContext& ctx) {
+    std::vector<int> v = StringUtil::readIntList(item, "-", ctx.at(index));
     if (v.size() != 3) {
         eng::log::error("%s: \"%s\" item \"%.32s\" has %zu values, expected 3", ctx.file.c_str(), ctx.key.c_str(),
                         item.c_str(), v.size());
@@ -155,7 +167,7 @@ void setScoreList(std::vector<SymbolStructInfo>& field, const std::string& value
     if (items.size() != static_cast<size_t>(expected)) reportCount(ctx, items.size(), expected);
     field.resize(std::max(items.size(), static_cast<size_t>(expected)));
     for (size_t i = 0; i < items.size(); ++i) {
-        const std::vector<int> v = tripleOf(items[i], ctx);
+        const std::vector<int> v = tripleOf(items[i], static_cast<int>(i) + 1, ctx);
         field[i].iThreeScore = v[0];
         field[i].iFourScore = v[1];
         field[i].iFiveScore = v[2];
@@ -167,8 +179,8 @@ void setBigSymbolList(std::vector<BigSymbolProb>& field, const std::string& valu
     field.clear();
     const std::vector<std::string> items = StringUtil::tokenizeStr(value, ";");
     if (items.size() != static_cast<size_t>(expected)) reportCount(ctx, items.size(), expected);
-    for (const auto& item : items) {
-        const std::vector<int> v = tripleOf(item, ctx);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::vector<int> v = tripleOf(items[i], static_cast<int>(i) + 1, ctx);
         field.push_back(BigSymbolProb{v[0], v[1], v[2]});
     }
     if (field.size() < static_cast<size_t>(expected)) field.resize(static_cast<size_t>(expected));
@@ -176,7 +188,10 @@ void setBigSymbolList(std::vector<BigSymbolProb>& field, const std::string& valu
 
 }  // namespace
 
-void CsvUtil::clearCsvLevelInfo() { m_levelInfo = CsvLevelsInfo(); }
+void CsvUtil::clearCsvLevelInfo() {
+    m_levelInfo = CsvLevelsInfo();
+    m_levelFile.clear();
+}
 
 bool CsvUtil::getCsvForPayoutCtrlOpenLevel(const std::string& name) {
     clearCsvLevelInfo();
@@ -222,31 +237,34 @@ void CsvUtil::levelsInfoParseText(const std::string& content) {
 
 void CsvUtil::parseLevelFromCache(const std::string& file) {
     using namespace level_counts;
+    m_levelFile = file;
     auto it = m_cache.find(file);
     if (it == m_cache.end()) return;
     CsvLevelsInfo& info = m_levelInfo;
     forEachKeyValue(it->second, file, [&](const std::string& key, const std::string& value, const ParseContext& ctx) {
-        const int intValue = StringUtil::toInt(value.c_str());
+        // Read only for the int keys, so that a text value is never taken
+        // for a bad number.
+        auto intValue = [&] { return StringUtil::readInt(value, ctx.at()); };
 
         if (key == "level_idx") info.sLevelName = value;
         else if (key == "matarix_mode") info.sMatrixMode = value;
         else if (key == "slot_mode") info.sSlotMode = value;
         else if (key == "comm_symbol_score") setScoreList(info.stcAllSymbol.vecCommonSymbol, value, kCommonSymbols, ctx);
         else if (key == "spec_symbol_score") setScoreList(info.stcAllSymbol.vecSpecialSymbol, value, kSpecialSymbols, ctx);
-        else if (key == "line_num") info.iLineNum = intValue;
+        else if (key == "line_num") info.iLineNum = intValue();
         else if (key == "game_ui_name") info.sSlotGameUI = value;
         else if (key == "comm_small_wild_prob") setIntList(info.vecReelWildProb, value, kReels, ctx);
         else if (key == "comm_bonus_prob") setIntList(info.vecReelBonusPro, value, kReels, ctx);
         else if (key == "comm_scatter_prob") setIntList(info.vecReelScatterPro, value, kReels, ctx);
-        else if (key == "comm_symbol_prob_9") info.iReelSymLev9Pro = intValue;
-        else if (key == "comm_symbol_prob_8") info.iReelSymLev8Pro = intValue;
-        else if (key == "comm_symbol_prob_7") info.iReelSymLev7Pro = intValue;
-        else if (key == "comm_symbol_prob_6") info.iReelSymLev6Pro = intValue;
-        else if (key == "comm_symbol_prob_5") info.iReelSymLev5Pro = intValue;
-        else if (key == "comm_symbol_prob_4") info.iReelSymLev4Pro = intValue;
-        else if (key == "comm_symbol_prob_3") info.iReelSymLev3Pro = intValue;
-        else if (key == "comm_symbol_prob_2") info.iReelSymLev2Pro = intValue;
-        else if (key == "comm_symbol_prob_1") info.iReelSymLev1Pro = intValue;
+        else if (key == "comm_symbol_prob_9") info.iReelSymLev9Pro = intValue();
+        else if (key == "comm_symbol_prob_8") info.iReelSymLev8Pro = intValue();
+        else if (key == "comm_symbol_prob_7") info.iReelSymLev7Pro = intValue();
+        else if (key == "comm_symbol_prob_6") info.iReelSymLev6Pro = intValue();
+        else if (key == "comm_symbol_prob_5") info.iReelSymLev5Pro = intValue();
+        else if (key == "comm_symbol_prob_4") info.iReelSymLev4Pro = intValue();
+        else if (key == "comm_symbol_prob_3") info.iReelSymLev3Pro = intValue();
+        else if (key == "comm_symbol_prob_2") info.iReelSymLev2Pro = intValue();
+        else if (key == "comm_symbol_prob_1") info.iReelSymLev1Pro = intValue();
         else if (key == "bonus_prob") setIntList(info.vecBonusAccuProb, value, kBonusAccu, ctx);
         else if (key == "scatter_prob") setIntList(info.vecScatterAccuProb, value, kScatterAccu, ctx);
         else if (key == "big_symbol_prob") setBigSymbolList(info.vecBigWildAccuProb, value, kBigSymbol, ctx);
@@ -334,7 +352,10 @@ std::string CsvUtil::describeLevelInfo() const {
 // ---------------------------------------------------------------------------
 // Classic models
 
-void CsvUtil::clearModeInfo() { m_modelInfo = CsvModelInfo(); }
+void CsvUtil::clearModeInfo() {
+    m_modelInfo = CsvModelInfo();
+    m_modelFile.clear();
+}
 
 void CsvUtil::modelInfoParse(const std::string& file) {
     loadFile(file);
@@ -352,15 +373,16 @@ namespace {
 
 template <size_t N>
 void setFixedArray(int (&field)[N], const std::string& value, const char* delim, const ParseContext& ctx) {
-    const std::vector<int> v = StringUtil::tokenizeStrInt(value, delim);
+    const std::vector<int> v = StringUtil::readIntList(value, delim, ctx.at());
     if (v.size() > N)
         eng::log::error("%s: \"%s\" has %zu values, at most %zu are used", ctx.file.c_str(), ctx.key.c_str(),
                         v.size(), N);
     for (size_t i = 0; i < v.size() && i < N; ++i) field[i] = v[i];
 }
 
-WildSymbolInfo wildOf(const std::string& item, bool sevenWild, const ParseContext& ctx) {
-    const std::vector<int> v = StringUtil::tokenizeStrInt(item, "-");
+// `index`: the item's place in its list, from 1 (0: the whole value).
+WildSymbolInfo wildOf(const std::string& item, int index, bool sevenWild, const ParseContext& ctx) {
+    const std::vector<int> v = StringUtil::readIntList(item, "-", ctx.at(index));
     if (v.size() != 6)
         eng::log::error("%s: \"%s\" item \"%.32s\" has %zu values, expected 6", ctx.file.c_str(), ctx.key.c_str(),
                         item.c_str(), v.size());
@@ -377,33 +399,35 @@ WildSymbolInfo wildOf(const std::string& item, bool sevenWild, const ParseContex
 
 void setWildList(std::vector<WildSymbolInfo>& field, const std::string& value, const ParseContext& ctx) {
     field.clear();
-    for (const auto& item : StringUtil::tokenizeStr(value, ";")) field.push_back(wildOf(item, false, ctx));
+    const std::vector<std::string> items = StringUtil::tokenizeStr(value, ";");
+    for (size_t i = 0; i < items.size(); ++i) field.push_back(wildOf(items[i], static_cast<int>(i) + 1, false, ctx));
 }
 
 }  // namespace
 
 void CsvUtil::parseModelFromCache(const std::string& file) {
+    m_modelFile = file;
     auto it = m_cache.find(file);
     if (it == m_cache.end()) return;
     CsvModelInfo& m = m_modelInfo;
     forEachKeyValue(it->second, file, [&](const std::string& key, const std::string& value, const ParseContext& ctx) {
 
         if (key == "model_idx") m.iModelIdx = value;
-        else if (key == "line_num") m.iLineNum = StringUtil::toInt(value.c_str());
+        else if (key == "line_num") m.iLineNum = StringUtil::readInt(value, ctx.at());
         else if (key == "matarix_mode") m.sMatrixMode = value;
         else if (key == "symbol_bar_score") setFixedArray(m.iBarScore, value, ";", ctx);
         else if (key == "symbol_bar_color") setFixedArray(m.iBarColor, value, ";", ctx);
         else if (key == "symbol_seven_score") setFixedArray(m.iSevenScore, value, ";", ctx);
         else if (key == "symbol_seven_color") setFixedArray(m.iSevenColor, value, ";", ctx);
-        else if (key == "symbol_normal_prob") m.vecNormalSymbolProb = StringUtil::tokenizeStrInt(value, ";");
+        else if (key == "symbol_normal_prob") m.vecNormalSymbolProb = StringUtil::readIntList(value, ";", ctx.at());
         else if (key == "wild_symbol_score") setWildList(m.vecWildSymbol, value, ctx);
         else if (key == "symbol_free_score") setWildList(m.vecFreeSymbol, value, ctx);
-        else if (key == "jack_pot_score") m.iJackPotScore = StringUtil::toInt(value.c_str());
+        else if (key == "jack_pot_score") m.iJackPotScore = StringUtil::readInt(value, ctx.at());
         else if (key == "wild_fill_score") {
             m.vecWildSymbol.clear();
             WildSymbolInfo w;
             w.bIsWild = true;
-            w.iThreeWildScore = StringUtil::toInt(value.c_str());
+            w.iThreeWildScore = StringUtil::readInt(value, ctx.at());
             w.iScoreMultiplyX = 1;
             w.iFreeSpinTimes = 0;
             w.bWildFill = true;
@@ -412,11 +436,11 @@ void CsvUtil::parseModelFromCache(const std::string& file) {
             m.vecWildSymbol.push_back(w);
         } else if (key == "wild_seven_score") {
             m.vecWildSymbol.clear();
-            m.vecWildSymbol.push_back(wildOf(value, true, ctx));
-        } else if (key == "jackpot_prob") m.vecJackPotProb = StringUtil::tokenizeStrInt(value, "-");
-        else if (key == "wild_symbol_all_prob") m.vecWildAllProb = StringUtil::tokenizeStrInt(value, "-");
-        else if (key == "wild_each_prob") m.vecWildEachProb = StringUtil::tokenizeStrInt(value, ";");
-        else if (key == "wild_each_free_prob") m.vecWildEachFreeProb = StringUtil::tokenizeStrInt(value, ";");
+            m.vecWildSymbol.push_back(wildOf(value, 0, true, ctx));
+        } else if (key == "jackpot_prob") m.vecJackPotProb = StringUtil::readIntList(value, "-", ctx.at());
+        else if (key == "wild_symbol_all_prob") m.vecWildAllProb = StringUtil::readIntList(value, "-", ctx.at());
+        else if (key == "wild_each_prob") m.vecWildEachProb = StringUtil::readIntList(value, ";", ctx.at());
+        else if (key == "wild_each_free_prob") m.vecWildEachFreeProb = StringUtil::readIntList(value, ";", ctx.at());
         else if (key == "normal_line_middle_prob") setFixedArray(m.iLineMiddleProb, value, "-", ctx);
     });
 }
@@ -475,19 +499,26 @@ std::vector<EachLevelInfo> CsvUtil::parseLevelExperienceTable(const std::string&
         if (row.size() < 4) {
             eng::log::error("%s: row %zu has %zu cells, expected 4", name.c_str(), i + 1, row.size());
         }
-        if (row.size() > 1) info.lNeedExperience = StringUtil::toLong(row[1].c_str());
-        if (row.size() > 2) info.iLevelReward = StringUtil::toInt(row[2].c_str());
+        StringUtil::NumberSource at;
+        at.file = name;
+        at.row = static_cast<int>(i) + 1;
+        // A threshold below 1 would level up on every spin; rewards and
+        // bets are coin amounts.
+        if (row.size() > 1) {
+            at.col = 1;
+            info.lNeedExperience = StringUtil::readNumber(row[1], 1, INT64_MAX, at);
+        }
+        if (row.size() > 2) {
+            at.col = 2;
+            info.iLevelReward = StringUtil::readInt(row[2], at, 0);
+        }
         if (row.size() > 3) {
-            std::vector<int> ladder = StringUtil::tokenizeStrInt(row[3].c_str(), ";");
+            at.col = 3;
+            std::vector<int> ladder = StringUtil::readIntList(row[3], ";", at, 0);
             if (ladder.empty())
                 eng::log::error("%s: row %zu has an empty bet ladder", name.c_str(), i + 1);
             else
                 info.vecBetCoin = std::move(ladder);
-        }
-        if (info.lNeedExperience < 1) {
-            eng::log::error("%s: row %zu needs %ld experience; taken as 1", name.c_str(), i + 1,
-                            info.lNeedExperience);
-            info.lNeedExperience = 1;
         }
         rows.push_back(std::move(info));
     }

@@ -56,6 +56,8 @@ public:
     const CsvLevelsInfo& levelInfo() const { return m_levelInfo; }
     std::string getCsvLevelInfoSlotGameUI() const { return m_levelInfo.sSlotGameUI; }
     int getLineTotalNum() const { return m_levelInfo.iLineNum; }
+    // The file the current record was parsed from (for error reports).
+    const std::string& levelFile() const { return m_levelFile; }
     // Symbol weight on a reel: types 0-8 the ordinary weights (reel ignored),
     // 9 scatter, 10 bonus, 11 wild per reel. Bad arguments log and give 0.
     int getReelSymProByEnumSymType(int type, int reel) const;
@@ -73,6 +75,7 @@ public:
     void modelInfoParseText(const std::string& content);
     void printModelInfo() const;
     CsvModelInfo getModelInfo() const { return m_modelInfo; }
+    const std::string& modelFile() const { return m_modelFile; }
     const CsvModelInfo& modelInfo() const { return m_modelInfo; }
 
     // --- experience and bet table -------------------------------------------
@@ -90,6 +93,8 @@ private:
 
     std::map<std::string, Table> m_cache;
     CsvLevelsInfo m_levelInfo;
+    std::string m_levelFile;
     CsvModelInfo m_modelInfo;
+    std::string m_modelFile;
     std::function<void()> m_gameInfoUpdater;
 };

@@ -362,7 +362,7 @@ int DataCenter::getSymbolWinRate(int type, int count) const {
     return 0;
 }
 
-int DataCenter::getCurrSystemTime() { return static_cast<int>(eng::Clock::now()); }
+int64_t DataCenter::getCurrSystemTime() { return eng::Clock::now(); }
 
 void DataCenter::pushSprite(eng::Ref* unit, int reel, int row) {
     if (reel < 0 || reel >= kReelCount || row < 0 || row >= kRowCount) {

@@ -119,7 +119,8 @@ public:
     // Pay multiplier of a symbol kind (0-11) for 3, 4 or 5 in a line, from the
     // open machine's paytable; 0 and an assertion when there is none.
     int getSymbolWinRate(int type, int count) const;
-    static int getCurrSystemTime();
+    // Seconds since 1970, 64-bit: stored and compared times must outlive 2038.
+    static int64_t getCurrSystemTime();
 
     // --- hand-over values ------------------------------------------------------------
     long long getBigOrMegaWinNum() const { return m_bigOrMegaWin; }

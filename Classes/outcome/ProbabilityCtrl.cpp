@@ -127,7 +127,7 @@ void ProbabilityCtrl::installGameInfoUpdater(CsvUtil& csv, Config& config, Proba
     Config* c = &config;
     ProbabilityCtrl* p = &prob;
     csv.setGameInfoUpdater([r, c, p] {
-        c->updataSymbolTypeInfo(r->levelInfo());
+        c->updataSymbolTypeInfo(r->levelInfo(), r->levelFile());
         p->updataSpecSymProb(r->levelInfo());
     });
 }

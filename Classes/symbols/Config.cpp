@@ -6,6 +6,7 @@
 
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
+#include "symbols/GameLineLogic.h"
 
 namespace {
 
@@ -125,9 +126,20 @@ float Config::getScreenResolutionScale() const {
 // ---------------------------------------------------------------------------
 // Symbol table
 
-void Config::updataSymbolTypeInfo() { updataSymbolTypeInfo(csv().levelInfo()); }
+void Config::updataSymbolTypeInfo() { updataSymbolTypeInfo(csv().levelInfo(), csv().levelFile()); }
 
-void Config::updataSymbolTypeInfo(const CsvLevelsInfo& level) {
+int Config::playableLineCount(int requested, int mapSize, std::string_view source) {
+    const int n = std::clamp(requested, 0, std::max(0, mapSize));
+    if (n != requested) {
+        const std::string from = source.empty() ? std::string("level record") : std::string(source);
+        eng::log::error("%s, key line_num: %d lines, the line map has %d; %d lines are played and charged",
+                        from.c_str(), requested, mapSize, n);
+        if (requested > mapSize) ENG_ASSERT(false, "csv line_num yuejie!!!!");
+    }
+    return n;
+}
+
+void Config::updataSymbolTypeInfo(const CsvLevelsInfo& level, std::string_view source) {
     m_symbolTable.clear();
 
     TYPE_SLOT_GAME_MODE mode;
@@ -167,13 +179,6 @@ void Config::updataSymbolTypeInfo(const CsvLevelsInfo& level) {
     updataWildType();
     getBetCoinNum();
 
-    if (level.iLineNum < 0) {
-        eng::log::error("Config: line count %d below 0, taken as 0", level.iLineNum);
-        m_gameLineNum = 0;
-    } else {
-        m_gameLineNum = level.iLineNum;
-    }
-
     if (level.sMatrixMode == "3x5") {
         m_reelColNum = 5;
         m_reelRowNum = 3;
@@ -190,6 +195,8 @@ void Config::updataSymbolTypeInfo(const CsvLevelsInfo& level) {
     }
     updataReelSymbolInterval();
     m_sliderSymbolNum = m_reelRowNum * 10;
+    // After the geometry: the rows choose the line map.
+    m_gameLineNum = playableLineCount(level.iLineNum, GameLineLogic::lineMapSize(m_reelRowNum), source);
 }
 
 void Config::rebuildPayTable() {
@@ -315,7 +322,7 @@ int Config::getCurrBetValue() const {
     return std::max(0, m_currBetList[static_cast<size_t>(idx)]);
 }
 
-long Config::getPassLevelNeedExperienceVal() const { return levelRowForPlayer().lNeedExperience; }
+int64_t Config::getPassLevelNeedExperienceVal() const { return levelRowForPlayer().lNeedExperience; }
 int Config::getPassLevelHaveReward() const { return levelRowForPlayer().iLevelReward; }
 
 // ---------------------------------------------------------------------------
@@ -356,25 +363,21 @@ void Config::readModelInfo(int model) {
     updateSymbolTypeInfo();
     if (m_classicClearHook) m_classicClearHook();
     sharedGameLineMap();
-    int n = m_gameLineNum;
-    if (n > kClassicLines || n < 0) {
-        eng::log::error("readModelInfo: line count %d outside 0..%d; using %d", n, kClassicLines,
-                        std::clamp(n, 0, kClassicLines));
-        n = std::clamp(n, 0, kClassicLines);
-    }
+    // The line count is within the map already (updateSymbolTypeInfo).
+    const int n = std::clamp(m_gameLineNum, 0, static_cast<int>(m_classicLineMap.size()));
     m_classicLineType.assign(m_classicLineMap.begin(), m_classicLineMap.begin() + n);
 }
 
 void Config::sharedGameLineMap() { m_classicLineMap.assign(std::begin(kClassicLineMap), std::end(kClassicLineMap)); }
 
-void Config::updateSymbolTypeInfo() { updateSymbolTypeInfo(csv().modelInfo()); }
+void Config::updateSymbolTypeInfo() { updateSymbolTypeInfo(csv().modelInfo(), csv().modelFile()); }
 
-void Config::updateSymbolTypeInfo(const CsvModelInfo& model) {
+void Config::updateSymbolTypeInfo(const CsvModelInfo& model, std::string_view source) {
     m_classicAll.clear();
     m_classicNormal.clear();
     m_classicMultiWilds.clear();
     m_classicFreeWilds.clear();
-    m_gameLineNum = model.iLineNum;
+    m_gameLineNum = playableLineCount(model.iLineNum, kClassicLines, source);
     const std::string& name = model.iModelIdx;
 
     auto ordinary = [&](const char* fmt, int i, int kind, const int (&scores)[CsvModelInfo::kScoreCount],

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Log.h"
@@ -73,9 +74,14 @@ public:
 
     // --- symbol table ---------------------------------------------------------
     // Rebuilds slot mode, symbol table, wild and big kinds, line count, bet
-    // list and geometry from the current level record (or the given one).
+    // list and geometry from the current level record (or the given one,
+    // read from `source`, which the error log names).
     void updataSymbolTypeInfo();
-    void updataSymbolTypeInfo(const CsvLevelsInfo& level);
+    void updataSymbolTypeInfo(const CsvLevelsInfo& level, std::string_view source = {});
+    // The lines a machine plays and is charged for: its "line_num" cut to
+    // the lines of its line map (0..mapSize); a count outside is logged with
+    // the source, the value and the map size.
+    static int playableLineCount(int requested, int mapSize, std::string_view source);
     // Wild kind, big symbol kind and kind count from the slot mode.
     void updataWildType();
     const std::vector<SymbolInfoTag>& getSymbolTypeInfo() const { return m_symbolTable; }
@@ -128,7 +134,7 @@ public:
     // (an index outside the list is logged and clamped into it; 0 when the
     // list is empty).
     int getCurrBetValue() const;
-    long getPassLevelNeedExperienceVal() const;
+    int64_t getPassLevelNeedExperienceVal() const;
     int getPassLevelHaveReward() const;
     const std::vector<EachLevelInfo>& getLevelTable() const { return m_levelTable; }
     // Row min(player level, rows) - 1; a level below 1 uses row 0.
@@ -139,7 +145,7 @@ public:
     void readModelInfo(int model);
     // Rebuilds the four classic lists from the current model record.
     void updateSymbolTypeInfo();
-    void updateSymbolTypeInfo(const CsvModelInfo& model);
+    void updateSymbolTypeInfo(const CsvModelInfo& model, std::string_view source = {});
     static std::string getFileNameByMode(int model);
     std::string getCCBNameByCurrMode() const;
     std::string getPayTableNameByCurrMode() const;

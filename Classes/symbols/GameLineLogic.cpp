@@ -82,6 +82,8 @@ void GameLineLogic::sharedGameLineInfo() {
 
 void GameLineLogic::updateLineTypeByCsv() {
     sharedGameLineInfo();
+    // Config cuts a level's count to this map; only a count set by hand
+    // (setGameLineNum) can still be too large here.
     const int n = config().getGameLineNum();
     const int size = static_cast<int>(m_vecLineType.size());
     if (n > size) {

@@ -20,6 +20,8 @@ public:
     // The fixed maps, in map order.
     static const LineTypeTag kLineMap3X5[kLines3X5];
     static const LineTypeTag kLineMap4X5[kLines4X5];
+    // Lines of the map for a row count; 0 for a count without a map.
+    static constexpr int lineMapSize(int rows) { return rows == 4 ? kLines4X5 : rows == 3 ? kLines3X5 : 0; }
 
     static GameLineLogic* SharedLineInfo();
     // Tests and the simulator bind their own Config (null: the shared one).

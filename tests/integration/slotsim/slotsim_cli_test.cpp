@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -18,10 +20,12 @@ struct SimRun {
     std::string err;
 };
 
-SimRun slotsim(const std::string& args) {
+// dataDir: where the machine files come from ("" for the packaged ones).
+SimRun slotsim(const std::string& args, const std::string& dataDir = "") {
     // One file per test process: ctest runs these cases side by side.
     const std::string errFile = testing::TempDir() + "slotsim_err_" + std::to_string(::getpid()) + ".txt";
-    const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slotsim " + args + " 2>" + errFile;
+    const std::string env = dataDir.empty() ? "" : "TAMBORO_DATA_DIR='" + dataDir + "' ";
+    const std::string cmd = env + std::string(TAMBORO_BIN_DIR) + "/slotsim " + args + " 2>" + errFile;
     SimRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -104,6 +108,32 @@ TEST(SlotsimCli, DropModeIsNotSimulatedYet) {
     EXPECT_NE(all.out.find("Europe"), std::string::npos);
     EXPECT_NE(all.out.find("not simulated"), std::string::npos);
     EXPECT_NE(all.out.find("Zeus"), std::string::npos);
+}
+
+// A machine file that asks for more lines than its 3-row map has.
+TEST(SlotsimCli, ALineCountAboveTheMapIsChargedForTheThirtyLinesPlayed) {
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("slotsim_lines_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Cvs_Config_Tamboro.csv")
+        << "level_idx,Tamboro\nmatarix_mode,3x5\nslot_mode,small_wild\nline_num,100\n"
+           "game_ui_name,GameScreenTamboro.ccbi\n"
+           "comm_symbol_score,30-120-610;25-90-370;18-60-240;15-50-185;12-35-120;10-25-90;6-18-75;6-15-60;5-12-50\n"
+           "spec_symbol_score,2-5-20;2-5-20;20-100-1000\n"
+           "comm_small_wild_prob,0;0;0;0;0\ncomm_bonus_prob,0;0;0;0;0\ncomm_scatter_prob,0;0;0;0;0\n"
+           "bonus_prob,0;0;0;0;0;0\nscatter_prob,0;0;0;0;0;0\nbig_symbol_prob,0-0-0;0-0-0;0-0-0;0-0-0;0-0-0\n"
+           "five_kind_prob,0;0\ninvalid_bonus_prob,0;0;0;0;0\ninvalid_scatter_prob,0;0;0;0;0\n"
+           "rand_wild_multi_prob,100;100;0;0;0;0\n";
+    std::ofstream(dir / "each_level_experience.csv") << "1,100,1000,7;20\n";
+
+    const SimRun r = slotsim("--machine Tamboro --spins 300 --threads 1 --seed 5 --json", dir.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["paid_spins"], 300);
+    EXPECT_EQ(j["total_bet"].get<long long>(), 300LL * 7 * 30) << "7 coins a line on the 30 lines of the map";
+    EXPECT_NE(r.err.find("Cvs_Config_Tamboro.csv, key line_num: 100 lines, the line map has 30"), std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,63 @@ TEST(StringUtil, NumbersAreClampedNotOverflowed) {
     EXPECT_EQ(StringUtil::toInt(nullptr), 0);
     EXPECT_EQ(StringUtil::toLong("99999999999999999999999"), LONG_MAX);
     EXPECT_EQ(StringUtil::tokenizeStrInt("1;99999999999", ";"), (std::vector<int>{1, INT_MAX}));
+}
+
+TEST(StringUtil, CheckedNumbersAreClampedAndReportedWithTheirSource) {
+    StringUtil::NumberSource at;
+    at.file = "Cvs_Config_Wolf.csv";
+    at.key = "comm_symbol_prob_9";
+    struct Case {
+        const char* text;
+        int64_t min, max;
+        int64_t read;
+        const char* logged;  // nullptr: nothing logged
+    } cases[] = {
+        {"36", INT_MIN, INT_MAX, 36, nullptr},
+        {" -7", INT_MIN, INT_MAX, -7, nullptr},
+        {"12abc", INT_MIN, INT_MAX, 12, nullptr},
+        {"abc", 0, INT_MAX, 0, nullptr},  // not a number: 0, as before
+        {"", 1, 10, 1, "is below 1"},     // ... which a range may still refuse
+        {"2147483648", INT_MIN, INT_MAX, INT_MAX,
+         "Cvs_Config_Wolf.csv, key comm_symbol_prob_9: \"2147483648\" is above 2147483647; read as 2147483647"},
+        {"-2147483649", INT_MIN, INT_MAX, INT_MIN, "is below -2147483648; read as -2147483648"},
+        {"-5", 0, INT_MAX, 0, "\"-5\" is below 0; read as 0"},
+        {"9223372036854775807", INT64_MIN, INT64_MAX, INT64_MAX, nullptr},
+        {"-9223372036854775808", INT64_MIN, INT64_MAX, INT64_MIN, nullptr},
+        {"9223372036854775808", INT64_MIN, INT64_MAX, INT64_MAX, "does not fit in 64 bits"},
+        {"-99999999999999999999999", 1, INT64_MAX, 1, "does not fit in 64 bits; read as 1"},
+        {"99999999999999999999", INT_MIN, INT_MAX, INT_MAX, "does not fit in 64 bits; read as 2147483647"},
+    };
+    for (const auto& c : cases) {
+        data_test::LogCapture log;
+        EXPECT_EQ(StringUtil::readNumber(c.text, c.min, c.max, at), c.read) << c.text;
+        if (c.logged) {
+            EXPECT_EQ(log.errors(), 1) << c.text << "\n" << log.errorText();
+            EXPECT_TRUE(log.contains(c.logged)) << c.text << "\n" << log.errorText();
+        } else {
+            EXPECT_EQ(log.errors(), 0) << c.text << "\n" << log.errorText();
+        }
+    }
+}
+
+TEST(StringUtil, CheckedListsNameTheItemOrTheValueOfAnItem) {
+    data_test::LogCapture log;
+    StringUtil::NumberSource at;
+    at.file = "each_level_experience.csv";
+    at.row = 4;
+    at.col = 3;
+    EXPECT_EQ(StringUtil::readIntList("100;-2;;300", ";", at, 0), (std::vector<int>{100, 0, 0, 300}));
+    EXPECT_TRUE(log.contains("each_level_experience.csv, row 4, column 3, item 2: \"-2\" is below 0"))
+        << log.errorText();
+
+    StringUtil::NumberSource item;
+    item.file = "mode101.csv";
+    item.key = "wild_symbol_score";
+    item.item = 2;
+    EXPECT_EQ(StringUtil::readIntList("1-5-99999999999", "-", item), (std::vector<int>{1, 5, INT_MAX}));
+    EXPECT_TRUE(log.contains("mode101.csv, key wild_symbol_score, item 2, value 3: \"99999999999\" is above"))
+        << log.errorText();
+    EXPECT_EQ(log.errors(), 2);
 }
 
 TEST(FileLoadUtil, LinesLoseTheirEnds) {

@@ -1,6 +1,9 @@
 // Theme names and the video machine configuration parser.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,38 @@ TEST_F(LevelParser, BrokenPaytablesAndBigSymbolsReadAsZeros) {
     EXPECT_EQ(l.iLineNum, 0);
     EXPECT_TRUE(log.contains("no value cell"));
     EXPECT_GE(log.errors(), 6);
+}
+
+TEST_F(LevelParser, OutOfRangeNumbersAreLoggedOncePerCellThenClamped) {
+    data_test::LogCapture log;
+    const CsvLevelsInfo& l = parse(
+        "level_idx,99999999999999999999\n"
+        "comm_symbol_prob_3,99999999999\n"
+        "comm_scatter_prob,1;2;3;-3000000000;5\n"
+        "comm_symbol_score,5-10-20;5-10-99999999999999999999999;2-3-4;2-3-4;2-3-4;2-3-4;2-3-4;2-3-4;2-3-4\n"
+        "big_symbol_prob,1-2-3;1-2-3;1-2-3;1-2-3;1-2-4294967296\n"
+        "comm_symbol_prob_1,-36\n");
+    EXPECT_EQ(l.sLevelName, "99999999999999999999") << "a text value is not a number";
+    EXPECT_EQ(l.iReelSymLev3Pro, INT_MAX);
+    EXPECT_EQ(l.vecReelScatterPro, (Ints{1, 2, 3, INT_MIN, 5}));
+    EXPECT_EQ(l.stcAllSymbol.vecCommonSymbol[1].iFiveScore, INT_MAX);
+    EXPECT_EQ(l.vecBigWildAccuProb[4].iThird, INT_MAX);
+    EXPECT_EQ(l.iReelSymLev1Pro, -36) << "a negative weight has a meaning and is kept";
+    const char* const reports[] = {
+        "<level text>, key comm_symbol_prob_3: \"99999999999\" is above 2147483647; read as 2147483647",
+        "<level text>, key comm_scatter_prob, item 4: \"-3000000000\" is below -2147483648",
+        "<level text>, key comm_symbol_score, item 2, value 3: \"99999999999999999999999\" does not fit in 64 bits",
+        "<level text>, key big_symbol_prob, item 5, value 3: \"4294967296\" is above 2147483647",
+    };
+    for (const char* r : reports) EXPECT_TRUE(log.contains(r)) << r << "\n" << log.errorText();
+    EXPECT_EQ(log.errors(), static_cast<int>(std::size(reports))) << log.errorText();
+
+    // The record holds the clamped values: lookups report nothing again.
+    for (int reel = 0; reel < 5; ++reel) {
+        EXPECT_EQ(csv.getReelSymProByEnumSymType(6, reel), INT_MAX);
+        EXPECT_EQ(csv.getReelSymProByEnumSymType(9, reel), l.vecReelScatterPro[static_cast<size_t>(reel)]);
+    }
+    EXPECT_EQ(log.errors(), static_cast<int>(std::size(reports)));
 }
 
 TEST_F(LevelParser, OpeningAnotherLevelClearsWhatItLacks) {
@@ -288,6 +323,35 @@ TEST_F(LevelFixtures, BrokenExperienceRowsBorrowFromTheRowBefore) {
     EXPECT_FALSE(none[0].vecBetCoin.empty());
     EXPECT_GT(none[0].lNeedExperience, 0);
     EXPECT_GT(log2.errors(), 0);
+}
+
+TEST(ExperienceTable, NumbersOutOfRangeAreLoggedWithRowAndColumn) {
+    CsvUtil csv;
+    csv.loadFromString("exp.csv",
+                       "1,5000000000,100,100;200\n"             // a 64-bit threshold is fine
+                       "2,0,-3,100;-200;300\n"                  // threshold 0, reward and bet below 0
+                       "3,99999999999999999999,2147483648,100\n"  // beyond 64 bits, reward beyond 32
+                       "4,-7,5,100\n");
+    data_test::LogCapture log;
+    const std::vector<EachLevelInfo> rows = csv.parseLevelExperienceTable("exp.csv", 4);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].lNeedExperience, 5000000000LL);
+    EXPECT_EQ(rows[1].lNeedExperience, 1) << "a threshold below 1 would level up forever";
+    EXPECT_EQ(rows[1].iLevelReward, 0);
+    EXPECT_EQ(rows[1].vecBetCoin, (Ints{100, 0, 300}));
+    EXPECT_EQ(rows[2].lNeedExperience, INT64_MAX);
+    EXPECT_EQ(rows[2].iLevelReward, INT_MAX);
+    EXPECT_EQ(rows[3].lNeedExperience, 1);
+    const char* const reports[] = {
+        "exp.csv, row 2, column 1: \"0\" is below 1; read as 1",
+        "exp.csv, row 2, column 2: \"-3\" is below 0; read as 0",
+        "exp.csv, row 2, column 3, item 2: \"-200\" is below 0",
+        "exp.csv, row 3, column 1: \"99999999999999999999\" does not fit in 64 bits; read as 9223372036854775807",
+        "exp.csv, row 3, column 2: \"2147483648\" is above 2147483647",
+        "exp.csv, row 4, column 1: \"-7\" is below 1",
+    };
+    for (const char* r : reports) EXPECT_TRUE(log.contains(r)) << r << "\n" << log.errorText();
+    EXPECT_EQ(log.errors(), static_cast<int>(std::size(reports))) << log.errorText();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The classic model parser.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,27 @@ TEST_F(ModelParser, ShortWildItemKeepsFreshDefaults) {
     EXPECT_EQ(m.vecWildSymbol[0].iScoreMultiplyX, 1);
     EXPECT_EQ(m.vecWildSymbol[0].iMoveDirection, 0);
     EXPECT_EQ(log.errors(), 1);
+}
+
+TEST_F(ModelParser, OutOfRangeNumbersAreLoggedWithTheirKeyThenClamped) {
+    data_test::LogCapture log;
+    const CsvModelInfo& m = parse(
+        "jack_pot_score,5000000000\n"
+        "symbol_bar_score,200;-99999999999;400\n"
+        "wild_symbol_score,1-1500-2-0-0-4;1-2500-99999999999999999999-7-1-2\n"
+        "jackpot_prob,400-12-6-2-1\n");
+    EXPECT_EQ(m.iJackPotScore, INT_MAX);
+    EXPECT_EQ(ints(m.iBarScore, 3), (Ints{200, INT_MIN, 400}));
+    ASSERT_EQ(m.vecWildSymbol.size(), 2u);
+    EXPECT_EQ(m.vecWildSymbol[1].iScoreMultiplyX, INT_MAX);
+    EXPECT_EQ(m.vecWildSymbol[1].iFreeSpinTimes, 7) << "the rest of the item is read as usual";
+    const char* const reports[] = {
+        "<model text>, key jack_pot_score: \"5000000000\" is above 2147483647; read as 2147483647",
+        "<model text>, key symbol_bar_score, item 2: \"-99999999999\" is below -2147483648",
+        "<model text>, key wild_symbol_score, item 2, value 3: \"99999999999999999999\" does not fit in 64 bits",
+    };
+    for (const char* r : reports) EXPECT_TRUE(log.contains(r)) << r << "\n" << log.errorText();
+    EXPECT_EQ(log.errors(), static_cast<int>(std::size(reports))) << log.errorText();
 }
 
 TEST_F(ModelParser, ReopeningLeavesNothingOfTheOldModel) {

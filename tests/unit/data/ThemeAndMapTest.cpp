@@ -1,10 +1,14 @@
-// Theme tables, the lobby map model and the stored download statuses.
+// Theme tables, the lobby map model, the stored download statuses and the
+// store's clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "DataTestSupport.h"
+#include "base/Clock.h"
 #include "base/Random.h"
 
 namespace {
@@ -250,6 +254,21 @@ TEST(DownloadStatus, StartUpRepair) {
     env.reopen();
     for (const auto& c : cases) EXPECT_EQ(env.store->getIntegerForKey(c.key, -99), c.after) << c.key;
     EXPECT_FALSE(env.store->hasKey("download_status_7")) << "absent keys stay absent";
+}
+
+TEST(SystemTime, WholeSecondsPast2038) {
+    static_assert(std::is_same_v<decltype(DataCenter::getCurrSystemTime()), int64_t>);
+    const int64_t year2100 = 4102444800;
+    eng::Clock::setFixed(year2100);
+    EXPECT_EQ(DataCenter::getCurrSystemTime(), year2100);
+    eng::Clock::useSystem();
+
+    // A time an older version stored as an int reads back whole as 64-bit.
+    data_test::Env env;
+    env.store->setIntegerForKey("time_pass", 2000000000);
+    EXPECT_EQ(env.store->getInt64ForKey("time_pass"), 2000000000);
+    env.store->setInt64ForKey("time_pass", year2100);
+    EXPECT_EQ(env.store->getInt64ForKey("time_pass"), year2100);
 }
 
 }  // namespace

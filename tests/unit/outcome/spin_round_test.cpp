@@ -99,6 +99,30 @@ TEST_F(Round, ABetTheBalanceCannotCoverIsNotPlayed) {
     EXPECT_EQ(store.data().getTotalCoinNum(), std::to_string(bet - 1));
 }
 
+TEST_F(Round, ALineCountAboveTheMapIsChargedForTheLinesPlayed) {
+    struct Case {
+        const char* matrix;
+        const char* lines;
+        int played;
+    } cases[] = {{"3x5", "100", 30}, {"4x5", "64", 50}, {"3x5", "30", 30}};
+    for (const auto& c : cases) {
+        Values v = busyMachine();
+        v["matarix_mode"] = c.matrix;
+        v["line_num"] = c.lines;
+        open(v);
+        SpinRound& round = slot().round();
+        ASSERT_EQ(static_cast<int>(lines().lineTypes().size()), c.played) << c.lines;
+        const int64_t perLine = config().getCurrBetValue();
+        ASSERT_GT(perLine, 0);
+        EXPECT_EQ(round.totalBet(), perLine * c.played) << c.matrix << " " << c.lines;
+        round.setMemoryBalance(1000000);
+        const SpinRound::SpinOutcome s = round.paidSpin();
+        ASSERT_TRUE(s.bPlayed);
+        EXPECT_EQ(s.lBet, perLine * c.played);
+        EXPECT_EQ(round.memoryBalance(), 1000000 - s.lBet + s.lWin);
+    }
+}
+
 TEST_F(Round, AFreeSpinSeriesIsFreeAndEndsBackInNormalSpins) {
     open(busyMachine());
     SpinRound& round = slot().round();

@@ -51,6 +51,39 @@ TEST(ConfigGeometry, UnknownMatrixKeepsTheGeometry) {
     EXPECT_TRUE(log.contains("6x6"));
 }
 
+TEST(ConfigLines, LineCountOutsideTheMapIsCutAndReportedWithItsFile) {
+    struct Case {
+        const char* matrix;
+        int lines;
+        int played;
+        const char* logged;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {"3x5", 30, 30, nullptr},
+        {"4x5", 50, 50, nullptr},
+        {"3x5", 100, 30, "Cvs_Config_Lines.csv, key line_num: 100 lines, the line map has 30; 30 lines are played"},
+        {"4x5", 51, 50, "Cvs_Config_Lines.csv, key line_num: 51 lines, the line map has 50; 50 lines"},
+        {"3x5", -4, 0, "key line_num: -4 lines, the line map has 30; 0 lines"},
+    };
+    for (const auto& c : cases) {
+        Env env;
+        env.writeDataFile("Cvs_Config_Lines.csv", std::string("level_idx,Lines\nslot_mode,big_wild\nmatarix_mode,") +
+                                                      c.matrix + "\nline_num," + std::to_string(c.lines) + "\n");
+        env.csv.clearCsvLevelInfo();
+        env.csv.levelsInfoParser("Cvs_Config_Lines.csv");
+        LogCapture log;
+        env.config->updataSymbolTypeInfo();
+        env.logic->updateLineTypeByCsv();
+        EXPECT_EQ(env.config->getGameLineNum(), c.played) << c.matrix << " " << c.lines;
+        EXPECT_EQ(static_cast<int>(env.logic->lineTypes().size()), c.played) << c.matrix << " " << c.lines;
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged)) << log.errorText();
+        else
+            EXPECT_FALSE(log.contains("line_num")) << log.errorText();
+        EXPECT_EQ(env.csv.getLineTotalNum(), c.lines) << "the record keeps what the file says";
+    }
+}
+
 TEST(ConfigGeometry, StartValuesAndResolution) {
     Env env;
     EXPECT_EQ(env.config->getEnumGameMode(), GAME_MODE_VIDEO);
@@ -347,6 +380,7 @@ TEST(ConfigClassic, LoadingAModelSetsItsFirstLines) {
     for (const auto& c : cases) {
         Env env;
         env.writeDataFile("mode102.csv", "model_idx,Fill\nline_num," + std::to_string(c.lines) + "\nwild_fill_score,50\n");
+        LogCapture log;
         int hookRuns = 0;
         env.config->setClassicalCtrlClearHook([&] { ++hookRuns; });
         env.config->setEnumClassicalGameMode(CLASSICAL_MODE_WILD_FILL_REEL);
@@ -355,6 +389,9 @@ TEST(ConfigClassic, LoadingAModelSetsItsFirstLines) {
         std::vector<int> rows;
         for (const auto& l : env.config->getClassicalLineType()) rows.push_back(l.iRow[0]);
         EXPECT_EQ(rows, c.firstRows) << c.lines;
+        // Charged for the lines it plays, and a count above the map names the file.
+        EXPECT_EQ(env.config->getGameLineNum(), static_cast<int>(rows.size())) << c.lines;
+        EXPECT_EQ(log.contains("mode102.csv, key line_num: 7 lines, the line map has 5"), c.lines == 7);
         EXPECT_EQ(env.config->getClassicalLineMap().size(), 5u);
         const auto wilds = env.config->getVecSymbolAllWildX();
         ASSERT_EQ(wilds.size(), 1u);
