@@ -1,7 +1,9 @@
 // Art that cannot take the game down: pictures too large to rasterise are
 // drawn at the raster cap, refused files load as empty textures, and a failed
 // rasterisation is logged once and not retried every frame.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "NodesTestSupport.h"
