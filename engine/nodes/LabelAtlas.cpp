@@ -49,7 +49,8 @@ bool LabelAtlas::initWithString(const std::string& text, Texture* texture, int i
         // A hair of slack: SVG sizes in floats may land just under a whole cell count.
         m_columns = static_cast<int>(std::floor(ts.width / static_cast<float>(m_itemW) + 1e-3f));
         m_rows = static_cast<int>(std::floor(ts.height / static_cast<float>(m_itemH) + 1e-3f));
-        if (m_columns <= 0 || m_rows <= 0)
+        // An empty sheet was reported when it was loaded.
+        if ((m_columns <= 0 || m_rows <= 0) && !m_texture->isEmpty())
             log::error("LabelAtlas: glyph %dx%d is larger than the sheet '%s'", m_itemW, m_itemH,
                        m_texture->getPath().c_str());
     }

@@ -245,16 +245,17 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
     const float s = m_scale;
     const float exX = w.a * s, exY = -w.b * s, eyX = w.c * s, eyY = -w.d * s;
     const float lx = std::sqrt(exX * exX + exY * exY), ly = std::sqrt(eyX * eyX + eyY * eyY);
-    if (lx < 1e-6f || ly < 1e-6f) return;  // scaled to nothing
+    // Scaled to nothing; a huge picture may be scaled far down and still show.
+    if (lx * local.size.width < 1e-3f || ly * local.size.height < 1e-3f) return;
     if (std::fabs(exX * eyX + exY * eyY) > 1e-4f * lx * ly) {
         triangles();  // skewed: not a rotated rectangle
         return;
     }
-    const float pw = lx * local.size.width, ph = ly * local.size.height;
     const Size& ls = tex->getContentSize();
     float rasterScale = m_scale;
     float du = std::fabs(u1 - u0) * ls.width, dv = std::fabs(v1 - v0) * ls.height;
-    if (du > 1e-6f && dv > 1e-6f) rasterScale = std::sqrt((pw * ph) / (du * dv));
+    if (du > 1e-6f && dv > 1e-6f)
+        rasterScale = std::sqrt((lx * local.size.width * ly * local.size.height) / (du * dv));
     if (m_softTarget) {
         drawTextureRectDirect(tex, w, local, u0, v0, u1, v1, color, blend, rasterScale);
         return;
@@ -262,6 +263,10 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
     SDL_Texture* st = tex->sdlTexture(m_sdl, rasterScale);
     if (!st) return;
     Texture::Raster* raster = tex->currentRaster();
+    Rect cut = local;
+    bool coarse = false;
+    if (!cutToVisible(w, lx, ly, raster->w, raster->h, cut, u0, v0, u1, v1, coarse)) return;
+    const float pw = lx * cut.size.width, ph = ly * cut.size.height;
     setTextureBlend(st, *raster, toSdl(blend));
     ++m_drawCalls;
     m_triangles += 2;
@@ -279,8 +284,18 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
                  static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(raster->h))),
                  static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(raster->w))),
                  static_cast<int>(std::lround(std::fabs(v1 - v0) * static_cast<float>(raster->h)))};
+    if (coarse) {
+        // Less than a texel or two shows: copy the texels it touches.
+        auto cover = [](float a, float b, int n, int& at, int& len) {
+            float lo = std::min(a, b) * static_cast<float>(n), hi = std::max(a, b) * static_cast<float>(n);
+            at = std::clamp(static_cast<int>(std::floor(lo)), 0, n - 1);
+            len = std::clamp(static_cast<int>(std::ceil(hi)), at + 1, n) - at;
+        };
+        cover(u0, u1, raster->w, src.x, src.w);
+        cover(v0, v1, raster->h, src.y, src.h);
+    }
     if (src.w <= 0 || src.h <= 0) return;
-    Vec2 c = toPixel(w.apply({local.getMidX(), local.getMidY()}));
+    Vec2 c = toPixel(w.apply({cut.getMidX(), cut.getMidY()}));
     SDL_FRect dst{c.x - pw * 0.5f, c.y - ph * 0.5f, pw, ph};
     // Snap near-whole sizes and positions so an unscaled sprite stays a plain blit.
     auto snap = [](float v) {
@@ -307,6 +322,65 @@ void Renderer::drawTextureRect(Texture* tex, const AffineTransform& w, const Rec
         SDL_SetTextureColorMod(st, 255, 255, 255);
         SDL_SetTextureAlphaMod(st, 255);
     }
+}
+
+// SDL's software renderer scales a copy through a temporary surface the size
+// of its whole destination, visible or not, so a quad far larger than the
+// output (a huge picture, a runaway zoom) is first cut down to the part that
+// can show. The cut is widened to whole texels so the copy's integer source
+// rectangle matches it exactly; `coarse` when a texel is larger than the
+// output, so it could not be. False when nothing of it is visible.
+bool Renderer::cutToVisible(const AffineTransform& w, float lx, float ly, int texW, int texH, Rect& local, float& u0,
+                            float& v0, float& u1, float& v1, bool& coarse) const {
+    PixelClip clip{0, 0, m_pixelW, m_pixelH, false};
+    if (!m_pixelClips.empty()) clip = m_pixelClips.back();
+    const float margin = static_cast<float>(std::max(clip.w, clip.h));
+    const AffineTransform designToPixel{m_scale, 0, 0, -m_scale, 0, static_cast<float>(m_pixelH)};
+    const AffineTransform toPixel = designToPixel.concat(w);
+    Rect box = toPixel.applyBounds(local);
+    if (box.getMinX() >= clip.x - margin && box.getMaxX() <= clip.x + clip.w + margin &&
+        box.getMinY() >= clip.y - margin && box.getMaxY() <= clip.y + clip.h + margin)
+        return true;
+    // The clip in local space, with a few pixels' slack for float error.
+    const float slack = 16;
+    Rect wide(static_cast<float>(clip.x) - slack, static_cast<float>(clip.y) - slack,
+              static_cast<float>(clip.w) + 2 * slack, static_cast<float>(clip.h) + 2 * slack);
+    Rect seen = toPixel.inverse().applyBounds(wide);
+    float x0 = std::max(local.getMinX(), seen.getMinX()), x1 = std::min(local.getMaxX(), seen.getMaxX());
+    float y0 = std::max(local.getMinY(), seen.getMinY()), y1 = std::min(local.getMaxY(), seen.getMaxY());
+    if (!(x1 > x0 && y1 > y0)) return false;
+    // One axis: local [a, b] of [lo, hi], texture coordinate pa at lo and pb at
+    // hi, n texels. Widened outward to whole texels unless a texel is itself
+    // larger than the output (then the copy may be a texel off).
+    auto axis = [margin, &coarse](float lo, float hi, float pa, float pb, int n, float pixelsPerLocal, float& a,
+                                  float& b) {
+        const float span = hi - lo, tA = pa * static_cast<float>(n), tB = pb * static_cast<float>(n);
+        auto texel = [&](float x) { return tA + (x - lo) / span * (tB - tA); };
+        auto at = [&](float t) { return lo + (t - tA) / (tB - tA) * span; };
+        if (std::fabs(tB - tA) < 1e-6f) return;
+        float t0 = std::floor(std::min(texel(a), texel(b))), t1 = std::ceil(std::max(texel(a), texel(b)));
+        t0 = std::max(t0, std::min(tA, tB));
+        t1 = std::min(t1, std::max(tA, tB));
+        float na = std::min(at(t0), at(t1)), nb = std::max(at(t0), at(t1));
+        if ((nb - na) - (b - a) > margin / pixelsPerLocal) {
+            coarse = true;
+            return;
+        }
+        a = std::max(lo, na);
+        b = std::min(hi, nb);
+    };
+    // u runs from u0 at the left edge to u1 at the right; v from v1 at the bottom to v0 at the top.
+    axis(local.getMinX(), local.getMaxX(), u0, u1, texW, lx, x0, x1);
+    axis(local.getMinY(), local.getMaxY(), v1, v0, texH, ly, y0, y1);
+    auto uAt = [&](float x) { return u0 + (x - local.getMinX()) / local.size.width * (u1 - u0); };
+    auto vAt = [&](float y) { return v1 + (y - local.getMinY()) / local.size.height * (v0 - v1); };
+    float nu0 = uAt(x0), nu1 = uAt(x1), nv0 = vAt(y1), nv1 = vAt(y0);
+    u0 = nu0;
+    u1 = nu1;
+    v0 = nv0;
+    v1 = nv1;
+    local = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 void Renderer::drawTextureRectDirect(Texture* tex, const AffineTransform& w, const Rect& local, float u0, float v0,

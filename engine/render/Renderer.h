@@ -105,6 +105,8 @@ private:
         bool empty = false;
     };
     void applyScissor();
+    bool cutToVisible(const AffineTransform& world, float lx, float ly, int texW, int texH, Rect& local, float& u0,
+                      float& v0, float& u1, float& v1, bool& coarse) const;
     void drawTextureRectDirect(Texture* tex, const AffineTransform& world, const Rect& local, float u0, float v0,
                                float u1, float v1, Color4B color, BlendMode blend, float rasterScale);
     bool fillAsRect(const Vertex* verts, int vertCount, const int* indices, int indexCount, BlendMode blend);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -16,10 +18,39 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxVectorRasters = 6;
 constexpr int kMinBucket = -20, kMaxBucket = 20;
+// Vector pictures go further down: a huge picture drawn small needs a small raster.
+constexpr int kMinVectorBucket = -120;
 constexpr float kBucketBase = 1.25f;
+
+int bucketWithin(float pixelsPerUnit, int lowest) {
+    if (!(pixelsPerUnit > 0)) return 0;
+    float k = std::ceil(std::log(pixelsPerUnit) / std::log(kBucketBase) - 1e-3f);
+    return static_cast<int>(std::clamp(k, static_cast<float>(lowest), static_cast<float>(kMaxBucket)));
+}
+
+bool withinRasterCap(double w, double h) {
+    return w <= Texture::kMaxRasterSide && h <= Texture::kMaxRasterSide && w * h <= Texture::kMaxRasterPixels;
+}
+
+SDL_Surface* nanosvgRaster(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+Texture::SvgRasteriser& rasteriserSlot() {
+    static Texture::SvgRasteriser fn;
+    return fn;
+}
+
+void reportTooLarge(const std::string& path, uintmax_t bytes) {
+    log::error("Texture: '%s' is %ju bytes, above the limit of %zu bytes for a picture; it is not drawn",
+               path.c_str(), bytes, Texture::kMaxImageFileBytes);
+}
 
 bool endsWithNoCase(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
@@ -36,12 +67,16 @@ bool looksLikeSvg(const std::string& data, const std::string& path) {
     return data.compare(i, 5, "<?xml") == 0 || data.compare(i, 4, "<svg") == 0;
 }
 
-// Length attribute in px at 96 dpi; 0 when absent, relative or unparsable.
+// Length attribute in px at 96 dpi; 0 when absent, zero, relative or
+// unparsable (the viewBox applies then), -1 when negative or not finite
+// (nanosvg refuses those).
 float parseLength(const std::string& v) {
     if (v.empty()) return 0;
     char* end = nullptr;
     float n = std::strtof(v.c_str(), &end);
-    if (end == v.c_str() || n <= 0) return 0;
+    if (end == v.c_str()) return 0;
+    if (n < 0 || !std::isfinite(n)) return -1;
+    if (n == 0) return 0;
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     if (unit.empty() || unit == "px") return n;
@@ -82,12 +117,14 @@ bool parseSvgSize(const std::string& src, Size& out) {
     std::string tag = src.substr(start, end - start);
     float w = parseLength(attribute(tag, "width"));
     float h = parseLength(attribute(tag, "height"));
+    if (w < 0 || h < 0) return false;
     std::string vb = attribute(tag, "viewBox");
     float vx = 0, vy = 0, vw = 0, vh = 0;
     if (!vb.empty()) {
         for (char& c : vb)
             if (c == ',') c = ' ';
         if (std::sscanf(vb.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4) vw = vh = 0;
+        if (!(vw > 0 && vh > 0 && std::isfinite(vw) && std::isfinite(vh))) vw = vh = 0;
     }
     if (w <= 0 && h <= 0) {
         w = vw;
@@ -97,7 +134,7 @@ bool parseSvgSize(const std::string& src, Size& out) {
     } else if (h <= 0 && vw > 0) {
         h = w * vh / vw;
     }
-    if (w <= 0 || h <= 0) return false;
+    if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) return false;
     out = Size(w, h);
     return true;
 }
@@ -110,15 +147,60 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     return c;
 }
 
-}  // namespace
-
-int Texture::bucketFor(float pixelsPerUnit) {
-    if (!(pixelsPerUnit > 0)) return 0;
-    float k = std::ceil(std::log(pixelsPerUnit) / std::log(kBucketBase) - 1e-3f);
-    return static_cast<int>(std::clamp(k, static_cast<float>(kMinBucket), static_cast<float>(kMaxBucket)));
+// A PNG's pixel size from its header, so an absurd one is refused before decoding.
+bool pngSize(const std::string& data, uint32_t& w, uint32_t& h) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (data.size() < 24 || data.compare(0, 8, kSignature, 8) != 0 || data.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(data[at + i]);
+        return v;
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
 }
 
+// Decodes a bitmap within the limits; null (logged) when refused or undecodable.
+SDL_Surface* decodeBitmap(const std::string& data, const std::string& path, bool& refused) {
+    refused = false;
+    if (data.size() > Texture::kMaxImageFileBytes) {
+        reportTooLarge(path, data.size());
+        refused = true;
+        return nullptr;
+    }
+    uint32_t pw = 0, ph = 0;
+    bool known = pngSize(data, pw, ph);
+    SDL_Surface* s = nullptr;
+    if (!known || withinRasterCap(pw, ph)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        s = rw ? toArgb(IMG_Load_RW(rw, 1)) : nullptr;
+        if (!s) {
+            log::error("Texture: cannot decode image '%s': %s", path.c_str(), IMG_GetError());
+            return nullptr;
+        }
+        pw = static_cast<uint32_t>(s->w);
+        ph = static_cast<uint32_t>(s->h);
+    }
+    // A bitmap cannot be drawn from a smaller raster, and no GPU takes it.
+    if (!withinRasterCap(pw, ph)) {
+        log::error("Texture: image '%s' is %ux%u pixels, above the cap of %d a side and %lld pixels; it is not drawn",
+                   path.c_str(), pw, ph, Texture::kMaxRasterSide, static_cast<long long>(Texture::kMaxRasterPixels));
+        if (s) SDL_FreeSurface(s);
+        refused = true;
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
+int Texture::bucketFor(float pixelsPerUnit) { return bucketWithin(pixelsPerUnit, kMinBucket); }
+
 float Texture::bucketScale(int bucket) { return std::pow(kBucketBase, static_cast<float>(bucket)); }
+
+void Texture::setSvgRasteriser(SvgRasteriser fn) { rasteriserSlot() = std::move(fn); }
 
 Texture::Texture() { TextureCache::getInstance().registerLive(this); }
 
@@ -128,6 +210,14 @@ Texture::~Texture() {
         if (r->surface) SDL_FreeSurface(r->surface);
     }
     TextureCache::getInstance().unregisterLive(this);
+}
+
+Texture* Texture::createEmpty(const std::string& path) {
+    auto* t = new Texture();
+    t->m_path = path;
+    t->m_empty = true;
+    t->autorelease();
+    return t;
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface, Size logicalSize) {
@@ -154,40 +244,38 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, Size logicalSize) {
 }
 
 Texture* Texture::createWithData(const std::string& data, const std::string& path) {
-    auto* t = new Texture();
-    t->m_path = path;
     if (looksLikeSvg(data, path)) {
+        if (data.size() > kMaxImageFileBytes) {
+            reportTooLarge(path, data.size());
+            return createEmpty(path);
+        }
+        Size size;
+        // Without a size of its own nanosvg would take the drawing's extent,
+        // however large: such a picture is refused rather than guessed at.
+        if (!parseSvgSize(data, size)) {
+            log::error("Texture: SVG '%s' has no usable width/height or viewBox; it is not drawn", path.c_str());
+            return createEmpty(path);
+        }
+        auto* t = new Texture();
+        t->m_path = path;
         t->m_vector = true;
         t->m_svgSource = data;
-        if (!parseSvgSize(data, t->m_logical)) {
-            // No usable size attributes: take the rasteriser's natural size.
-            SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-            SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (!s || s->w <= 0 || s->h <= 0) {
-                if (s) SDL_FreeSurface(s);
-                log::error("Texture: cannot read SVG '%s': %s", path.c_str(), SDL_GetError());
-                delete t;
-                return nullptr;
-            }
-            t->m_logical = Size(static_cast<float>(s->w), static_cast<float>(s->h));
-            SDL_FreeSurface(s);
-        }
-        t->m_lastPixelW = static_cast<int>(std::ceil(t->m_logical.width));
-        t->m_lastPixelH = static_cast<int>(std::ceil(t->m_logical.height));
+        t->m_logical = size;
+        RasterPlan natural = t->planRaster(1);
+        t->m_lastPixelW = natural.w;
+        t->m_lastPixelH = natural.h;
         t->autorelease();
         return t;
     }
+    bool refused = false;
+    SDL_Surface* surface = decodeBitmap(data, path, refused);
+    if (!surface) return refused ? createEmpty(path) : nullptr;
+    auto* t = new Texture();
+    t->m_path = path;
     auto r = std::make_unique<Raster>();
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    r->surface = rw ? toArgb(IMG_Load_RW(rw, 1)) : nullptr;
-    if (!r->surface) {
-        log::error("Texture: cannot decode image '%s': %s", path.c_str(), IMG_GetError());
-        delete t;
-        return nullptr;
-    }
-    r->w = r->surface->w;
-    r->h = r->surface->h;
+    r->surface = surface;
+    r->w = surface->w;
+    r->h = surface->h;
     t->m_logical = Size(static_cast<float>(r->w), static_cast<float>(r->h));
     t->m_lastPixelW = r->w;
     t->m_lastPixelH = r->h;
@@ -196,19 +284,53 @@ Texture* Texture::createWithData(const std::string& data, const std::string& pat
     return t;
 }
 
-Texture::Raster* Texture::rasterise(int bucket) {
-    float s = bucketScale(bucket);
-    int w = std::max(1, static_cast<int>(std::ceil(m_logical.width * s - 1e-3f)));
-    int h = std::max(1, static_cast<int>(std::ceil(m_logical.height * s - 1e-3f)));
-    SDL_RWops* rw = SDL_RWFromConstMem(m_svgSource.data(), static_cast<int>(m_svgSource.size()));
-    SDL_Surface* surf = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, w, h)) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surf) {
-        log::error("Texture: cannot rasterise SVG '%s' at %dx%d: %s", m_path.c_str(), w, h, IMG_GetError());
-        return nullptr;
+Texture::RasterPlan Texture::planRaster(float pixelsPerUnit) const {
+    RasterPlan p;
+    p.key = bucketWithin(pixelsPerUnit, kMinVectorBucket);
+    // In doubles: a huge picture's pixel count does not fit an int.
+    double s = bucketScale(p.key);
+    double w = std::max(1.0, std::ceil(static_cast<double>(m_logical.width) * s - 1e-3));
+    double h = std::max(1.0, std::ceil(static_cast<double>(m_logical.height) * s - 1e-3));
+    if (withinRasterCap(w, h)) {
+        p.w = static_cast<int>(w);
+        p.h = static_cast<int>(h);
+        return p;
     }
+    // Every scale above the cap shares one raster, the largest within it.
+    double f = std::min(
+        {kMaxRasterSide / w, kMaxRasterSide / h, std::sqrt(static_cast<double>(kMaxRasterPixels) / (w * h))});
+    auto fit = [f](double v) {
+        return static_cast<int>(std::clamp(std::floor(v * f + 1e-6), 1.0, static_cast<double>(kMaxRasterSide)));
+    };
+    p.key = kCappedKey;
+    p.w = fit(w);
+    p.h = fit(h);
+    while (int64_t{p.w} * p.h > kMaxRasterPixels) (p.w > p.h ? p.w : p.h) -= 1;
+    // The bucket rounds the scale up; only a raster short of the scale itself is worth a word.
+    double ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+    p.needW = std::ceil(static_cast<double>(m_logical.width) * ppu - 1e-3);
+    p.needH = std::ceil(static_cast<double>(m_logical.height) * ppu - 1e-3);
+    p.belowNeed = p.w + 1 < p.needW || p.h + 1 < p.needH;
+    return p;
+}
+
+SDL_Surface* Texture::rasteriseSvg(int w, int h) const {
+    const SvgRasteriser& custom = rasteriserSlot();
+    SDL_ClearError();  // so the reason logged is this failure's
+    SDL_Surface* surf = toArgb(custom ? custom(m_svgSource, w, h) : nanosvgRaster(m_svgSource, w, h));
+    if (!surf) {
+        const char* why = IMG_GetError();
+        log::error("Texture: cannot rasterise SVG '%s' at %dx%d: %s; not drawn at this size", m_path.c_str(), w, h,
+                   why && *why ? why : "no pixels");
+    }
+    return surf;
+}
+
+Texture::Raster* Texture::rasterise(const RasterPlan& plan) {
+    SDL_Surface* surf = rasteriseSvg(plan.w, plan.h);
+    if (!surf) return nullptr;
     auto r = std::make_unique<Raster>();
-    r->bucket = bucket;
+    r->bucket = plan.key;
     r->w = surf->w;
     r->h = surf->h;
     r->surface = surf;
@@ -217,15 +339,28 @@ Texture::Raster* Texture::rasterise(int bucket) {
 }
 
 Texture::Raster* Texture::rasterFor(float pixelsPerUnit) {
-    if (!m_vector) return m_rasters.empty() ? nullptr : m_rasters.front().get();
-    int bucket = bucketFor(pixelsPerUnit);
-    // Keep the raster within the size limit whatever the requested scale.
-    float side = std::max(m_logical.width, m_logical.height);
-    while (bucket > kMinBucket && side * bucketScale(bucket) > kMaxRasterSide) --bucket;
+    if (m_empty) return nullptr;
+    if (!m_vector) {
+        if (m_rasters.empty() || m_rasters.front()->failed) return nullptr;
+        return m_rasters.front().get();
+    }
+    RasterPlan plan = planRaster(pixelsPerUnit);
+    if (plan.belowNeed && !m_capReported) {
+        m_capReported = true;
+        log::warning("Texture: SVG '%s' would need a %.0fx%.0f raster, above the cap of %d a side and %lld pixels; "
+                     "drawn at %dx%d",
+                     m_path.c_str(), plan.needW, plan.needH, kMaxRasterSide, static_cast<long long>(kMaxRasterPixels),
+                     plan.w, plan.h);
+    }
     for (auto& r : m_rasters)
-        if (r->bucket == bucket) return r.get();
-    Raster* fresh = rasterise(bucket);
-    if (!fresh) return nullptr;
+        if (r->bucket == plan.key) return r->failed ? nullptr : r.get();
+    // A size that failed once fails again: no retrying every frame.
+    if (std::find(m_failedKeys.begin(), m_failedKeys.end(), plan.key) != m_failedKeys.end()) return nullptr;
+    Raster* fresh = rasterise(plan);
+    if (!fresh) {
+        m_failedKeys.push_back(plan.key);
+        return nullptr;
+    }
     if (m_rasters.size() > kMaxVectorRasters) {
         auto victim = std::min_element(m_rasters.begin(), m_rasters.end() - 1,
                                        [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
@@ -245,8 +380,24 @@ bool Texture::reloadBitmap(Raster& r) {
         log::error("Texture: cannot reload '%s'", m_path.c_str());
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    r.surface = rw ? toArgb(IMG_Load_RW(rw, 1)) : nullptr;
+    bool refused = false;
+    r.surface = decodeBitmap(*data, m_path, refused);
+    if (!r.surface) return false;
+    r.w = r.surface->w;
+    r.h = r.surface->h;
+    return true;
+}
+
+// Pixels dropped after an upload are made again from the source; when that
+// fails (logged) the raster is marked and not tried again.
+bool Texture::remakePixels(Raster& r) {
+    if (r.surface) return true;
+    if (r.failed) return false;
+    if (m_vector)
+        r.surface = rasteriseSvg(r.w, r.h);
+    else
+        reloadBitmap(r);
+    if (!r.surface) r.failed = true;
     return r.surface != nullptr;
 }
 
@@ -256,19 +407,11 @@ bool Texture::upload(Raster& r, SDL_Renderer* sdl) {
         SDL_DestroyTexture(r.tex);
         r.tex = nullptr;
     }
-    if (!r.surface) {
-        if (m_vector) {
-            SDL_RWops* rw = SDL_RWFromConstMem(m_svgSource.data(), static_cast<int>(m_svgSource.size()));
-            r.surface = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, r.w, r.h)) : nullptr;
-            if (rw) SDL_RWclose(rw);
-        } else if (!reloadBitmap(r)) {
-            return false;
-        }
-        if (!r.surface) return false;
-    }
+    if (!remakePixels(r)) return false;
     r.tex = SDL_CreateTextureFromSurface(sdl, r.surface);
     if (!r.tex) {
         log::error("Texture: cannot upload '%s': %s", m_path.c_str(), SDL_GetError());
+        r.failed = true;
         return false;
     }
     r.owner = sdl;
@@ -287,17 +430,7 @@ bool Texture::upload(Raster& r, SDL_Renderer* sdl) {
 
 SDL_Surface* Texture::surfaceFor(float pixelsPerUnit) {
     Raster* r = rasterFor(pixelsPerUnit);
-    if (!r) return nullptr;
-    if (!r->surface) {
-        if (m_vector) {
-            SDL_RWops* rw = SDL_RWFromConstMem(m_svgSource.data(), static_cast<int>(m_svgSource.size()));
-            r->surface = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, r->w, r->h)) : nullptr;
-            if (rw) SDL_RWclose(rw);
-        } else {
-            reloadBitmap(*r);
-        }
-        if (!r->surface) return nullptr;
-    }
+    if (!r || !remakePixels(*r)) return nullptr;
     r->lastUse = ++m_useCounter;
     m_current = r;
     m_lastPixelW = r->w;
@@ -355,6 +488,16 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     auto it = m_byPath.find(path);
     if (it != m_byPath.end()) return it->second;
+    // Not even read when too large: it would be refused after reading anyway.
+    std::error_code ec;
+    uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > Texture::kMaxImageFileBytes) {
+        reportTooLarge(path, bytes);
+        Texture* empty = Texture::createEmpty(path);
+        empty->retain();
+        m_byPath[path] = empty;
+        return empty;
+    }
     auto data = fu.getFileData(path);
     if (!data) {
         if (m_missing.insert(name).second) log::error("TextureCache: cannot read '%s'", path.c_str());
