@@ -56,7 +56,8 @@ Texture* TextLabel::rasterFor(float pixelsPerUnit) {
     if (!m_layout.valid || m_text.empty() || m_contentSize.width <= 0 || m_contentSize.height <= 0) return nullptr;
     if (!(pixelsPerUnit > 0)) return nullptr;
     int bucket = Texture::bucketFor(pixelsPerUnit);
-    if (m_raster && !m_rasterDirty && bucket == m_rasterBucket) return m_raster;
+    // A failed raster is not retried every frame: only a new text, style or size tries again.
+    if (!m_rasterDirty && bucket == m_rasterBucket && m_rasterisations > 0) return m_raster;
     SDL_Surface* s = text::render(m_layout, m_style, m_contentSize, m_hAlign, m_vAlign, Texture::bucketScale(bucket));
     Texture* t = s ? Texture::createWithSurface(s, m_contentSize) : nullptr;
     if (s) SDL_FreeSurface(s);

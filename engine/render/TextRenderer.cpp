@@ -8,13 +8,20 @@
 
 #include "base/Log.h"
 #include "render/FontCache.h"
+#include "render/Texture.h"
 
 namespace eng::text {
 
 namespace {
 constexpr int kMaxSide = 4096;
 
-int nominalPixels(const TextStyle& s) { return std::max(1, static_cast<int>(std::lround(s.fontSize))); }
+// Font pixel size for a size in any unit; absurd or broken sizes stay drawable.
+int fontPixels(float size) {
+    if (!(size >= 1)) return 1;
+    return size > kMaxSide ? kMaxSide : static_cast<int>(std::lround(size));
+}
+
+int nominalPixels(const TextStyle& s) { return fontPixels(s.fontSize); }
 
 int measure(TTF_Font* f, const std::string& s) {
     if (s.empty()) return 0;
@@ -166,15 +173,24 @@ bool layout(const std::string& utf8, const TextStyle& style, float maxWidth, Tex
 
 SDL_Surface* render(const TextLayout& lay, const TextStyle& style, Size box, TextHAlign hAlign, TextVAlign vAlign,
                     float scale) {
-    if (!lay.valid || scale <= 0) return nullptr;
-    int W = static_cast<int>(std::ceil(box.width * scale - 1e-3f));
-    int H = static_cast<int>(std::ceil(box.height * scale - 1e-3f));
-    if (W <= 0 || H <= 0) return nullptr;
-    if (W > kMaxSide || H > kMaxSide) {
-        float shrink = static_cast<float>(kMaxSide) / static_cast<float>(std::max(W, H));
-        return render(lay, style, box, hAlign, vAlign, scale * shrink);
+    if (!lay.valid || !(scale > 0) || !std::isfinite(scale)) return nullptr;
+    // In double and checked before any cast: a layout may ask for an absurd box.
+    auto sideAt = [](float unit, float s) { return std::ceil(static_cast<double>(unit) * s - 1e-3); };
+    double w = sideAt(box.width, scale), h = sideAt(box.height, scale);
+    if (!(w >= 1) || !(h >= 1) || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+    const double maxPixels = static_cast<double>(Texture::kMaxRasterPixels);
+    if (w > kMaxSide || h > kMaxSide || w * h > maxPixels) {
+        const double shrink = std::min(kMaxSide / std::max(w, h), std::sqrt(maxPixels / (w * h)));
+        scale = static_cast<float>(scale * shrink * (1 - 1e-6));
+        if (!(scale > 0)) return nullptr;
+        w = std::max(1.0, sideAt(box.width, scale));
+        h = std::max(1.0, sideAt(box.height, scale));
+        // Rounding up may add a pixel row past the cap.
+        h = std::min(h, std::max(1.0, std::floor(maxPixels / w)));
     }
-    int px = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    const int W = static_cast<int>(std::min(w, static_cast<double>(kMaxSide)));
+    const int H = static_cast<int>(std::min(h, static_cast<double>(kMaxSide)));
+    int px = fontPixels(style.fontSize * scale);
     TTF_Font* f = FontCache::getInstance().font(style.fontName, px);
     if (!f) return nullptr;
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -100,6 +100,36 @@ TEST_F(LabelTest, TtfRasterisesOncePerTextAndScaleBucket) {
     EXPECT_EQ(l->rasterisations(), before + 1);
 }
 
+// A layout may give a label any box or font size: the raster stays within
+// the picture caps, and a label that cannot be drawn is not retried per frame.
+TEST_F(LabelTest, TtfWithAbsurdBoxOrFontSizeStaysWithinTheRasterCaps) {
+    struct Case {
+        const char* what;
+        Size box;
+        float fontSize;
+    } cases[] = {
+        {"wide box", Size(1e9f, 20), 20},
+        {"huge box", Size(1e30f, 1e30f), 20},
+        {"huge font", Size(200, 40), 1e30f},
+        {"tiny font", Size(200, 40), 1e-30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareTarget t(200, 60);
+        LabelTTF* l = LabelTTF::create("Coins", "Arial", c.fontSize, c.box, TextHAlign::Left, TextVAlign::Center);
+        ASSERT_NE(l, nullptr);
+        root()->removeAllChildren();
+        root()->addChild(l);
+        for (int i = 0; i < 3; ++i) t.draw(root());
+        EXPECT_LE(l->rasterisations(), 1u);
+        if (Texture* r = l->rasterFor(1)) {
+            EXPECT_LE(r->pixelsWide(), Texture::kMaxRasterSide);
+            EXPECT_LE(r->pixelsHigh(), Texture::kMaxRasterSide);
+            EXPECT_LE(int64_t{r->pixelsWide()} * r->pixelsHigh(), Texture::kMaxRasterPixels);
+        }
+    }
+}
+
 TEST_F(LabelTest, TtfAlignsInsideItsBoxAndTakesTheNodeColour) {
     SoftwareTarget t(300, 100);
     struct Case {
