@@ -97,8 +97,9 @@ inline UserDataCenter::SeedSource seed(std::string coins, int level = 1, long ex
 // `searchDir`, and the data center over both.
 class Env {
 public:
-    explicit Env(UserDataCenter::SeedSource seedSource = seed("1000000"), const std::string& searchDir = assetDataDir())
-        : files({searchDir + "/"}, dir.path()) {
+    explicit Env(UserDataCenter::SeedSource seedSource = seed("1000000"), const std::string& searchDir = assetDataDir(),
+                 const eng::KeyValueStore::Options& options = {})
+        : files({searchDir + "/"}, dir.path()), storeOptions(options) {
         open(std::move(seedSource));
     }
     ~Env() { close(); }
@@ -115,6 +116,8 @@ public:
 
     ScratchDir dir;
     FileScope files;
+    // Used by every (re)open: a fault VFS, shorter lock waits.
+    eng::KeyValueStore::Options storeOptions;
     std::unique_ptr<CsvUtil> csv = std::make_unique<CsvUtil>();
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<UserDataCenter> user;
@@ -122,7 +125,7 @@ public:
 
 private:
     void open(UserDataCenter::SeedSource seedSource) {
-        store = std::make_unique<eng::KeyValueStore>(storePath());
+        store = std::make_unique<eng::KeyValueStore>(storePath(), storeOptions);
         user = std::make_unique<UserDataCenter>(store.get(), std::move(seedSource));
         data = std::make_unique<DataCenter>(*user, csv.get());
     }
