@@ -82,6 +82,8 @@ UserDataCenter::UserDataCenter(eng::KeyValueStore* store, SeedSource seed)
     if (!seeded && state == State::Repaired && kv.hasKey(kCoinNum)) {
         // The repair lost the mark but kept a balance: that is a player.
         eng::log::warning("the repaired store has a balance but no seeded mark; its values are kept");
+        kv.setBoolForKey(kSeeded, true);
+        kv.flush();
         seeded = true;
     }
     // Starting values go only where they can end up in the file the store

@@ -160,7 +160,9 @@ struct Cell {
         switch (type) {
             case SQLITE_INTEGER: sqlite3_bind_int64(s, at, i); break;
             case SQLITE_FLOAT: sqlite3_bind_double(s, at, d); break;
-            case SQLITE_BLOB: sqlite3_bind_blob(s, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(s, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
             case SQLITE_NULL: sqlite3_bind_null(s, at); break;
             default: sqlite3_bind_text(s, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
@@ -284,7 +286,8 @@ struct Schema {
         if (userVersion > KeyValueStore::kSchemaVersion)
             return "schema version " + std::to_string(userVersion) + ", this game writes " +
                    std::to_string(KeyValueStore::kSchemaVersion);
-        return kv == Kv::Unknown ? "its kv table has columns this game does not know" : "it holds tables this game does not know";
+        return kv == Kv::Unknown ? "its kv table has columns this game does not know"
+                                 : "it holds tables this game does not know";
     }
 };
 
@@ -295,7 +298,8 @@ int readSchema(Db& db, Schema& out) {
     if (rc != SQLITE_OK) return rc;
     out.userVersion = std::atoi(v.c_str());
     sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db.handle, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+    rc = sqlite3_prepare_v2(db.handle,
+                            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
                             -1, &s, nullptr);
     bool hasKv = false;
     while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -377,7 +381,8 @@ bool readAllRows(Db& db, Rows& out) {
     if (sqlite3_prepare_v2(db.handle, "SELECT rowid, key, value FROM kv WHERE rowid >= ?1 ORDER BY rowid", -1, &scan,
                            nullptr) != SQLITE_OK) {
         // No rowid (a table made elsewhere): read in one pass up to the first damage.
-        if (sqlite3_prepare_v2(db.handle, "SELECT 0, key, value FROM kv", -1, &scan, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_prepare_v2(db.handle, "SELECT 0, key, value FROM kv", -1, &scan, nullptr) != SQLITE_OK)
+            return false;
         int rc;
         while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
             const unsigned char* k = sqlite3_column_text(scan, 1);
@@ -536,7 +541,7 @@ struct KeyValueStore::Impl {
 
     ~Impl() {
         if (!pending.empty() && !flush()) {
-            log::error("KeyValueStore: %zu unsaved values of '%s' are lost", pending.size(), path.c_str());
+            log::error("KeyValueStore: %zu changes to '%s' could not be saved and are lost", pending.size(), path.c_str());
         }
         disconnect(true);
     }
@@ -556,6 +561,9 @@ struct KeyValueStore::Impl {
 
     // Opens for writing, waiting up to `budgetMs` for a lock held elsewhere.
     Attempt connect(int budgetMs) {
+        std::error_code ec;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty() && path != ":memory:") fs::create_directories(parent, ec);
         int waited = 0;
         for (;;) {
             auto next = std::make_unique<Db>();
@@ -569,7 +577,8 @@ struct KeyValueStore::Impl {
                     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(next->handle, sql, -1, stmt, nullptr);
                 if (rc == SQLITE_OK) {
                     db = std::move(next);
-                    if (waited > 0) log::info("KeyValueStore: waited %d ms for '%s' to be unlocked", waited, path.c_str());
+                    if (waited > 0)
+                        log::info("KeyValueStore: waited %d ms for '%s' to be unlocked", waited, path.c_str());
                     return a;
                 }
                 a = next->fail(rc);
@@ -585,9 +594,6 @@ struct KeyValueStore::Impl {
     }
 
     void open() {
-        std::error_code ec;
-        fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
         Attempt a = connect(options.openBusyMs);
         switch (a.kind) {
             case Failure::None: return;
@@ -606,8 +612,8 @@ struct KeyValueStore::Impl {
         if (read.kind != Failure::None) {
             state = State::MemoryOnly;
             known = false;
-            log::error("KeyValueStore: '%s' cannot be opened (%s) nor read (%s); this session starts empty and is never "
-                       "written over it",
+            log::error("KeyValueStore: '%s' cannot be opened (%s) nor read (%s); this session starts empty and is "
+                       "never written over it",
                        p, why.why.c_str(), read.why.c_str());
         } else if (why.kind == Failure::Newer || snap.schema.newer()) {
             state = State::NewerVersion;
@@ -640,8 +646,8 @@ struct KeyValueStore::Impl {
             base = std::move(snap.rows);
             known = false;
             state = State::MemoryOnly;
-            log::error("KeyValueStore: '%s' is corrupt (%s) and could not be moved aside; %zu values read, this session "
-                       "is not saved",
+            log::error("KeyValueStore: '%s' is corrupt (%s) and could not be moved aside; %zu values read, this "
+                       "session is not saved",
                        p, why.c_str(), base.size());
             return;
         }
@@ -654,8 +660,8 @@ struct KeyValueStore::Impl {
             base.clear();
             known = a.kind != Failure::Corrupt && a.kind != Failure::Newer;
             state = State::MemoryOnly;
-            log::error("KeyValueStore: '%s' is corrupt (%s); moved it to '%s', but a new store cannot be made (%s); %zu "
-                       "values read from it are kept in memory",
+            log::error("KeyValueStore: '%s' is corrupt (%s); moved it to '%s', but a new store cannot be made (%s); "
+                       "%zu values read from it are kept in memory",
                        p, why.c_str(), aside.c_str(), a.why.c_str(), carried);
             return;
         }
@@ -705,7 +711,8 @@ struct KeyValueStore::Impl {
         if (!db) {
             if (state != State::MemoryOnly || !known || !reconnect()) {
                 if (!unsavedReported && state != State::MemoryOnly)
-                    log::warning("KeyValueStore: '%s' is not written; this session's changes stay in memory", path.c_str());
+                    log::warning("KeyValueStore: '%s' is not written; this session's changes stay in memory",
+                                 path.c_str());
                 unsavedReported = true;
                 return false;
             }
@@ -800,12 +807,14 @@ std::string KeyValueStore::stateMessage() const {
     switch (m_impl->state) {
         case State::Ok: return "";
         case State::Repaired: return "Your progress could not be read back fully; the store was repaired.";
-        case State::ReadOnly: return "Your progress can be read but not saved on this device, so new progress will be lost.";
+        case State::ReadOnly:
+            return "Your progress can be read but not saved on this device, so new progress will be lost.";
         case State::NewerVersion:
             return "Your progress comes from a newer version of the game; this version will not save over it.";
         case State::MemoryOnly:
-            return m_impl->known ? "Your progress cannot be saved right now (is the storage full?); the game keeps trying."
-                                 : "Your saved progress could not be opened; this session will not be saved.";
+            return m_impl->known
+                       ? "Your progress cannot be saved right now (is the storage full?); the game keeps trying."
+                       : "Your saved progress could not be opened; this session will not be saved.";
     }
     return "";
 }
@@ -869,7 +878,9 @@ T integerOr(KeyValueStore& store, const std::string& key, T def) {
 }
 }  // namespace
 
-int64_t KeyValueStore::getInt64ForKey(const std::string& key, int64_t def) { return integerOr<int64_t>(*this, key, def); }
+int64_t KeyValueStore::getInt64ForKey(const std::string& key, int64_t def) {
+    return integerOr<int64_t>(*this, key, def);
+}
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int def) { return integerOr<int>(*this, key, def); }
 

@@ -117,7 +117,9 @@ private:
                 };
                 x.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
                 x.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
-                x.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+                x.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+                    return real(f)->pMethods->xFileSize(real(f), n);
+                };
                 x.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
                 x.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
                 x.xCheckReservedLock = [](sqlite3_file* f, int* r) {

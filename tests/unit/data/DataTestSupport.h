@@ -1,5 +1,6 @@
 // Shared set-up of the game data tests: log capture, scratch directories,
-// a private player store and CSV reader, and fixture paths.
+// a private player store and CSV reader, and fixture paths. The platform
+// helpers give direct access to a store file and its faults.
 #pragma once
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 
 #include "base/Log.h"
 #include "support/LogCapture.h"
+#include "unit/engine_platform/PlatformTestSupport.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
@@ -113,6 +115,12 @@ public:
         csv = std::make_unique<CsvUtil>();
         open(std::move(seedSource));
     }
+    // Process end: the store file is closed until reopen().
+    void close() {
+        data.reset();
+        user.reset();
+        store.reset();
+    }
 
     ScratchDir dir;
     FileScope files;
@@ -128,11 +136,6 @@ private:
         store = std::make_unique<eng::KeyValueStore>(storePath(), storeOptions);
         user = std::make_unique<UserDataCenter>(store.get(), std::move(seedSource));
         data = std::make_unique<DataCenter>(*user, csv.get());
-    }
-    void close() {
-        data.reset();
-        user.reset();
-        store.reset();
     }
 };
 

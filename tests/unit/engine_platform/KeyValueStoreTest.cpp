@@ -31,6 +31,7 @@ using platform_test::SqliteFaultVfs;
 using platform_test::StoreLock;
 using platform_test::TempDir;
 using platform_test::writeFile;
+using platform_test::zeroPageHolding;
 
 namespace {
 
@@ -238,18 +239,6 @@ int bigValuesBack(KeyValueStore& s, int& wrong) {
     return back;
 }
 
-// Zeroes the page holding `marker`; returns that page's number.
-size_t zeroPageHolding(const std::string& path, const std::string& marker) {
-    std::string bytes = readFile(path);
-    const size_t at = bytes.find(marker);
-    if (at == std::string::npos) return 0;
-    const size_t page = at / 4096;
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page * 4096),
-              bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), (page + 1) * 4096)), '\0');
-    writeFile(path, bytes);
-    return page;
-}
-
 std::vector<std::string> setAsideFiles(const std::string& dir) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -395,37 +384,60 @@ TEST_F(KeyValueStoreTest, NewStoresAreStampedAndUnstampedOnesOfOurShapeKeepWorki
 
 TEST_F(KeyValueStoreTest, FailedSavesAreKeptAndRetriedByTheNextFlush) {
     SqliteFaultVfs vfs;
+    sqlite3* writer = nullptr;
+    struct Case {
+        const char* label;
+        std::function<void()> fail, heal;
+    } cases[] = {
+        {"disk full", [&] { vfs.set(SqliteFaultVfs::kDiskFull); }, [&] { vfs.set(SqliteFaultVfs::kNone); }},
+        {"another writer",
+         [&] {
+             ASSERT_EQ(sqlite3_open(dbPath().c_str(), &writer), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(writer);
+         }},
+    };
     KeyValueStore::Options options;
     options.vfs = vfs.name();
-    {
-        KeyValueStore s(dbPath(), options);
-        s.setStringForKey("coins", "100");
-        s.flush();
-        vfs.set(SqliteFaultVfs::kDiskFull);
-        LogCapture logs;
-        s.setStringForKey("coins", "250");
-        s.deleteValueForKey("gone");
-        s.flush();
-        EXPECT_GT(vfs.failures(), 0);
-        EXPECT_EQ(s.state(), KeyValueStore::State::MemoryOnly);
-        EXPECT_TRUE(s.contentsKnown());
-        EXPECT_NE(s.stateMessage(), "");
-        EXPECT_EQ(logs.errors(), 1);
-        EXPECT_EQ(s.getStringForKey("coins"), "250");
-        EXPECT_EQ(rawQuery(dbPath(), "SELECT value FROM kv WHERE key = 'coins'"), "100");
-        s.setIntegerForKey("spins", 7);
-        s.flush();
-        EXPECT_EQ(logs.errors(), 1) << "one message, not one per save";
+    options.saveBusyMs = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(dbPath());
+        {
+            KeyValueStore s(dbPath(), options);
+            s.setStringForKey("coins", "100");
+            s.setStringForKey("gone", "soon");
+            s.flush();
+            c.fail();
+            LogCapture logs;
+            s.setStringForKey("coins", "250");
+            s.deleteValueForKey("gone");
+            s.flush();
+            EXPECT_EQ(s.state(), KeyValueStore::State::MemoryOnly);
+            EXPECT_TRUE(s.contentsKnown());
+            EXPECT_NE(s.stateMessage(), "");
+            EXPECT_EQ(logs.errors(), 1) << logs.all();
+            EXPECT_EQ(s.getStringForKey("coins"), "250");
+            EXPECT_FALSE(s.hasKey("gone"));
+            s.setIntegerForKey("spins", 7);
+            s.flush();
+            EXPECT_EQ(logs.errors(), 1) << "one message, not one per save";
 
-        vfs.set(SqliteFaultVfs::kNone);
-        s.flush();
-        EXPECT_EQ(s.state(), KeyValueStore::State::Ok);
-        EXPECT_EQ(s.stateMessage(), "");
-        EXPECT_EQ(rawQuery(dbPath(), "SELECT value FROM kv WHERE key = 'coins'"), "250");
+            c.heal();
+            EXPECT_EQ(rawQuery(dbPath(), "SELECT value FROM kv WHERE key = 'coins'"), "100");
+            s.flush();
+            EXPECT_EQ(s.state(), KeyValueStore::State::Ok);
+            EXPECT_EQ(s.stateMessage(), "");
+            EXPECT_EQ(rawQuery(dbPath(), "SELECT value FROM kv WHERE key = 'coins'"), "250");
+        }
+        KeyValueStore s(dbPath());
+        EXPECT_EQ(s.getStringForKey("coins"), "250");
+        EXPECT_EQ(s.getIntegerForKey("spins"), 7);
+        EXPECT_FALSE(s.hasKey("gone"));
     }
-    KeyValueStore s(dbPath());
-    EXPECT_EQ(s.getStringForKey("coins"), "250");
-    EXPECT_EQ(s.getIntegerForKey("spins"), 7);
 }
 
 TEST_F(KeyValueStoreTest, AStoreFullAtOpeningIsSavedOnceItCanBeWritten) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,20 @@ inline void writeFile(const std::string& path, const std::string& data) {
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Zeroes the 4096-byte page of a store file that holds `marker` (the first
+// occurrence); returns that page's number, 0 when the marker is not there.
+inline size_t zeroPageHolding(const std::string& path, const std::string& marker) {
+    std::string bytes = readFile(path);
+    const size_t at = bytes.find(marker);
+    if (at == std::string::npos) return 0;
+    const size_t page = at / 4096;
+    const size_t end = std::min(bytes.size(), (page + 1) * 4096);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page * 4096),
+              bytes.begin() + static_cast<std::ptrdiff_t>(end), '\0');
+    writeFile(path, bytes);
+    return page;
 }
 
 // Runs SQL on a file through its own connection; the error text, "" when it worked.
