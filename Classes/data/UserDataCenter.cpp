@@ -1,5 +1,6 @@
 #include "data/UserDataCenter.h"
 
+#include <cinttypes>
 #include <climits>
 
 #include "base/Log.h"
@@ -16,6 +17,31 @@ int levelAtLeastOne(long level, const char* source) {
         return 1;
     }
     return level > INT_MAX ? INT_MAX : static_cast<int>(level);
+}
+
+long notNegative(long n, const char* source, const char* what) {
+    if (n >= 0) return n;
+    eng::log::error("%s %s %ld is negative; taken as 0", source, what, n);
+    return 0;
+}
+
+// A stored number of the record, within [lo, hi]. One out of range is
+// reported with what was read and taken as the nearest value in range, so a
+// large balance of diamonds is not lost to a default.
+int64_t storedNumber(eng::KeyValueStore& kv, const char* key, int64_t lo, int64_t hi, int64_t missing) {
+    using Kind = eng::KeyValueStore::IntegerRead::Kind;
+    const eng::KeyValueStore::IntegerRead r = kv.readInteger(key, lo, hi);
+    switch (r.kind) {
+        case Kind::Missing: return missing;
+        case Kind::Exact: return r.value;
+        case Kind::Clamped:
+            eng::log::error("stored %s is %.40s, outside %" PRId64 "..%" PRId64 "; taken as %" PRId64, key,
+                            r.text.c_str(), lo, hi, r.value);
+            return r.value;
+        case Kind::NotANumber: break;
+    }
+    eng::log::error("stored %s \"%.40s\" is not a number; taken as %" PRId64, key, r.text.c_str(), missing);
+    return missing;
 }
 
 // A balance to store: digits only (leading zeros dropped). Anything else is
@@ -49,7 +75,25 @@ UserDataCenter* UserDataCenter::ShareUserDataCenter() {
 
 UserDataCenter::UserDataCenter(eng::KeyValueStore* store, SeedSource seed)
     : m_store(store), m_seed(std::move(seed)) {
-    if (this->store().getBoolForKey(kSeeded, false))
+    eng::KeyValueStore& kv = this->store();
+    using State = eng::KeyValueStore::State;
+    const State state = kv.state();
+    bool seeded = kv.getBoolForKey(kSeeded, false);
+    if (!seeded && state == State::Repaired && kv.hasKey(kCoinNum)) {
+        // The repair lost the mark but kept a balance: that is a player.
+        eng::log::warning("the repaired store has a balance but no seeded mark; its values are kept");
+        kv.setBoolForKey(kSeeded, true);
+        kv.flush();
+        seeded = true;
+    }
+    // Starting values go only where they can end up in the file the store
+    // read; never over a store this session cannot write or could not read.
+    const bool mayWrite = state == State::Ok || state == State::Repaired ||
+                          (state == State::MemoryOnly && kv.contentsKnown());
+    if (!seeded && !mayWrite)
+        eng::log::error("the player's store cannot be written (%s); no starting values are written, its own are used",
+                        kv.stateMessage().c_str());
+    if (seeded || !mayWrite)
         load();
     else
         this->seed();
@@ -60,19 +104,23 @@ eng::KeyValueStore& UserDataCenter::store() const { return m_store ? *m_store : 
 UserDataConfig UserDataCenter::sanitized(UserDataConfig v, const char* source) {
     v.sCoinNum = NumAddAndSub::canonicalCoin(v.sCoinNum, source);
     v.iCurrentLevelNum = levelAtLeastOne(v.iCurrentLevelNum, source);
+    v.lHasExperValue = notNegative(v.lHasExperValue, source, "experience");
+    v.lDiamondNum = notNegative(v.lDiamondNum, source, "diamonds");
+    v.iTotalSpinNum = static_cast<int>(notNegative(v.iTotalSpinNum, source, "spin count"));
+    v.iStarNum = static_cast<int>(notNegative(v.iStarNum, source, "star count"));
     return v;
 }
 
 void UserDataCenter::load() {
     eng::KeyValueStore& kv = store();
     UserDataConfig v;
-    v.sCoinNum = kv.getStringForKey(kCoinNum, "0");
-    v.iCurrentLevelNum = kv.getIntegerForKey(kCurrLevelNum, 0);
-    v.lHasExperValue = static_cast<long>(kv.getInt64ForKey(kExperValue, 0));
-    v.lDiamondNum = static_cast<long>(kv.getInt64ForKey(kDiamondNum, 0));
-    v.iTotalSpinNum = kv.getIntegerForKey(kTotalSpinNum, 0);
-    v.iStarNum = kv.getIntegerForKey(kStarNum, 0);
-    m_UserDataConfig = sanitized(v, "stored");
+    v.sCoinNum = NumAddAndSub::canonicalCoin(kv.getStringForKey(kCoinNum, "0"), "stored");
+    v.iCurrentLevelNum = static_cast<int>(storedNumber(kv, kCurrLevelNum, 1, INT_MAX, 1));
+    v.lHasExperValue = static_cast<long>(storedNumber(kv, kExperValue, 0, LONG_MAX, 0));
+    v.lDiamondNum = static_cast<long>(storedNumber(kv, kDiamondNum, 0, LONG_MAX, 0));
+    v.iTotalSpinNum = static_cast<int>(storedNumber(kv, kTotalSpinNum, 0, INT_MAX, 0));
+    v.iStarNum = static_cast<int>(storedNumber(kv, kStarNum, 0, INT_MAX, 0));
+    m_UserDataConfig = v;
     m_pendingReward = NumAddAndSub::canonicalCoin(kv.getStringForKey(kPendingLevelReward, "0"), "stored pending reward");
 }
 

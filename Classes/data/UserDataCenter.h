@@ -1,6 +1,9 @@
 // The persistent copy of the player's six values, each mirrored by one key
 // of the engine's key-value store. Seeds itself from the settings file the
-// first time an installation starts.
+// first time an installation starts, but never over a store that cannot be
+// written (read-only, newer version) or could not be read: then it uses what
+// the store holds. Stored numbers out of their range (level below 1,
+// negative counts, beyond int) are logged with the value read and clamped.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 // Shared set-up of the game data tests: log capture, scratch directories,
-// a private player store and CSV reader, and fixture paths.
+// a private player store and CSV reader, and fixture paths. The platform
+// helpers give direct access to a store file and its faults.
 #pragma once
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 
 #include "base/Log.h"
 #include "support/LogCapture.h"
+#include "unit/engine_platform/PlatformTestSupport.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
@@ -97,8 +99,9 @@ inline UserDataCenter::SeedSource seed(std::string coins, int level = 1, long ex
 // `searchDir`, and the data center over both.
 class Env {
 public:
-    explicit Env(UserDataCenter::SeedSource seedSource = seed("1000000"), const std::string& searchDir = assetDataDir())
-        : files({searchDir + "/"}, dir.path()) {
+    explicit Env(UserDataCenter::SeedSource seedSource = seed("1000000"), const std::string& searchDir = assetDataDir(),
+                 const eng::KeyValueStore::Options& options = {})
+        : files({searchDir + "/"}, dir.path()), storeOptions(options) {
         open(std::move(seedSource));
     }
     ~Env() { close(); }
@@ -112,9 +115,17 @@ public:
         csv = std::make_unique<CsvUtil>();
         open(std::move(seedSource));
     }
+    // Process end: the store file is closed until reopen().
+    void close() {
+        data.reset();
+        user.reset();
+        store.reset();
+    }
 
     ScratchDir dir;
     FileScope files;
+    // Used by every (re)open: a fault VFS, shorter lock waits.
+    eng::KeyValueStore::Options storeOptions;
     std::unique_ptr<CsvUtil> csv = std::make_unique<CsvUtil>();
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<UserDataCenter> user;
@@ -122,14 +133,9 @@ public:
 
 private:
     void open(UserDataCenter::SeedSource seedSource) {
-        store = std::make_unique<eng::KeyValueStore>(storePath());
+        store = std::make_unique<eng::KeyValueStore>(storePath(), storeOptions);
         user = std::make_unique<UserDataCenter>(store.get(), std::move(seedSource));
         data = std::make_unique<DataCenter>(*user, csv.get());
-    }
-    void close() {
-        data.reset();
-        user.reset();
-        store.reset();
     }
 };
 

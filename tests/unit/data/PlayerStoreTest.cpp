@@ -2,6 +2,9 @@
 // costs, saving, experience and level-ups, and the affordable-bet rule.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,161 @@ TEST(PlayerStore, StoredValuesAreMadeCanonical) {
         EXPECT_EQ(env.data->getCurrLevelIdx(), c.loadedLevel) << c.level;
         EXPECT_EQ(log.errors() > 0, c.logged) << '"' << c.coins << "\" " << c.level;
     }
+}
+
+// A player as an earlier session left them.
+UserDataConfig aPlayer() {
+    UserDataConfig p;
+    p.sCoinNum = "777777";
+    p.iCurrentLevelNum = 12;
+    p.lHasExperValue = 345;
+    p.lDiamondNum = 40;
+    p.iTotalSpinNum = 900;
+    p.iStarNum = 3;
+    return p;
+}
+
+void expectRecord(const UserDataCenter& user, const UserDataConfig& want) {
+    EXPECT_EQ(user.getCoinNum(), want.sCoinNum);
+    EXPECT_EQ(user.getCurrLevelNum(), want.iCurrentLevelNum);
+    EXPECT_EQ(user.getExperVal(), want.lHasExperValue);
+    EXPECT_EQ(user.getDiamond(), want.lDiamondNum);
+    EXPECT_EQ(user.getTotalSpinNum(), want.iTotalSpinNum);
+    EXPECT_EQ(user.getStarNum(), want.iStarNum);
+}
+
+TEST(PlayerStore, StartingValuesNeverGoOverAStoreThatCannotBeWrittenOrRead) {
+    using platform_test::SqliteFaultVfs;
+    using State = eng::KeyValueStore::State;
+    SqliteFaultVfs vfs;
+    std::unique_ptr<platform_test::StoreLock> lock;
+    struct Case {
+        const char* label;
+        bool markSeeded;  // the store says it was seeded
+        std::function<void(const std::string& path)> fault;
+        State state;
+        bool readable;  // the player's values are read in this session
+    } cases[] = {
+        {"read-only", true, [&](const std::string&) { vfs.set(SqliteFaultVfs::kReadOnlyFiles); }, State::ReadOnly,
+         true},
+        {"read-only without the seeded mark", false,
+         [&](const std::string&) { vfs.set(SqliteFaultVfs::kReadOnlyFiles); }, State::ReadOnly, true},
+        {"newer version", true,
+         [&](const std::string& path) { ASSERT_EQ(platform_test::rawExec(path, "PRAGMA user_version=9"), ""); },
+         State::NewerVersion, true},
+        {"full disk", true, [&](const std::string&) { vfs.set(SqliteFaultVfs::kNoShm | SqliteFaultVfs::kDiskFull); },
+         State::MemoryOnly, true},
+        {"locked by another process", true,
+         [&](const std::string& path) {
+             lock = std::make_unique<platform_test::StoreLock>(path);
+             ASSERT_TRUE(lock->held());
+         },
+         State::MemoryOnly, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Env env(seed("1"));
+        env.user->setAll(aPlayer());
+        if (!c.markSeeded) {
+            env.store->deleteValueForKey(user_keys::kSeeded);
+            env.store->flush();
+        }
+        env.close();
+        c.fault(env.storePath());
+        const std::string before = data_test::readFile(env.storePath());
+        env.storeOptions.vfs = vfs.name();
+        env.storeOptions.openBusyMs = 50;
+        {
+            data_test::LogCapture log;
+            env.reopen(seed("1000000"));
+            EXPECT_EQ(env.store->state(), c.state);
+            if (c.readable) {
+                expectRecord(*env.user, aPlayer());
+            } else {
+                EXPECT_EQ(env.user->getCoinNum(), "0") << "nothing read, nothing seeded";
+                EXPECT_EQ(env.user->getCurrLevelNum(), 1);
+            }
+            // The session plays on; its saves must not reach the file.
+            ASSERT_TRUE(env.data->subTotalCoinNum("0"));
+            env.data->addTotalCoinNum("5");
+            env.data->saveAllToXml();
+            lock.reset();
+            env.close();
+        }
+        vfs.set(SqliteFaultVfs::kNone);
+        EXPECT_EQ(data_test::readFile(env.storePath()), before) << "the store file must stay as it was";
+        env.storeOptions = {};
+        env.reopen(seed("1000000"));
+        if (c.markSeeded) {
+            expectRecord(*env.user, aPlayer());
+        }
+    }
+}
+
+TEST(PlayerStore, StoredNumbersOutOfRangeAreReportedAndClamped) {
+    struct Case {
+        const char* key;
+        std::function<void(eng::KeyValueStore&)> write;
+        std::function<long long(const UserDataCenter&)> field;
+        long long loaded;
+        const char* logged;  // nullptr: nothing to report
+    } cases[] = {
+        {"currLevelNum", [](eng::KeyValueStore& s) { s.setInt64ForKey("currLevelNum", 5000000000LL); },
+         [](const UserDataCenter& u) { return u.getCurrLevelNum(); }, INT_MAX, "5000000000"},
+        {"experValue", [](eng::KeyValueStore& s) { s.setInt64ForKey("experValue", -20); },
+         [](const UserDataCenter& u) { return u.getExperVal(); }, 0, "-20"},
+        {"diamondNum", [](eng::KeyValueStore& s) { s.setStringForKey("diamondNum", "99999999999999999999"); },
+         [](const UserDataCenter& u) { return u.getDiamond(); }, LONG_MAX, "99999999999999999999"},
+        {"diamondNum", [](eng::KeyValueStore& s) { s.setInt64ForKey("diamondNum", 1LL << 40); },
+         [](const UserDataCenter& u) { return u.getDiamond(); }, 1LL << 40, nullptr},
+        {"totalSpinNum", [](eng::KeyValueStore& s) { s.setInt64ForKey("totalSpinNum", 3000000000LL); },
+         [](const UserDataCenter& u) { return u.getTotalSpinNum(); }, INT_MAX, "3000000000"},
+        {"totalSpinNum", [](eng::KeyValueStore& s) { s.setStringForKey("totalSpinNum", "many"); },
+         [](const UserDataCenter& u) { return u.getTotalSpinNum(); }, 0, "many"},
+        {"starNum", [](eng::KeyValueStore& s) { s.setIntegerForKey("starNum", -1); },
+         [](const UserDataCenter& u) { return u.getStarNum(); }, 0, "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.logged ? c.logged : "in range"));
+        Env env(seed("1"));
+        c.write(*env.store);
+        env.store->flush();
+        data_test::LogCapture log;
+        env.reopen();
+        EXPECT_EQ(c.field(*env.user), c.loaded);
+        if (c.logged) {
+            EXPECT_EQ(log.errors(), 1) << log.all();
+            EXPECT_TRUE(log.contains(c.key) && log.contains(c.logged)) << log.all();
+        } else {
+            EXPECT_EQ(log.errors(), 0) << log.all();
+        }
+    }
+}
+
+TEST(PlayerStore, ARepairedStoreKeepsThePlayerEvenIfItsSeededMarkWasLost) {
+    Env env(seed("1"));
+    env.user->setAll(aPlayer());
+    // Other keys around the seeded mark, which is written again between them
+    // so that its row shares a page with theirs.
+    auto filler = [](int i) { return "filler-value-" + std::to_string(i) + "-" + std::string(80, 'f'); };
+    for (int i = 0; i < 300; ++i) env.store->setStringForKey("filler" + std::to_string(i), filler(i));
+    env.store->flush();
+    env.store->setBoolForKey(user_keys::kSeeded, true);
+    env.store->flush();
+    for (int i = 300; i < 600; ++i) env.store->setStringForKey("filler" + std::to_string(i), filler(i));
+    env.close();
+    ASSERT_GT(platform_test::zeroPageHolding(env.storePath(), filler(299)), 0u);
+    platform_test::zeroPageHolding(env.storePath(), filler(300));
+
+    data_test::LogCapture log;
+    env.reopen(seed("1000000"));
+    ASSERT_EQ(env.store->state(), eng::KeyValueStore::State::Repaired);
+    ASSERT_TRUE(log.contains("no seeded mark")) << "the damage should have taken the mark\n" << log.all();
+    expectRecord(*env.user, aPlayer());
+    // The mark is back, so later starts load the player too.
+    env.reopen(seed("1000000"));
+    EXPECT_EQ(env.store->state(), eng::KeyValueStore::State::Ok);
+    expectRecord(*env.user, aPlayer());
 }
 
 TEST(PlayerStore, CostsNeverTakeTheBalanceBelowZero) {
