@@ -48,8 +48,8 @@ bool ProgressBar::updateProgress(int cost) {
         eng::log::error("ProgressBar: spin cost %d taken as 0", cost);
         cost = 0;
     }
-    // A gain during the animation of the last one: jump to where that one
-    // was heading and start over from there.
+    // A gain while the last one still animates: that animation stops where
+    // it had got to (after a level-up, on the surplus).
     if (m_tickCount > 0)
         showValue(m_levelled ? data().getCurrLevelExper() : m_experienceBefore + m_tickCount * m_tickStep);
     unschedule(&ProgressBar::playProgMoveAnima);
