@@ -158,6 +158,8 @@ def build_art(out):
     svg("play/game_exp_track.svg", A.exp_track())
     svg("play/game_exp_fill.svg", A.exp_fill())
     svg("play/game_xing_star.svg", A.star_burst())
+    import art_widgets
+    art_widgets.build(svg)
     buttons = {"game_bet_minus": (A.icon_minus, "#d8283a"), "game_bet_plus": (A.icon_plus, "#2fb84a"),
                "game_pays_btn": (A.icon_info, "#7a2ac8"), "game_shop_btn": (A.icon_gem, "#2a6ad8")}
     for name, (icon, col) in buttons.items():
