@@ -4,10 +4,12 @@
 #include "base/NotificationCenter.h"
 #include "data/DataCenter.h"
 #include "frame/LoadingLayer.h"
+#include "frame/LobbyNotice.h"
 #include "frame/SoundEffectControl.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
 #include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 
@@ -27,6 +29,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
 
     DataCenter::SharedDataCenter();
+    // A store that was repaired, cannot be saved or comes from a newer
+    // version: the player hears it in the first lobby.
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    if (store.state() != eng::KeyValueStore::State::Ok) LobbyNotice::post(store.stateMessage());
     // Every outcome draw, classic bonus multipliers included, comes from one source.
     Config::SharedConfig()->setRandomSource([] { return RandomSource::next32(); });
     // Each machine file opened from now on refreshes the symbol table and the

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "backend/Runner.h"
+#include "base/Log.h"
 #include "backend/SearchTree.h"
 #include "frame/AppDelegate.h"
 #include "frame/LaunchMachine.h"
 #include "outcome/RandomSource.h"
 #include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
 
 int main(int argc, char** argv) {
     const std::vector<eng::RunOptions::Flag> gameFlags = {
@@ -46,8 +48,17 @@ int main(int argc, char** argv) {
     // than play on without saving.
     std::string why = files.prepareWritablePath();
     if (!why.empty()) {
-        std::fprintf(stderr, "slot-tamboro: %s: %s\n", options.dataDir ? "--data-dir" : "data directory", why.c_str());
-        return 2;
+        // A folder that takes no new files but holds a store (a read-only
+        // copy, a read-only mount) still plays: the store reads it and says
+        // that progress cannot be saved.
+        const std::string dir = files.getWritablePath();
+        if (files.isDirectoryExist(dir) && files.isFileExist(dir + eng::KeyValueStore::kFileName)) {
+            eng::log::warning("%s; playing from the store there without saving", why.c_str());
+        } else {
+            std::fprintf(stderr, "slot-tamboro: %s: %s\n", options.dataDir ? "--data-dir" : "data directory",
+                         why.c_str());
+            return 2;
+        }
     }
     // Downloaded files shadow the packaged ones of the same name.
     files.putWritablePathFirst();

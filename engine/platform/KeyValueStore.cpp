@@ -776,7 +776,7 @@ struct KeyValueStore::Impl {
 
 KeyValueStore& KeyValueStore::getInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) g_instance = std::make_unique<KeyValueStore>(FileUtils::getInstance().getWritablePath() + "UserDefault.sqlite");
+    if (!g_instance) g_instance = std::make_unique<KeyValueStore>(FileUtils::getInstance().getWritablePath() + kFileName);
     return *g_instance;
 }
 

@@ -38,7 +38,8 @@ public:
         int saveBusyMs = 1000;
     };
 
-    // The shared store, at <writable dir>/"UserDefault.sqlite".
+    static constexpr const char* kFileName = "UserDefault.sqlite";
+    // The shared store, at <writable dir>/kFileName.
     static KeyValueStore& getInstance();
     // Closes the shared store so the next getInstance() reopens it (tests,
     // and changing the writable directory).

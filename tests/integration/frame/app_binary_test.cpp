@@ -157,6 +157,20 @@ TEST_F(GameBinary, ABrokenMachineFileInTheDataDirectoryKeepsTheLobbyWithANotice)
     }
 }
 
+TEST_F(GameBinary, AStoreThatHadToBeRepairedIsToldInTheLobby) {
+    fs::create_directories(dir / "data");
+    // Not a database at all: set aside, and a new store starts.
+    std::ofstream(dir / "data" / "UserDefault.sqlite", std::ios::binary) << std::string(8192, 'x');
+    std::string script = "at 1.8 dump " + (dir / "lobby.json").string() + "\nat 1.85 quit\n";
+    GameRun r = run("--window 480x270 --frames 300", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(textsIn("lobby.json").find("repaired"), std::string::npos) << textsIn("lobby.json");
+    bool setAside = false;
+    for (const auto& e : fs::directory_iterator(dir / "data"))
+        if (e.path().filename().string().rfind("UserDefault.sqlite.corrupt-", 0) == 0) setAside = true;
+    EXPECT_TRUE(setAside);
+}
+
 TEST_F(GameBinary, UnusableDataDirectoriesStopTheGameAndTheHomeStoreIsNeverTouched) {
     std::ofstream(dir / "plain") << "a file";
     fs::create_directories(dir / "home");
