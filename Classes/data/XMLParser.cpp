@@ -246,7 +246,8 @@ bool isStaleTemporary(const std::string& name) {
     // FileUtils::writeStringToFile writes "<path>.tmp-XXXXXX" (mkstemp).
     const std::string prefix = std::string(XMLParser::kFileName) + ".tmp-";
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), [](char c) {
+    const std::string suffix = name.substr(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
 }
