@@ -284,12 +284,12 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, co
     // by its lead byte alone and runs past the end of a truncated one. Our
     // values and tags are plain ASCII.
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
     if (doc.Error()) {
         eng::log::error("%s is not an XML document (TinyXML: \"%s\" at line %d)", source.c_str(), doc.ErrorDesc(),
                         doc.ErrorRow());
         return false;
     }
+    const TiXmlElement* root = doc.RootElement();
     if (!root) {
         eng::log::error("%s is not an XML document (no root element)", source.c_str());
         return false;
