@@ -317,6 +317,25 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
     return ok;
 }
 
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    bool ok = ::rename(from.c_str(), to.c_str()) == 0;
+    if (!ok) log::error("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(), std::strerror(errno));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cache.clear();
+    return ok;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? "." : dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;  // one unreadable entry does not end the listing
+        if (it->is_regular_file(entryError)) names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
 bool FileUtils::createDirectories(const std::string& dir) const {
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -71,6 +71,11 @@ public:
     // fsync of the directory. Readers see the old or the new content.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
+    // Moves a file within one file system; replaces `to` if it exists.
+    bool renameFile(const std::string& from, const std::string& to) const;
+    // Names of the regular files directly inside `dir`, in no set order;
+    // empty when the directory cannot be read.
+    std::vector<std::string> listFiles(const std::string& dir) const;
     bool createDirectories(const std::string& dir) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -247,6 +248,23 @@ TEST_F(FileUtilsTest, FailedWritesAndRemovalsReportFalse) {
     EXPECT_FALSE(fu().removeFile(tmp / "absent.txt"));
     writeFile(tmp / "plain", "file");
     EXPECT_FALSE(fu().createDirectories(tmp / "plain/sub"));
+}
+
+TEST_F(FileUtilsTest, RenamesAndListsFiles) {
+    const std::string dir = tmp / "list/";
+    ASSERT_TRUE(fu().createDirectories(dir + "sub"));
+    writeFile(dir + "a.txt", "a");
+    writeFile(dir + "b.txt", "b");
+    ASSERT_TRUE(fu().renameFile(dir + "b.txt", dir + "c.txt"));
+    EXPECT_EQ(readFile(dir + "c.txt"), "b");
+    auto names = fu().listFiles(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.txt"})) << "directories are not listed";
+
+    LogCapture logs;
+    EXPECT_FALSE(fu().renameFile(dir + "b.txt", dir + "d.txt"));
+    EXPECT_NE(logs.first(LogLevel::Error).find("b.txt"), std::string::npos);
+    EXPECT_TRUE(fu().listFiles(tmp / "absent/").empty());
 }
 
 // Sets or clears an environment variable for one scope.
