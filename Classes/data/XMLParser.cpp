@@ -266,6 +266,20 @@ int XMLParser::elementNestingDepth(const std::string& text) {
     return NestingScan(std::string_view(text.c_str())).deepest();
 }
 
+namespace {
+std::string trimmedText(const char* v) {
+    std::string t(v);
+    const size_t b = t.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return t.substr(b, t.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Leading zeros are fine here: the amount is made canonical after.
+bool isDigits(const std::string& t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
 bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, const std::string& source) {
     if (text.size() > kMaxDocumentBytes) {
         eng::log::error("%s: %zu bytes, more than the %zu a settings file may have; not read", source.c_str(),
@@ -297,6 +311,7 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, co
 
     GameConfig cfg;
     int found = 0;
+    bool balance = false;  // a usable coinNum
     std::set<std::string> unknownTags;
     for (const TiXmlElement* group = root->FirstChildElement(); group; group = group->NextSiblingElement()) {
         // Each value is found by its tag wherever it stands in the group.
@@ -305,7 +320,12 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, co
             const char* value = e->GetText();
             const bool present = value && *value;  // an empty element is an absent value
             if (std::strcmp(tag, "coinNum") == 0) {
-                if (present) cfg.coinNum = NumAddAndSub::canonicalCoin(value, (source + " coinNum").c_str());
+                if (present && isDigits(trimmedText(value))) {
+                    cfg.coinNum = NumAddAndSub::canonicalCoin(value, (source + " coinNum").c_str());
+                    balance = true;
+                } else if (present) {
+                    eng::log::error("%s: coinNum \"%.40s\" is not a coin amount", source.c_str(), value);
+                }
                 found += present;
                 continue;
             }
@@ -326,6 +346,11 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, co
     // A document without any of our values is as good as a broken one.
     if (found == 0) {
         eng::log::error("%s holds none of the settings values", source.c_str());
+        return false;
+    }
+    // Without a balance the player would start with 0 coins for good.
+    if (!balance) {
+        eng::log::error("%s holds no usable coin balance (coinNum)", source.c_str());
         return false;
     }
     out = cfg;

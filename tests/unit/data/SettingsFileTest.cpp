@@ -174,13 +174,28 @@ TEST_F(SettingsFile, TemporariesOfInterruptedWritesAreRemoved) {
 }
 
 TEST_F(SettingsFile, EmptyElementsAreAbsentValues) {
-    writeCopy(document("<coinNum></coinNum><diamondNum/><currLevelNum>4</currLevelNum><starNum> </starNum>"));
+    writeCopy(document("<coinNum>7</coinNum><diamondNum/><currLevelNum>4</currLevelNum><starNum> </starNum>"));
     XMLParser xml;
     ASSERT_TRUE(xml.isLoaded());
-    EXPECT_EQ(xml.getCoinNum(), "0");
+    EXPECT_EQ(xml.getCoinNum(), "7");
     EXPECT_EQ(xml.getDiamond(), 0);
     EXPECT_EQ(xml.getCurrLevelNum(), 4);
     EXPECT_EQ(xml.getStarNum(), 0);
+}
+
+// A copy without a usable balance would seed 0 coins for good: it is kept
+// aside like a broken one and the packaged values are used.
+TEST_F(SettingsFile, ACopyWithoutABalanceGivesWayToThePackagedFile) {
+    for (const char* coins : {"<coinNum></coinNum>", "<coinNum>12abc</coinNum>", ""}) {
+        SCOPED_TRACE(coins);
+        writeCopy(document(std::string(coins) + "<currLevelNum>4</currLevelNum>"));
+        data_test::LogCapture log;
+        XMLParser xml;
+        ASSERT_TRUE(xml.isLoaded());
+        EXPECT_EQ(xml.getCoinNum(), "500000");
+        EXPECT_EQ(xml.getCurrLevelNum(), 1);
+        EXPECT_TRUE(log.contains("coin balance") || log.contains("not a coin amount")) << coins;
+    }
 }
 
 TEST(SettingsText, ValuesAndGroups) {
@@ -192,8 +207,10 @@ TEST(SettingsText, ValuesAndGroups) {
         bool logged;
     } cases[] = {
         {document("<coinNum>0042</coinNum><currLevelNum>3</currLevelNum>"), true, "42", 3, false},
-        {document("<coinNum>12abc</coinNum><currLevelNum>3</currLevelNum>"), true, "0", 3, true},
-        {document("<coinNum>-5</coinNum>"), true, "0", 0, true},
+        // No usable balance: not a settings document the player can start from.
+        {document("<coinNum>12abc</coinNum><currLevelNum>3</currLevelNum>"), false, "0", 0, true},
+        {document("<coinNum>-5</coinNum>"), false, "0", 0, true},
+        {document("<currLevelNum>3</currLevelNum>"), false, "0", 0, true},
         // Later groups overwrite earlier ones.
         {"<r><g><coinNum>1</coinNum></g><g><coinNum>2</coinNum><currLevelNum>5</currLevelNum></g></r>", true, "2",
          5, false},
@@ -237,7 +254,8 @@ TEST(SettingsText, NumbersOutOfRangeAreLoggedAndClamped) {
         {"betNum", "99999999999999999999", LONG_MAX, true},
     };
     for (const auto& c : cases) {
-        const std::string element = std::string("<") + c.tag + ">" + c.value + "</" + c.tag + ">";
+        const std::string element =
+            std::string("<coinNum>1</coinNum><") + c.tag + ">" + c.value + "</" + c.tag + ">";
         data_test::LogCapture log;
         XMLParser::GameConfig cfg;
         ASSERT_TRUE(XMLParser::parseGameConfigText(document(element), cfg, "some/gameInfoConfig.xml")) << element;
