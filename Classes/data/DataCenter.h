@@ -67,7 +67,10 @@ public:
     // Refuses (logs, keeps the balance) to go below zero.
     bool subTotalDiamondNum(long n);
     int getTotalSpinNum() const { return m_totalSpinNum; }
-    void addTotalSpinNum() { ++m_totalSpinNum; }
+    // Stops at INT_MAX (the stored key is 32-bit).
+    void addTotalSpinNum() {
+        if (m_totalSpinNum < INT32_MAX) ++m_totalSpinNum;
+    }
     long getCurrLevelIdx() const { return m_currLevel; }
     // Writes "currLevelNum" at once; a level below 1 is taken as 1.
     void setCurrLevelIdx(long n);
