@@ -54,7 +54,7 @@ struct Options {
 const char* kUsage =
     "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--json]\n"
     "       slotsim --all [--spins N] [--threads T] [--seed S] [--bet-index I] [--json]\n"
-    "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...)\n"
+    "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...; any letter case)\n"
     "  --all           every machine, one after the other\n"
     "  --spins N       paid spins per machine (default 1000000)\n"
     "  --threads T     worker processes (default: one per core)\n"
