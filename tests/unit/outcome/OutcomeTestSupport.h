@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -61,15 +62,17 @@ inline std::string levelText(const Values& over = {}) {
 inline std::string dataDir() { return std::string(TAMBORO_ASSET_DIR) + "/data"; }
 
 // Data files (an experience table, a machine file) in a directory of their
-// own that a HeadlessSlot puts first on the search paths; the paths as they
-// were come back when the scope ends.
+// own that a HeadlessSlot puts first on the search paths, before the packaged
+// ones; the paths as they were come back when the scope ends.
 class DataFiles {
 public:
     explicit DataFiles(const std::map<std::string, std::string>& files)
         : m_paths(eng::FileUtils::getInstance().getSearchPaths()) {
-        for (const auto& [name, content] : files)
-            eng::FileUtils::getInstance().writeStringToFile(content, m_dir / name);
-        eng::FileUtils::getInstance().purgeCachedEntries();
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        for (const auto& [name, content] : files) fu.writeStringToFile(content, m_dir / name);
+        const std::string packaged = dataDir() + "/";
+        if (std::find(m_paths.begin(), m_paths.end(), packaged) == m_paths.end()) fu.addSearchPath(packaged);
+        fu.purgeCachedEntries();
     }
     DataFiles(const std::string& name, const std::string& content) : DataFiles(std::map<std::string, std::string>{{name, content}}) {}
     ~DataFiles() {
