@@ -150,7 +150,9 @@ public:
     void pushSprite(eng::Ref* unit, int reel, int row);
     eng::Ref* getSprite(int reel, int row) const;
 
-    int m_iBonusGameWin = 0;  // prize of the last bonus game, credited on return
+    // Prize of the last bonus game, credited on return through the round's
+    // ledger; 64-bit, as a multiple of a large bet passes 32 bits.
+    int64_t m_iBonusGameWin = 0;
 
     // --- lobby map ------------------------------------------------------------------------
     // Builds the map values from the compiled-in table (or the given one).

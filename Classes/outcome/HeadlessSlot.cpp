@@ -48,8 +48,8 @@ HeadlessSlot::HeadlessSlot(const Options& options) {
         m_memory = memory.get();
         coins = std::move(memory);
     }
-    m_services = std::make_unique<SlotServices>(*m_user, *m_csv, *m_data, *m_config, *m_lines, *m_prob,
-                                                std::move(coins));
+    m_services =
+        std::make_unique<SlotServices>(*m_user, *m_csv, *m_data, *m_config, *m_lines, *m_prob, std::move(coins));
     // No reels to tell, and a fixed level and bet unless a test asks otherwise.
     round().setReelLengthsWanted(false);
     round().setProgressWanted(false);

@@ -21,8 +21,8 @@ SlotServices& SlotServices::shared() {
     return *instance;
 }
 
-SlotServices::SlotServices(UserDataCenter& user, CsvUtil& csv, DataCenter& data, Config& config,
-                           GameLineLogic& lines, ProbabilityCtrl& prob, std::unique_ptr<SpinLedger> ledger)
+SlotServices::SlotServices(UserDataCenter& user, CsvUtil& csv, DataCenter& data, Config& config, GameLineLogic& lines,
+                           ProbabilityCtrl& prob, std::unique_ptr<SpinLedger> ledger)
     : m_user(user),
       m_csv(csv),
       m_data(data),

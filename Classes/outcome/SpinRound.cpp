@@ -128,6 +128,7 @@ SpinRound::SpinStart SpinRound::begin(bool screen) {
             return s;
         }
         if (!m_ledger.charge(bet)) {
+            s.bShortOfCoins = true;
             if (screen) s.sBalanceAfter = s.sBalanceBefore;
             return s;
         }

@@ -33,19 +33,20 @@ class SpinRound {
 public:
     // What starting a spin did, for the screen to show and to log.
     struct SpinStart {
-        bool bPlayed = false;     // false: nothing changed (balance short of the bet, no bet, spin out of turn)
-        bool bFree = false;       // a free spin of a series
-        int64_t lBetPerLine = 0;  // the bet the spin plays and is paid at
-        int iLines = 0;           // lines played
-        int64_t lTotalBet = 0;    // coins charged: bet per line x lines; 0 for a free spin
+        bool bPlayed = false;        // false: nothing changed (balance short of the bet, no bet, spin out of turn)
+        bool bShortOfCoins = false;  // not played because the balance does not cover the bet
+        bool bFree = false;          // a free spin of a series
+        int64_t lBetPerLine = 0;     // the bet the spin plays and is paid at
+        int iLines = 0;              // lines played
+        int64_t lTotalBet = 0;       // coins charged: bet per line x lines; 0 for a free spin
         std::string sBalanceBefore;  // coin amounts
         std::string sBalanceAfter;
         long long lExperienceGain = 0;
-        bool bLevelUp = false;              // EFFECT_LEVELUP is queued
-        long lNewLevel = 0;                 // with a level-up
-        std::string sLevelReward;           // with a level-up: the new level's reward, owed until collected
-        int iFreeSpinsLeft = 0;             // free spins still to play after this one
-        bool bSeriesEnd = false;            // the last free spin of its series
+        bool bLevelUp = false;     // EFFECT_LEVELUP is queued
+        long lNewLevel = 0;        // with a level-up
+        std::string sLevelReward;  // with a level-up: the new level's reward, owed until collected
+        int iFreeSpinsLeft = 0;    // free spins still to play after this one
+        bool bSeriesEnd = false;   // the last free spin of its series
     };
 
     // The effects of a settled spin, in presentation order.
@@ -66,9 +67,9 @@ public:
     struct SpinResult {
         bool bSettled = false;  // false: no spin was running
         bool bFree = false;
-        WinAmount win;          // exact line win
-        int64_t lWin = 0;       // the same, saturated at INT64_MAX
-        int iWinningLines = 0;  // paying line records
+        WinAmount win;                            // exact line win
+        int64_t lWin = 0;                         // the same, saturated at INT64_MAX
+        int iWinningLines = 0;                    // paying line records
         SymbolLinkTypeTag winSize = EFFECT_IDLE;  // NORMAL, BIG or MEGA win; IDLE for none
         double fWinRatio = 0.0;                   // win / total bet
         EffectList effects;

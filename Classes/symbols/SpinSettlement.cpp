@@ -50,8 +50,7 @@ WinAmount SpinSettlement::calculateLastWinCoin(int64_t betPerLine) {
     return win;
 }
 
-SpinSettlement::WinSize SpinSettlement::addLastWinSomeEffect(const WinAmount& win, int64_t betPerLine,
-                                                             int lineCount) {
+SpinSettlement::WinSize SpinSettlement::addLastWinSomeEffect(const WinAmount& win, int64_t betPerLine, int lineCount) {
     const WinAmount& judged = m_config.getSlotMode() == SLOT_MODE_DOWN ? m_dropModeWin : win;
     const WinSize size = classifyWin(judged, betPerLine, lineCount);
     applyWinSize(m_logic, size);

@@ -17,9 +17,9 @@
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
-#include "symbols/Config.h"
 #include "platform/FileUtils.h"
 #include "support/TempDir.h"
+#include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
 
 namespace outcome_test {
@@ -74,7 +74,8 @@ public:
         if (std::find(m_paths.begin(), m_paths.end(), packaged) == m_paths.end()) fu.addSearchPath(packaged);
         fu.purgeCachedEntries();
     }
-    DataFiles(const std::string& name, const std::string& content) : DataFiles(std::map<std::string, std::string>{{name, content}}) {}
+    DataFiles(const std::string& name, const std::string& content)
+        : DataFiles(std::map<std::string, std::string>{{name, content}}) {}
     ~DataFiles() {
         eng::FileUtils::getInstance().setSearchPaths(m_paths);
         eng::FileUtils::getInstance().purgeCachedEntries();

@@ -171,7 +171,9 @@ TEST_F(Round, CallsOutOfTurnChangeNothing) {
     fill(0);
     round.reevaluatePrepared();
     ASSERT_TRUE(round.beginSpin().bPlayed);
-    EXPECT_FALSE(round.beginSpin().bPlayed) << "the reels still run";
+    const SpinRound::SpinStart again = round.beginSpin();
+    EXPECT_FALSE(again.bPlayed) << "the reels still run";
+    EXPECT_FALSE(again.bShortOfCoins);
     EXPECT_TRUE(log.contains("has not been settled"));
     EXPECT_EQ(coins.coins(), 98000) << "charged once";
     round.reevaluatePrepared();
@@ -218,6 +220,7 @@ TEST_F(Round, ABetTheBalanceCannotCoverIsNotPlayed) {
         const std::string savedCoins = data.user().getCoinNum();
         const SpinRound::SpinStart s = slot.round().beginSpin();
         EXPECT_FALSE(s.bPlayed);
+        EXPECT_TRUE(s.bShortOfCoins);
         EXPECT_EQ(s.lTotalBet, 0);
         EXPECT_EQ(s.sBalanceBefore, std::to_string(bet - 1));
         EXPECT_EQ(s.sBalanceAfter, s.sBalanceBefore);
@@ -230,6 +233,7 @@ TEST_F(Round, ABetTheBalanceCannotCoverIsNotPlayed) {
         setBalance(bet);
         const SpinRound::SpinStart all = slot.round().beginSpin();
         EXPECT_TRUE(all.bPlayed);
+        EXPECT_FALSE(all.bShortOfCoins);
         EXPECT_EQ(all.sBalanceAfter, "0");
     }
 }
