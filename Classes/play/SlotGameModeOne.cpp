@@ -60,7 +60,8 @@ bool SlotGameModeOne::init() {
     }
     for (auto& reel : m_reels) {
         reel->coverValidBigSymbol();
-        if (bigSymbolsOnStrips(m_mode)) reel->randomInvalidBigSymbol(m_s.prob.getCtrlInvalidSymbolNum(reel->getReelIndex()));
+        if (bigSymbolsOnStrips(m_mode))
+            reel->randomInvalidBigSymbol(m_s.prob.getCtrlInvalidSymbolNum(reel->getReelIndex()));
         reel->initSymbolToFIFO();
     }
     return true;
@@ -99,7 +100,8 @@ void SlotGameModeOne::SpinBtnEnProc() {
     startReel(0);
     m_reels[0]->runAction(m_runActions[0].get());
     m_runSoundId = m_s.sound.playReelRunEffect(kReelRunSound);
-    for (int i = 1; i < kReelCols; ++i) m_reels[static_cast<size_t>(i)]->runAction(m_runActions[static_cast<size_t>(i)].get());
+    for (int i = 1; i < kReelCols; ++i)
+        m_reels[static_cast<size_t>(i)]->runAction(m_runActions[static_cast<size_t>(i)].get());
 }
 
 // Lift and fall back, run down to the stop block, stop, dip and settle.
@@ -176,7 +178,8 @@ void SlotGameModeOne::addReelEffect(int reel) {
     if (!effect) {
         // Until the effect's layout exists: a pulsing glow over the reel window.
         static bool said = false;
-        if (!said) eng::log::warning("SlotGameModeOne: no usable %s; the anticipation is a plain glow", kReelEffectLayout);
+        if (!said)
+            eng::log::warning("SlotGameModeOne: no usable %s; the anticipation is a plain glow", kReelEffectLayout);
         said = true;
         auto* glow = eng::LayerColor::create(eng::Color4B(255, 214, 90, 70), m_s.config.getReelWidth(),
                                              m_s.config.getReelHeigth());

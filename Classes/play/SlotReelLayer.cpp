@@ -100,8 +100,8 @@ void SlotReelLayer::buildStrip(bool first) {
         cell.bDraw = true;
         cell.bBigSymbol = false;
         if (first)
-            cell.pos = eng::Vec2(m_width / 2, m_height * static_cast<float>(block + 1) +
-                                                  m_cell * static_cast<float>(row) + m_cell / 2);
+            cell.pos = eng::Vec2(
+                m_width / 2, m_height * static_cast<float>(block + 1) + m_cell * static_cast<float>(row) + m_cell / 2);
     }
     m_validIndex = m_stopBlock;
 }
@@ -230,7 +230,9 @@ bool SlotReelLayer::detectInsertBigSymbol(int k) const {
 }
 
 int SlotReelLayer::getValidBigSymbolLcoal() const {
-    auto isBig = [this](int row) { return static_cast<int>(m_window[static_cast<size_t>(row)].iSymbolType) == m_bigKind; };
+    auto isBig = [this](int row) {
+        return static_cast<int>(m_window[static_cast<size_t>(row)].iSymbolType) == m_bigKind;
+    };
     if (isBig(0)) {
         for (int j = 1; j < m_rows; ++j)
             if (!isBig(j)) return j - m_rows;

@@ -39,8 +39,7 @@ public:
     static constexpr int kBigSymbolTries = 99;
     static constexpr const char* kBigLayoutSuffix = "_big";  // tall layouts of big symbols
 
-    static SlotReelLayer* create(const ReelServices& services, TYPE_SLOT_GAME_MODE mode, eng::Vec2 origin,
-                                 int index);
+    static SlotReelLayer* create(const ReelServices& services, TYPE_SLOT_GAME_MODE mode, eng::Vec2 origin, int index);
     SlotReelLayer(const ReelServices& services, TYPE_SLOT_GAME_MODE mode, eng::Vec2 origin, int index);
     bool init() override;
     const char* getClassName() const override { return "SlotReelLayer"; }

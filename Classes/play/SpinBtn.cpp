@@ -18,7 +18,8 @@ bool SpinBtn::ccTouchBegan(eng::Touch* touch) {
     m_touch = touch;
     if (!eng::Menu::ccTouchBegan(touch)) return false;
     m_itemUnderFinger = getSelectedItem();
-    scheduleOnce(kLongPressKey, [this](float) { longPressCheck(); }, kLongPressSeconds);
+    scheduleOnce(
+        kLongPressKey, [this](float) { longPressCheck(); }, kLongPressSeconds);
     return true;
 }
 

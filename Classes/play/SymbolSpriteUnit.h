@@ -11,9 +11,9 @@
 
 // How a symbol without its layout shows its plain picture.
 struct SymbolPicture {
-    std::string sFile;              // "" means "<sSymbolName>.png"
-    eng::Size box;                  // scaled into this box; 0 keeps the picture's size
-    eng::Vec2 anchor{0.5f, 0.5f};   // the picture's point at `offset`
+    std::string sFile;             // "" means "<sSymbolName>.png"
+    eng::Size box;                 // scaled into this box; 0 keeps the picture's size
+    eng::Vec2 anchor{0.5f, 0.5f};  // the picture's point at `offset`
     eng::Vec2 offset;
 };
 

@@ -139,8 +139,12 @@ protected:
     }
 
     ReelServices services() {
-        return ReelServices{slot->config(), slot->lines(),          slot->prob(),
-                            slot->data(),   slot->round(),          *SoundEffectControl::SharedSoundEffectControl(),
+        return ReelServices{slot->config(),
+                            slot->lines(),
+                            slot->prob(),
+                            slot->data(),
+                            slot->round(),
+                            *SoundEffectControl::SharedSoundEffectControl(),
                             slot->csv().levelInfo().sLevelName};
     }
 

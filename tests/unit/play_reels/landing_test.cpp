@@ -80,15 +80,21 @@ TEST_F(LandingTest, EveryReelStopsAndRestsOnThePreparedResult) {
          levelText({{"level_idx", "Japan"}, {"slot_mode", "big_symbol"}, {"big_symbol_prob", bigEverywhere}}), 3, true,
          false},
         {"big wilds and teasers, 4 rows", nullptr,
-         levelText({{"level_idx", "Sparta"}, {"matarix_mode", "4x5"}, {"line_num", "50"}, {"slot_mode", "big_wild"},
+         levelText({{"level_idx", "Sparta"},
+                    {"matarix_mode", "4x5"},
+                    {"line_num", "50"},
+                    {"slot_mode", "big_wild"},
                     {"big_symbol_prob", bigEverywhere}}),
          4, true, false},
         {"reels turned wild", nullptr,
          levelText({{"level_idx", "Wolf"}, {"slot_mode", "change_to_wild"}, {"change_to_wild_prob", "2;0;1;0"}}), 3,
          false, true},
         {"multiplier wilds, 4 rows", nullptr,
-         levelText({{"level_idx", "Pirates"}, {"matarix_mode", "4x5"}, {"line_num", "50"},
-                    {"slot_mode", "change_to_small_wild"}, {"change_to_multi_wild_prob", "1;0;1;0"},
+         levelText({{"level_idx", "Pirates"},
+                    {"matarix_mode", "4x5"},
+                    {"line_num", "50"},
+                    {"slot_mode", "change_to_small_wild"},
+                    {"change_to_multi_wild_prob", "1;0;1;0"},
                     {"rand_wild_multi_prob", "100;50;50;0;0;0"}}),
          4, false, true},
     };
@@ -122,6 +128,53 @@ TEST_F(LandingTest, EveryReelStopsAndRestsOnThePreparedResult) {
         controller.reset();
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
+    }
+}
+
+TEST_F(LandingTest, TheSpriteGridHoldsOnlyTheLiveControllersRows) {
+    auto expectGrid = [this](int rows) {
+        for (int i = 0; i < kReelCols; ++i)
+            for (int row = 0; row < kMaxReelRows; ++row) {
+                eng::Ref* sprite = slot->data().getSprite(i, row);
+                if (row >= rows) {
+                    EXPECT_EQ(sprite, nullptr) << "reel " << i << " row " << row;
+                    continue;
+                }
+                auto* unit = dynamic_cast<SymbolSpriteUnit*>(sprite);
+                ASSERT_NE(unit, nullptr) << "reel " << i << " row " << row;
+                EXPECT_EQ(unit->getParent(), controller->getReel(i));
+            }
+    };
+    // A 4-row machine fills all four rows.
+    openMachine("Australia");
+    makeController();
+    expectGrid(4);
+    controller->SpinBtnEnProc();
+    runSpin();
+    expectGrid(4);
+    // Leaving it clears the grid.
+    DataCenter& data = slot->data();
+    eng::Director::reset();
+    controller.reset();
+    for (int i = 0; i < kReelCols; ++i)
+        for (int row = 0; row < kMaxReelRows; ++row) EXPECT_EQ(data.getSprite(i, row), nullptr);
+
+    // A 3-row machine on the same data centre after a 4-row one: row 3 stays empty.
+    scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < kReelCols; ++i)
+        for (int row = 0; row < kMaxReelRows; ++row) data.pushSprite(scene, i, row);  // stale entries
+    DataCenter* kept = &data;
+    slot->openFromText(outcome_test::levelText({{"level_idx", "Japan"}, {"slot_mode", "big_symbol"}}));
+    ASSERT_EQ(&slot->data(), kept);
+    layOut(0);
+    slot->round().prepareNextResult();
+    makeController();
+    expectGrid(3);
+    for (int spin = 0; spin < 3; ++spin) {
+        controller->SpinBtnEnProc();
+        runSpin();
+        expectGrid(3);
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(SpinCycleTest, ReelsRunAtThreeThousandUnitsASecondAndStartOneAfterAnother
     EXPECT_NEAR(reached(&Sample::y0, -1800), 0.8, 1.5 * kFrame);
     // Reel 4 has not moved before 0.2 s; it runs 4200 units in 1.4 s after its lift.
     for (const Sample& s : samples)
-        if (s.t < 0.2 - kFrame) EXPECT_EQ(s.y4, 0) << s.t;
+        if (s.t < 0.2 - kFrame) {
+            EXPECT_EQ(s.y4, 0) << s.t;
+        }
     EXPECT_GT(at(0.3).y4, 10);
     EXPECT_NEAR(at(1.1).y4, -2100, 3000 * kFrame);
     EXPECT_NEAR(reached(&Sample::y4, -4200), 1.8, 1.5 * kFrame);
@@ -131,8 +133,9 @@ TEST_F(SpinCycleTest, ASecondScatterOnReelOneShowsTheAnticipationUntilEachLaterR
         if (effects() == last) continue;
         changes.emplace_back(clock, last = effects());
         for (int j = 2; j < kReelCols; ++j)
-            if (eng::Node* effect = controller->getChildByTag(10000 * j))
+            if (eng::Node* effect = controller->getChildByTag(10000 * j)) {
                 EXPECT_EQ(effect->getPosition(), origins[static_cast<size_t>(j)]) << j;
+            }
     }
     ASSERT_EQ(changes.size(), 4u) << testing::PrintToString(changes);
     const std::pair<double, const char*> want[] = {{1.05, "0111"}, {1.3, "0011"}, {1.95, "0001"}, {2.6, "0000"}};
