@@ -52,8 +52,13 @@ bool SlotGameModeOne::init() {
         m_reels[static_cast<size_t>(i)] = reel;
         eng::Node* frame = m_frames[static_cast<size_t>(i)];
         if (!frame) {
-            eng::log::error("SlotGameModeOne: no frame for reel %d; it is not shown", i);
-            continue;
+            // A reel off stage would never finish its spin: it runs in a
+            // frame of its own at its origin instead.
+            eng::log::error("SlotGameModeOne: no frame for reel %d; it stands at its origin", i);
+            frame = eng::Node::create();
+            frame->setPosition(m_origins[static_cast<size_t>(i)]);
+            addChild(frame, kReelZ);
+            m_frames[static_cast<size_t>(i)] = frame;
         }
         if (eng::Node* preview = frame->getChildByName(kPreviewNode)) preview->removeFromParent();
         frame->addChild(reel, kReelZ);
@@ -73,9 +78,24 @@ SlotGameModeOne::~SlotGameModeOne() {
         if (!reel) continue;
         reel->stopAllActions();
         reel->unscheduleUpdate();
-        reel->removeFromParent();
     }
-    clearSpriteGrid();
+    // Only our own sprites: a controller made for the next screen may have
+    // registered its sprites already. Compared by address, never touched.
+    auto ours = [this](const eng::Ref* sprite) {
+        for (const auto& reel : m_reels) {
+            if (!reel) continue;
+            for (const eng::Node* child : reel->getChildren())
+                if (static_cast<const eng::Ref*>(child) == sprite) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < kReelCols; ++i)
+        for (int row = 0; row < kMaxReelRows; ++row) {
+            const eng::Ref* sprite = m_s.data.getSprite(i, row);
+            if (sprite && ours(sprite)) m_s.data.pushSprite(nullptr, i, row);
+        }
+    for (auto& reel : m_reels)
+        if (reel) reel->removeFromParent();
 }
 
 void SlotGameModeOne::clearSpriteGrid() {

@@ -131,6 +131,28 @@ TEST_F(LandingTest, EveryReelStopsAndRestsOnThePreparedResult) {
     }
 }
 
+TEST_F(LandingTest, TheLayoutsPreviewSymbolsGiveWayToTheReels) {
+    openMachine("Tamboro");
+    std::vector<eng::RefPtr<eng::Node>> previews;
+    SlotGameModeOne::ReelFrames frames{};
+    for (int i = 0; i < kReelCols; ++i) {
+        eng::Node* frame = eng::Node::create();
+        eng::Node* preview = eng::Node::create();
+        preview->setName("preview");
+        frame->addChild(preview);
+        previews.emplace_back(preview);
+        scene->addChild(frame);
+        frames[static_cast<size_t>(i)] = frame;
+    }
+    controller = SlotGameModeOne::create(frames, origins, SLOT_MODE_SQUARE, host.get(), services());
+    for (int i = 0; i < kReelCols; ++i) {
+        EXPECT_EQ(previews[static_cast<size_t>(i)]->getParent(), nullptr) << i;
+        ASSERT_EQ(frames[static_cast<size_t>(i)]->getChildrenCount(), 1u);
+        EXPECT_EQ(frames[static_cast<size_t>(i)]->getChildren().front(), controller->getReel(i));
+        EXPECT_EQ(controller->getReel(i)->getZOrder(), SlotGameModeOne::kReelZ);
+    }
+}
+
 TEST_F(LandingTest, TheSpriteGridHoldsOnlyTheLiveControllersRows) {
     auto expectGrid = [this](int rows) {
         for (int i = 0; i < kReelCols; ++i)
@@ -176,6 +198,14 @@ TEST_F(LandingTest, TheSpriteGridHoldsOnlyTheLiveControllersRows) {
         runSpin();
         expectGrid(3);
     }
+
+    // The next screen's controller comes before this one goes: the grid keeps the new one's sprites.
+    eng::RefPtr<SlotGameModeOne> old = controller;
+    old->removeFromParent();
+    makeController();
+    old.reset();
+    eng::AutoreleasePool::instance().drain();
+    expectGrid(3);
 }
 
 }  // namespace

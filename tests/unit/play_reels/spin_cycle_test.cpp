@@ -184,6 +184,21 @@ TEST_F(SpinCycleTest, PressingSpinWhileTheReelsRunChangesNothing) {
     }
 }
 
+TEST_F(SpinCycleTest, AReelWithoutAFrameStandsAtItsOriginAndStillSpins) {
+    openPlainMachine();
+    SlotGameModeOne::ReelFrames frames{};
+    controller = SlotGameModeOne::create(frames, origins, SLOT_MODE_SMALL_WILD, host.get(), services());
+    scene->addChild(controller.get());
+    for (int i = 0; i < kReelCols; ++i) {
+        const SlotReelLayer* reel = controller->getReel(i);
+        ASSERT_NE(reel->getParent(), nullptr);
+        EXPECT_EQ(reel->convertToWorldSpace(eng::Vec2()), origins[static_cast<size_t>(i)]);
+    }
+    controller->SpinBtnEnProc();
+    runSpin();
+    EXPECT_EQ(host->stopped, 1);
+}
+
 TEST_F(SpinCycleTest, ASpinKeepsSpritesOnlyNearTheWindow) {
     // The longest runs: anticipation sends the last reel to block 9.
     for (int rows : {3, 4}) {
