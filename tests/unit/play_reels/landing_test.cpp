@@ -131,6 +131,33 @@ TEST_F(LandingTest, EveryReelStopsAndRestsOnThePreparedResult) {
     }
 }
 
+TEST_F(LandingTest, TheSameSeedReplaysTheSameStrips) {
+    // Strip kinds of every reel after each of three spins.
+    auto play = [this] {
+        RandomSource::useSeed(77);
+        openText(outcome_test::levelText({{"level_idx", "Japan"},
+                                          {"slot_mode", "big_symbol"},
+                                          {"big_symbol_prob", "2-1-1;2-1-1;2-1-1;2-1-1;2-1-1"},
+                                          {"invalid_scatter_prob", "5;5;5;5;5"}}));
+        makeController();
+        std::vector<int> kinds;
+        for (int spin = 0; spin < 3; ++spin) {
+            controller->SpinBtnEnProc();
+            runSpin();
+            for (int i = 0; i < kReelCols; ++i)
+                for (int k = 0; k < controller->getReel(i)->getStripLength(); ++k)
+                    kinds.push_back(controller->getReel(i)->getStripKind(k));
+        }
+        eng::Director::reset();
+        controller.reset();
+        scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        return kinds;
+    };
+    const std::vector<int> first = play();
+    EXPECT_EQ(play(), first);
+}
+
 TEST_F(LandingTest, TheLayoutsPreviewSymbolsGiveWayToTheReels) {
     openMachine("Tamboro");
     std::vector<eng::RefPtr<eng::Node>> previews;
