@@ -119,8 +119,8 @@ def _tall_tile(s, h, bg1, bg2):
     for i in range(14):
         a0 = math.radians(i * 360.0 / 14)
         a1 = math.radians(i * 360.0 / 14 + 360.0 / 28)
-        s.poly([(100, h / 2.0), (100 + 80 * math.cos(a0), h / 2.0 + 80 * math.sin(a0)),
-                (100 + 80 * math.cos(a1), h / 2.0 + 80 * math.sin(a1))], fill="#ffffff", stroke=None, op=0.06)
+        s.poly([(100, h / 2.0), (100 + 96 * math.cos(a0), h / 2.0 + 96 * math.sin(a0)),
+                (100 + 96 * math.cos(a1), h / 2.0 + 96 * math.sin(a1))], fill="#ffffff", stroke=None, op=0.1)
     s.path("M19 40Q19 19 40 19H160Q181 19 181 40V76Q100 98 19 76Z",
            fill=s.lin([(0, "#ffffff", 0.28), (1, "#ffffff", 0)]), stroke=None)
 
@@ -156,8 +156,13 @@ def tall_symbol(kind, pal, draw, h):
         s.group("translate(100 %s) scale(0.98) translate(-100 -100)" % mid)
         draw(s)
         s.end()
-    # ruby gems at the top and the bottom of the pillar
-    for y in (44, h - 44):
+    # plaques in the ribbon colour with a ruby, at the top and the bottom of the pillar
+    plaque = pal.get("ribbon", "#c2102e")
+    for y in (46, h - 46):
+        s.path(rrect_path(38, y - 17, 124, 34, 17), fill=s.gold(), stroke=OUT, sw=3)
+        s.path(rrect_path(45, y - 11, 110, 22, 11), fill=s.sh(plaque, 0.4), stroke=dark(plaque, 0.5), sw=2)
+        for x in (58, 142):
+            s.circle(x, y, 4, fill=s.ball("#fff0b0"), stroke=OUT, sw=1.5)
         P.gem(s, 100, y, 15, "#e0203a")
     for x, y, r in ((46, 0.2 * h, 9), (156, 0.28 * h, 7), (150, 0.74 * h, 9), (52, 0.8 * h, 7)):
         P.sparkle(s, x, y, r * 1.6)
