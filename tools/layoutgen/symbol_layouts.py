@@ -34,7 +34,7 @@ import random
 
 import geometry as G
 import layout as Lo
-from layout import node, r, rp
+from layout import node, r
 
 from svglib import light, mix
 import frames as F
@@ -59,13 +59,13 @@ WARM = "#fff4d0"     # sparkles
 # many sparkles twinkle. Win: length, pop, shake, flashes, rings, rays and
 # sparkles bursting out; bigger from low to special.
 GRADES = {
-    "low": dict(idle=2.4, breathe=1.025, sweep=(1.1, 1.8), twinkles=0, glow_rest=0, rays_rest=None,
+    "low": dict(idle=2.4, breathe=1.025, sweep=(1.1, 1.8), twinkles=0,
                 win=1.0, pop=1.16, shake=0, flashes=1, rings=1, rays=False, burst=0, glow_peak=190),
-    "middle": dict(idle=2.4, breathe=1.03, sweep=(0.9, 1.6), twinkles=0, glow_rest=0, rays_rest=None,
+    "middle": dict(idle=2.4, breathe=1.03, sweep=(0.9, 1.6), twinkles=0,
                    win=1.2, pop=1.2, shake=0, flashes=1, rings=1, rays=False, burst=3, glow_peak=210),
-    "high": dict(idle=2.4, breathe=1.03, sweep=(0.6, 1.3), twinkles=2, glow_rest=0, rays_rest=0,
-                 win=1.4, pop=1.26, shake=5, flashes=2, rings=2, rays=True, burst=5, glow_peak=230),
-    "special": dict(idle=1.6, breathe=1.05, sweep=(0.25, 0.85), twinkles=3, glow_rest=50, rays_rest=55,
+    "high": dict(idle=2.4, breathe=1.03, sweep=(0.6, 1.3), twinkles=2,
+                 win=1.4, pop=1.26, shake=5, flashes=2, rings=1, rays=True, burst=5, glow_peak=230),
+    "special": dict(idle=1.6, breathe=1.05, sweep=(0.25, 0.85), twinkles=3,
                     win=1.5, pop=1.3, shake=7, flashes=2, rings=2, rays=True, burst=7, glow_peak=255),
 }
 
@@ -128,10 +128,10 @@ def fx_sprite(picture, name, props=None, anim=None):
     return node("Sprite", name=name, props=p, anim=anim)
 
 
-def pop_track(dur, peak, settle=1.0):
+def pop_track(dur, peak):
     """Scale of a win: a quick pop, a dip, a smaller rebound, rest."""
-    return track((0, settle), (0.12 * dur, peak, "quadOut"), (0.3 * dur, 2 - peak * 0.25 - 0.75 * settle),
-                 (0.48 * dur, 1 + (peak - 1) * 0.4), (0.68 * dur, 0.99), (dur, settle), ease="sineInOut")
+    return track((0, 1), (0.12 * dur, peak, "quadOut"), (0.3 * dur, 1.25 - peak * 0.25),
+                 (0.48 * dur, 1 + (peak - 1) * 0.4), (0.68 * dur, 0.99), (dur, 1), ease="sineInOut")
 
 
 def shake_track(dur, deg):
@@ -150,7 +150,7 @@ def flash_tracks(dur, count):
             "opacity": track(*sorted(set(opacity)))}
 
 
-def ring_tracks(dur, count, at=0.0, grow=1.35):
+def ring_tracks(dur, count, at=0.0, grow=1.3):
     """count shock waves from `at`; sprites are made per ring. Each ring,
     faded out, goes back to its resting size at the end."""
     out = []
@@ -219,7 +219,7 @@ def symbol_nodes(picture, gloss, face_h, g, kind, glow_tint, ray_tint, rnd, big=
     Returns (children, idle anims, win anims, land anims); anims map node
     names to tracks.
     """
-    special = g is GRADES["special"] or kind in SPECIALS
+    special = kind in SPECIALS
     idle, win, land = {}, {}, {}
     dur, wdur = g["idle"], g["win"]
 
@@ -234,11 +234,15 @@ def symbol_nodes(picture, gloss, face_h, g, kind, glow_tint, ray_tint, rnd, big=
     if kind == "Bonus" and not big:
         add(idle, "body", {"position": track((0, [0, 0]), (dur / 4, [0, 7], "quadOut"), (dur / 2, [0, 0], "quadIn"),
                                              (dur * 3 / 4, [0, 3], "quadOut"), (dur, [0, 0], "quadIn"))})
-    glow_rest = g["glow_rest"]
-    glow_scale = [1.15, r(1.15 * face_h / ART)] if big else 1.15
-    if glow_rest:
-        add(idle, "glow", {"opacity": track((0, glow_rest), (half, glow_rest + 90), (dur, glow_rest),
-                                            ease="sineInOut")})
+    if kind == "Wild":
+        # a heartbeat, then the slow breath
+        b = g["breathe"]
+        add(idle, "body", {"scale": track((0, 1), (0.12, b + 0.01, "quadOut"), (0.26, 1), (0.38, b - 0.01, "quadOut"),
+                                          (0.55, 1), (0.55 + (dur - 0.55) / 2, 1 + (b - 1) / 2), (dur, 1),
+                                          ease="sineInOut")})
+    # Nothing glows at rest: a soft glow is a large translucent quad, which
+    # the software renderer pays for on every symbol of every frame.
+    glow_scale = [1.1, r(1.1 * face_h / ART)] if big else 1.1
     # gloss: the clip strip crosses the face while the lit face stays put
     s0, s1 = g["sweep"]
     for band, _, _ in BANDS:
@@ -252,24 +256,20 @@ def symbol_nodes(picture, gloss, face_h, g, kind, glow_tint, ray_tint, rnd, big=
     add(win, "body", {"scale": pop_track(wdur, pop)})
     if g["shake"]:
         add(win, "body", {"rotation": shake_track(wdur, g["shake"] * (0.5 if big else 1))})
-    add(win, "glow", {"opacity": track((0, glow_rest), (0.1 * wdur, g["glow_peak"]), (0.5 * wdur, 130),
-                                       (wdur, glow_rest), ease="sineOut"),
+    add(win, "glow", {"opacity": track((0, 0), (0.1 * wdur, g["glow_peak"]), (0.45 * wdur, 120), (0.8 * wdur, 0),
+                                       ease="sineOut"),
                       "scale": track((0, [x * 0.7 for x in glow_scale] if big else 0.8),
-                                     (0.25 * wdur, [x * 1.2 for x in glow_scale] if big else 1.35, "quadOut"),
-                                     (wdur, glow_scale))})
+                                     (0.25 * wdur, [x * 1.15 for x in glow_scale] if big else 1.25, "quadOut"),
+                                     (0.8 * wdur, glow_scale))})
     add(win, "flash", flash_tracks(wdur, g["flashes"]))
 
-    children = [fx_sprite("sym_glow.png", "glow", {"color": glow_tint, "opacity": glow_rest, "scale": glow_scale,
-                                                   "z": -3})]
+    children = [fx_sprite("sym_glow.png", "glow", {"color": glow_tint, "opacity": 0, "scale": glow_scale, "z": -3})]
     if g["rays"] and not big:
-        rest = g["rays_rest"]
-        children.append(fx_sprite("sym_rays.png", "rays", {"color": ray_tint, "opacity": rest, "z": -2}))
-        if rest:
-            # 16 rays: a turn of 22.5 degrees looks the same, so the loop is seamless
-            add(idle, "rays", {"rotation": track((0, 0), (dur, 22.5))})
-        add(win, "rays", {"opacity": track((0, rest), (0.15 * wdur, 220), (0.7 * wdur, 150), (wdur - 0.02, rest)),
-                          "scale": track((0, 0.7), (0.3 * wdur, 1.25, "quadOut"), (wdur - 0.02, 1.0)),
-                          "rotation": track((0, 0), (wdur - 0.02, 45, "instant"), (wdur, 0))})
+        children.append(fx_sprite("sym_rays.png", "rays", {"color": ray_tint, "opacity": 0, "z": -2}))
+        end = 0.85 * wdur
+        add(win, "rays", {"opacity": track((0, 0), (0.15 * wdur, 220), (0.55 * wdur, 150), (end, 0)),
+                          "scale": track((0, 0.7), (0.3 * wdur, 1.1, "quadOut"), (end, 0.95, "instant"), (wdur, 1)),
+                          "rotation": track((0, 0), (end, 40, "instant"), (wdur, 0))})
 
     body = node("Node", name="body", children=[
         node("Sprite", name="picture", props={"file": picture}),
@@ -310,8 +310,8 @@ def symbol_nodes(picture, gloss, face_h, g, kind, glow_tint, ray_tint, rnd, big=
     # a short landing pulse for the specials
     if kind in SPECIALS:
         add(land, "body", {"scale": track((0, 1), (0.1, 1.14, "quadOut"), (0.3, 0.96), (0.6, 1), ease="sineInOut")})
-        add(land, "glow", {"opacity": track((0, glow_rest), (0.08, 230), (0.6, glow_rest), ease="sineOut"),
-                           "scale": track((0, 0.9), (0.2, 1.3, "quadOut"), (0.6, glow_scale))})
+        add(land, "glow", {"opacity": track((0, 0), (0.08, 230), (0.5, 0), ease="sineOut"),
+                           "scale": track((0, 0.9), (0.2, 1.25, "quadOut"), (0.5, glow_scale))})
         if not big:
             add(land, "ring1", ring_tracks(0.6, 1)[0])
     return children, idle, win, land
@@ -385,26 +385,38 @@ HOT = "#ff8a1a"
 PCT = "percent"
 
 
-def strip(name, pos, size, vector, color, alpha, z=0):
-    return node("LayerGradient", name=name,
-                props={"position": pos, "size": size, "vector": vector, "startColor": color + "%02x" % alpha,
-                       "endColor": color + "00", "additive": True, "z": z})
+def bar(name, pos, size, color, alpha, z=0):
+    return node("LayerColor", name=name,
+                props={"position": pos, "size": size, "color": color, "opacity": alpha, "additive": True, "z": z})
+
+
+def edge_glow(side, color, steps, alpha, z=0):
+    """An inner glow along one side of the window: nested bars that add up
+    towards the edge. Flat bars, not gradients: the software renderer fills
+    them as rectangles, several times faster."""
+    out = []
+    for i, width in enumerate(steps):
+        name = "glow_%s_%d" % (side, i + 1)
+        if side in ("left", "right"):
+            size = {"width": width, "height": 100, "heightUnit": PCT}
+            pos = [0, 0] if side == "left" else {"x": width, "y": 0, "corner": "bottomRight"}
+        else:
+            size = {"width": 100, "height": width, "widthUnit": PCT}
+            pos = [0, 0] if side == "bottom" else {"x": 0, "y": width, "corner": "topLeft"}
+        out.append(bar(name, pos, size, color, alpha, z))
+    return out
 
 
 def reel_effect_layout():
     loop = 1.2
-    edge, rim = 26, 5
-    full_h = {"width": edge, "height": 100, "heightUnit": PCT}
-    full_w = {"width": 100, "height": edge, "widthUnit": PCT}
+    rim = 5
     pulse = track((0, 200), (loop / 2, 255), (loop, 200), ease="sineInOut")
-    glows = [
-        strip("glow_left", [0, 0], full_h, [1, 0], GOLD, 230),
-        strip("glow_right", {"x": edge, "y": 0, "corner": "bottomRight"}, full_h, [-1, 0], GOLD, 230),
-        strip("glow_bottom", [0, 0], full_w, [0, 1], HOT, 200),
-        strip("glow_top", {"x": 0, "y": edge, "corner": "topLeft"}, full_w, [0, -1], HOT, 200),
-    ]
+    sides, ends = (4, 8, 12, 17, 23, 30), (4, 9, 15, 22)
+    glows = (edge_glow("left", GOLD, sides, 50) + edge_glow("right", GOLD, sides, 50) +
+             edge_glow("bottom", HOT, ends, 60) + edge_glow("top", HOT, ends, 60))
     for gnode in glows:
-        gnode["animations"] = {"loop": {"opacity": pulse}}
+        gnode["animations"] = {"loop": {"opacity": track(*[(key["time"], r(key["value"] * gnode["properties"][
+            "opacity"] / 255.0), key.get("ease")) for key in pulse])}}
     rims = []
     for name, pos, size in (
             ("rim_left", [0, 0], {"width": rim, "height": 100, "heightUnit": PCT}),
@@ -416,16 +428,13 @@ def reel_effect_layout():
                                                          "opacity": 230, "additive": True, "z": 2},
                          anim={"loop": {"color": track((0, "#fff2b0"), (loop / 2, "#ff9a2a"), (loop, "#fff2b0"),
                                                        ease="sineInOut")}}))
-    # a band of light rising through the window
-    band_h = 90
+    # a band of light rising through the window, brightest in its middle
+    band_h = 72
     band = node("Node", name="band", props={"position": [0, 0],
                                             "size": {"width": 100, "height": band_h, "widthUnit": PCT}, "z": 1},
-                children=[
-                    strip("band_low", [0, 0], {"width": 100, "height": 50, "widthUnit": PCT, "heightUnit": PCT},
-                          [0, -1], GOLD, 150),
-                    strip("band_high", {"x": 0, "y": 50, "yUnit": PCT},
-                          {"width": 100, "height": 50, "widthUnit": PCT, "heightUnit": PCT}, [0, 1], GOLD, 150),
-                ],
+                children=[bar("band_%d" % (i + 1), {"x": 0, "y": r(50 - h / 2.0), "yUnit": PCT},
+                              {"width": 100, "height": h, "widthUnit": PCT, "heightUnit": PCT}, GOLD, 34)
+                          for i, h in enumerate((100, 80, 60, 42, 26, 12))],
                 anim={"loop": {"position": track((0, [0, 0]), (loop, {"x": 0, "y": band_h, "corner": "topLeft"})),
                                "opacity": track((0, 0), (0.2 * loop, 255), (0.8 * loop, 255), (loop, 0))}})
     # sparkles running up both sides, a third of a loop apart
@@ -463,8 +472,6 @@ def reel_effect_layout():
                                  anim={"loop": {"rotation": track((0, 0), (loop, 90)),
                                                 "scale": track((0, 0.9), (loop / 2, 1.2), (loop, 0.9),
                                                                ease="sineInOut")}}))
-        corners.append(fx_sprite("sym_glow.png", name + "_glow", {"position": pos, "scale": 0.45, "color": GOLD,
-                                                                  "opacity": 200, "z": 3}))
     children = glows + [band] + rims + sparks + corners
     fade_in = {}
     for c in children:
