@@ -193,7 +193,9 @@ void SlotGameModeOne::addReelEffect(int reel) {
     eng::Node* effect = nullptr;
     if (eng::FileUtils::getInstance().isFileExist(eng::LayoutReader::layoutFileName(kReelEffectLayout))) {
         eng::LayoutReader reader;
-        effect = reader.readNodeGraphFromFile(kReelEffectLayout);
+        // The effect sizes itself to its container: one reel window.
+        effect = reader.readNodeGraphFromFile(kReelEffectLayout, nullptr,
+                                              eng::Size(m_s.config.getReelWidth(), m_s.config.getReelHeigth()));
     }
     if (!effect) {
         // Until the effect's layout exists: a pulsing glow over the reel window.
