@@ -7,17 +7,41 @@
 //
 // --file renders arbitrary pictures side by side (at their own size unless
 // --size is given), which is handy for backgrounds and UI chrome.
+//
+//   contact-sheet --layouts NAME|all [--kinds 9,Wild] [--timeline T] [--times 0,0.3,0.6] --out FILE.png
+//   contact-sheet --layout NAME [--layout NAME ...] [--container WxH] [--backdrop PICTURE] ...
+//
+// Layouts mode loads layouts with the engine, runs a timeline (default
+// actionframe; a layout without it keeps its auto-play) and draws it at
+// each time, one row per layout, one column per time. --layouts takes a
+// theme's symbol layouts (and its big symbol); --container is the size a
+// layout's percent units resolve against (a reel window for ReelEffect);
+// --zoom is pixels per design unit. Exits with 3 when a layout is missing
+// or logs an error while loading.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "backend/SearchTree.h"
+#include "base/Log.h"
+#include "layout/LayoutAnimationManager.h"
+#include "layout/LayoutReader.h"
+#include "nodes/Sprite.h"
+#include "platform/FileUtils.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -41,12 +65,42 @@ struct Options {
     std::vector<std::string> kinds;  // columns to show; empty = all twelve
     int size = 146;
     bool sizeGiven = false;
+    // layouts mode
+    std::string assetDir = TAMBORO_ASSET_DIR;  // searched by name, as the game does
+    std::string layoutsTheme;
+    std::vector<std::string> layouts;
+    std::string timeline = "actionframe";
+    std::vector<float> times{0.f, 0.25f, 0.5f, 0.75f, 1.f};
+    float containerW = 0, containerH = 0;
+    std::string backdrop;
+    float zoom = 1.f;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: contact-sheet [--theme NAME|all] --out FILE.png [--size H] [--art DIR] [--kinds 9,8,Wild]\n"
-                 "       contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]\n");
+                 "       contact-sheet --file A.svg [--file B.svg ...] --out FILE.png [--size H]\n"
+                 "       contact-sheet --layouts THEME|all [--kinds 9,Wild] | --layout NAME [--layout NAME ...]\n"
+                 "                     [--timeline NAME] [--times 0,0.3,0.6] [--container WxH] [--backdrop PICTURE]\n"
+                 "                     [--zoom PIXELS_PER_UNIT] [--assets DIR] --out FILE.png\n");
+}
+
+std::vector<std::string> splitList(const std::string& v) {
+    std::vector<std::string> out;
+    size_t p = 0;
+    while (p <= v.size()) {
+        size_t q = v.find(',', p);
+        if (q == std::string::npos) q = v.size();
+        if (q > p) out.push_back(v.substr(p, q - p));
+        p = q + 1;
+    }
+    return out;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -69,13 +123,36 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.files.push_back(v);
         } else if (a == "--kinds") {
             if (!next(v)) return false;
-            size_t p = 0;
-            while (p <= v.size()) {
-                size_t q = v.find(',', p);
-                if (q == std::string::npos) q = v.size();
-                if (q > p) o.kinds.push_back(v.substr(p, q - p));
-                p = q + 1;
+            for (auto& k : splitList(v)) o.kinds.push_back(k);
+        } else if (a == "--assets") {
+            if (!next(o.assetDir)) return false;
+        } else if (a == "--layouts") {
+            if (!next(o.layoutsTheme)) return false;
+        } else if (a == "--layout") {
+            if (!next(v)) return false;
+            o.layouts.push_back(v);
+        } else if (a == "--timeline") {
+            if (!next(o.timeline)) return false;
+        } else if (a == "--times") {
+            if (!next(v)) return false;
+            o.times.clear();
+            for (auto& t : splitList(v)) {
+                float f = 0;
+                if (!parseFloat(t, f) || f < 0 || f > 60) return false;
+                o.times.push_back(f);
             }
+            if (o.times.empty()) return false;
+            std::sort(o.times.begin(), o.times.end());
+        } else if (a == "--container") {
+            if (!next(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !parseFloat(v.substr(0, x), o.containerW) ||
+                !parseFloat(v.substr(x + 1), o.containerH) || o.containerW <= 0 || o.containerH <= 0)
+                return false;
+        } else if (a == "--backdrop") {
+            if (!next(o.backdrop)) return false;
+        } else if (a == "--zoom") {
+            if (!next(v) || !parseFloat(v, o.zoom) || o.zoom < 0.1f || o.zoom > 8) return false;
         } else if (a == "--size") {
             if (!next(v)) return false;
             o.size = std::atoi(v.c_str());
@@ -183,6 +260,194 @@ int renderFiles(const Options& o, TTF_Font* small) {
     return rc;
 }
 
+// ---------------------------------------------------------------- layouts
+// The box a layout's visible nodes cover at rest, in its parent's space.
+void restBounds(eng::Node* n, const eng::AffineTransform& parent, eng::Rect& box, bool& any) {
+    if (!n->isVisible()) return;
+    const eng::AffineTransform w = parent.concat(n->nodeToParentTransform());
+    const eng::Size& s = n->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        eng::Rect b = w.applyBounds({0, 0, s.width, s.height});
+        box = any ? box.unionWith(b) : b;
+        any = true;
+    }
+    for (eng::Node* c : n->getChildren()) restBounds(c, w, box, any);
+}
+
+struct Frames {
+    std::string name;
+    std::vector<SDL_Surface*> shots;  // one per time; null when the layout did not load
+    int w = 0, h = 0;
+    unsigned errors = 0;
+};
+
+// Loads one layout, runs the timeline and captures it at every time.
+Frames renderLayout(const Options& o, const std::string& name) {
+    Frames f;
+    f.name = name;
+    eng::Director* d = eng::Director::getInstance();
+    eng::Director::reset();
+    eng::log::resetCounts();
+    const bool contained = o.containerW > 0;
+    eng::LayoutReader reader;
+    eng::Node* root = contained ? reader.readNodeGraphFromFile(name + ".ccbi", nullptr, {o.containerW, o.containerH})
+                                : reader.readNodeGraphFromFile(name + ".ccbi", nullptr);
+    eng::LayoutAnimationManager* anim = reader.getAnimationManager();
+    f.errors = eng::log::errorCount();
+    if (!root) return f;
+
+    eng::Rect box;
+    bool any = false;
+    restBounds(root, eng::AffineTransform::identity(), box, any);
+    if (!any) box = {-50, -50, 100, 100};
+    // Room for what a win pops out beyond the resting look.
+    const float padX = std::max(24.f, 0.3f * box.size.width), padY = std::max(24.f, 0.3f * box.size.height);
+    box = {box.origin.x - padX, box.origin.y - padY, box.size.width + 2 * padX, box.size.height + 2 * padY};
+    f.w = std::max(1, static_cast<int>(std::lround(box.size.width * o.zoom)));
+    f.h = std::max(1, static_cast<int>(std::lround(box.size.height * o.zoom)));
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!sdl) {
+        std::fprintf(stderr, "contact-sheet: no renderer: %s\n", SDL_GetError());
+        if (target) SDL_FreeSurface(target);
+        return f;
+    }
+    {
+        eng::Renderer renderer(sdl, f.w, f.h);
+        renderer.setSoftwareTarget(target);
+        d->setRenderer(&renderer);
+        d->setFrameSize({static_cast<float>(f.w), static_cast<float>(f.h)});
+        d->setDesignResolutionSize(box.size.width, box.size.height, eng::ResolutionPolicy::ExactFit);
+        d->setClearColor({30, 25, 42, 255});
+
+        eng::Scene* scene = eng::Scene::create();
+        eng::Node* holder = eng::Node::create();
+        holder->setPosition({-box.origin.x, -box.origin.y});
+        if (!o.backdrop.empty()) {
+            if (eng::Sprite* b = eng::Sprite::create(o.backdrop)) {
+                // a contained layout sits on its container's corner, a symbol on its centre
+                if (contained) b->setAnchorPoint({0, 0});
+                holder->addChild(b, -100);
+            }
+        }
+        holder->addChild(root);
+        scene->addChild(holder);
+        d->runWithScene(scene);
+        if (anim && anim->hasSequenceNamed(o.timeline)) anim->runAnimationsForSequenceNamed(o.timeline);
+
+        const float step = 1.f / 60;
+        float now = 0;
+        for (float t : o.times) {
+            d->setRenderer(nullptr);  // stepping only; the frame is drawn once at t
+            while (now + step <= t + 1e-5f) {
+                d->mainLoop(step);
+                now += step;
+            }
+            if (t - now > 1e-5f) {
+                d->mainLoop(t - now);
+                now = t;
+            }
+            d->setRenderer(&renderer);
+            d->drawScene();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (shot) SDL_BlitSurface(target, nullptr, shot, nullptr);
+            f.shots.push_back(shot);
+        }
+        f.errors = eng::log::errorCount();
+        eng::Director::reset();
+        d->setRenderer(nullptr);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return f;
+}
+
+std::vector<std::string> layoutNames(const Options& o) {
+    std::vector<std::string> names = o.layouts;
+    if (o.layoutsTheme.empty()) return names;
+    std::vector<std::string> kinds = o.kinds;
+    if (kinds.empty())
+        for (const char* k : kSuffixes) kinds.push_back(k);
+    for (const char* t : kThemes) {
+        if (o.layoutsTheme != "all" && o.layoutsTheme != t) continue;
+        for (const auto& k : kinds) names.push_back(std::string("Socre_") + t + "_" + k);
+        for (const char* k : kSuffixes) {
+            const std::string big = std::string("Socre_") + t + "_" + k + "_big";
+            if (eng::FileUtils::getInstance().isFileExist(big + ".ccbi")) names.push_back(big);
+        }
+    }
+    return names;
+}
+
+int renderLayouts(const Options& o, TTF_Font* small) {
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "contact-sheet: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (eng::addSearchTree(o.assetDir) == 0) return 2;
+    std::error_code ec;
+    if (std::filesystem::is_directory(TAMBORO_GENERATED_ASSET_DIR, ec)) eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
+    const std::vector<std::string> names = layoutNames(o);
+    if (names.empty()) {
+        std::fprintf(stderr, "contact-sheet: no layouts for '%s'\n", o.layoutsTheme.c_str());
+        return 2;
+    }
+
+    std::vector<Frames> rows;
+    int failed = 0, labelW = 0, colW = 0;
+    for (const auto& n : names) {
+        rows.push_back(renderLayout(o, n));
+        const Frames& f = rows.back();
+        if (f.shots.empty() || f.errors) {
+            ++failed;
+            std::fprintf(stderr, "contact-sheet: %s %s\n", n.c_str(),
+                         f.shots.empty() ? "did not load" : "logged errors while loading");
+        }
+        int tw = 0;
+        if (small) TTF_SizeUTF8(small, n.c_str(), &tw, nullptr);
+        labelW = std::max(labelW, tw + 24);
+        colW = std::max(colW, f.w);
+    }
+    colW = std::max(colW, 60);
+    const int gap = 8, headerH = 30;
+    int H = headerH + gap;
+    for (const auto& f : rows) H += std::max(f.h, 40) + gap;
+    const int cols = static_cast<int>(o.times.size());
+    const int W = labelW + cols * (colW + gap) + gap;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) {
+        std::fprintf(stderr, "contact-sheet: %s\n", SDL_GetError());
+        return 1;
+    }
+    fillRect(sheet, 0, 0, W, H, 14, 12, 20);
+    for (int c = 0; c < cols; ++c) {
+        char label[32];
+        std::snprintf(label, sizeof label, "%s %.2f s", c == 0 ? o.timeline.c_str() : "", o.times[size_t(c)]);
+        drawText(sheet, small, label, labelW + c * (colW + gap) + colW / 2, headerH / 2 + 2,
+                 SDL_Color{170, 160, 140, 255}, true);
+    }
+    int y = headerH;
+    for (auto& f : rows) {
+        const int rowH = std::max(f.h, 40);
+        drawText(sheet, small, f.name, 10, y + rowH / 2, SDL_Color{255, 214, 102, 255});
+        for (size_t c = 0; c < f.shots.size(); ++c) {
+            if (!f.shots[c]) continue;
+            SDL_Rect rc{labelW + static_cast<int>(c) * (colW + gap) + (colW - f.w) / 2, y, f.w, f.h};
+            SDL_BlitSurface(f.shots[c], nullptr, sheet, &rc);
+            SDL_FreeSurface(f.shots[c]);
+        }
+        if (f.shots.empty())
+            drawText(sheet, small, "missing", labelW + colW / 2, y + rowH / 2, SDL_Color{255, 80, 80, 255}, true);
+        y += rowH + gap;
+    }
+    int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? 0 : 1;
+    if (rc) std::fprintf(stderr, "contact-sheet: cannot write %s: %s\n", o.out.c_str(), IMG_GetError());
+    SDL_FreeSurface(sheet);
+    SDL_Quit();
+    return rc ? rc : (failed ? 3 : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +462,14 @@ int main(int argc, char** argv) {
     TTF_Font* font = TTF_OpenFont(kFont, cellH / 7 + 8);
     TTF_Font* small = TTF_OpenFont(kFont, 14);
     if (!font) std::fprintf(stderr, "contact-sheet: cannot open %s\n", kFont);
+
+    if (!o.layoutsTheme.empty() || !o.layouts.empty()) {
+        int rc = renderLayouts(o, small);
+        if (font) TTF_CloseFont(font);
+        if (small) TTF_CloseFont(small);
+        TTF_Quit();
+        return rc;
+    }
 
     if (!o.files.empty()) {
         int rc = renderFiles(o, small);

@@ -9,7 +9,7 @@ python. Run from anywhere:
     python3 tools/layoutgen/layoutgen.py --only layouts,sheets
     python3 tools/layoutgen/layoutgen.py --check    # exit 1 if a file is stale
 
-WHAT for --only: art, fonts, layouts, sheets.
+WHAT for --only: art, fonts, layouts, sheets, symbols.
 
 Outputs:
   assets/layouts/*.layout.json        "Loading.ccbi", lobby pages, lobby bar,
@@ -18,6 +18,9 @@ Outputs:
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
   assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
+  assets/layouts/symbols/**           the reel symbols' layouts, big symbols and
+                                      the reels' anticipation effect, with the
+                                      pictures they animate (symbol_layouts.py)
 
 The play screens follow each machine's file (assets/data/Cvs_Config_*.csv):
 its matrix sets the reel window, its line count the LINES box and its
@@ -123,7 +126,7 @@ def machines():
         matrix = rows["matarix_mode"]
         if matrix not in G.MATRIX:
             raise SystemExit("layoutgen: %s has matrix %r" % (path, matrix))
-        out[t] = dict(matrix=matrix, lines=int(rows["line_num"]), ui=ui)
+        out[t] = dict(matrix=matrix, lines=int(rows["line_num"]), ui=ui, slot_mode=rows["slot_mode"])
     return out
 
 
@@ -696,13 +699,20 @@ def build_layouts(out):
         put(base[:-len(".ccbi")], play_layout(t, info))
 
 
+def build_symbols(out):
+    import symbol_layouts as S
+    ms = machines()
+    S.build_art(out, ms, theme_module, os.path.join(ASSETS, "art"))
+    S.build_layouts(out, ms, theme_module, os.path.join(LAYOUTS, "symbols"))
+
+
 def build_sheets(out):
     for name, text in sheets().items():
         out.write(os.path.join(SHEETS, name), text)
 
 
 def main(argv):
-    what = {"art", "fonts", "layouts", "sheets"}
+    what = {"art", "fonts", "layouts", "sheets", "symbols"}
     check = "--check" in argv
     if "--only" in argv:
         i = argv.index("--only")
@@ -716,6 +726,8 @@ def main(argv):
         build_layouts(out)
     if "sheets" in what:
         build_sheets(out)
+    if "symbols" in what:
+        build_symbols(out)
     if check:
         for p in out.stale:
             print("stale:", p)
