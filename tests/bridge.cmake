@@ -1,6 +1,11 @@
 # The platform bridge: unit tests, the desktop dialogs headless, and the JNI
 # side inside a real Java VM (the Debian JDK) under -Xcheck:jni.
 tamboro_tests(unit/bridge game_bridge engine)
+if(TARGET test_unit_bridge)
+  target_compile_definitions(test_unit_bridge PRIVATE DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
+  # Notification objects are autoreleased: drained after each test as a frame would.
+  target_sources(test_unit_bridge PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/unit/data/AutoreleaseDrain.cpp)
+endif()
 tamboro_tests(integration/bridge game engine)
 
 # The exported natives of the library the Java part loads.
