@@ -42,6 +42,18 @@ void DesktopPlatformService::open(DesktopDialog* dialog) {
     update(0);
 }
 
+DesktopDialog* DesktopPlatformService::currentDialog() const {
+    for (const auto& d : m_dialogs)
+        if (!d->isAnswered()) return d.get();
+    return nullptr;
+}
+
+size_t DesktopPlatformService::dialogCount() const {
+    size_t n = 0;
+    for (const auto& d : m_dialogs) n += !d->isAnswered();
+    return n;
+}
+
 void DesktopPlatformService::update(float dt) {
     while (!m_dialogs.empty() && m_dialogs.front()->isAnswered()) m_dialogs.pop_front();
     if (m_dialogs.empty()) return;

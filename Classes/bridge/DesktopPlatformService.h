@@ -38,8 +38,9 @@ public:
     const char* name() const override { return "desktop"; }
 
     // The dialog on screen (or about to be), null when none.
-    DesktopDialog* currentDialog() const { return m_dialogs.empty() ? nullptr : m_dialogs.front().get(); }
-    size_t dialogCount() const { return m_dialogs.size(); }
+    DesktopDialog* currentDialog() const;
+    // Dialogs not yet answered.
+    size_t dialogCount() const;
     // Once a frame: puts the front dialog over the running scene and runs its
     // time. The service schedules it itself; tests may call it.
     void update(float dt);
