@@ -3,7 +3,7 @@ purchase, a sign-in to a social service and an interstitial stand-in, with
 the two pictures drawn for them.
 
 Every dialog's members and its "button" selector belong to the owner (the
-dialog), so the layouts load on their own too. Buttons carry their tags:
+dialog). Buttons carry their tags:
 1 accepts (Buy, Sign in), 2 cancels. The texts are the code's; what the
 files hold is what a reviewer sees in the contact sheet.
 """
@@ -65,6 +65,8 @@ def owned(n):
 
 def label(text, pos, font, member, width=None, scale=None, anchor=(0.5, 0.5)):
     p = {"fntFile": font, "text": text, "position": pos, "anchor": list(anchor)}
+    # A box wider than the text: a text box cut to its own width can lose its
+    # last glyph at some scales.
     if width:
         p["width"] = width
         p["alignment"] = "center"
@@ -111,7 +113,7 @@ def purchase_layout():
                      scale=1.6, visible=False)),
         label("1,200,000 coins", [50, 92], TEXT_FONT, "dialog_text", width=380),
         label("$4.99", [50, 26], GOLD_FONT, "dialog_price"),
-        label("TEST PURCHASE - NOTHING IS CHARGED", [0, -52], NOTE_FONT, "dialog_note"),
+        label("TEST PURCHASE - NOTHING IS CHARGED", [0, -52], NOTE_FONT, "dialog_note", width=540),
         sprite("platform_test_stamp.png", [215, 150], name="stamp", scale=0.62),
         buttons("BUY", "CANCEL", -128),
     ])
@@ -126,7 +128,7 @@ def sign_in_layout():
         label("SIGN IN", [0, 202], GOLD_FONT, "dialog_title", scale=0.9),
         sprite("star.png", [0, 90], name="star", scale=1.1),
         label("Sign in to Facebook?", [0, 20], TEXT_FONT, "dialog_text", width=500),
-        label("TEST SIGN-IN - NO ACCOUNT IS USED", [0, -52], NOTE_FONT, "dialog_note"),
+        label("TEST SIGN-IN - NO ACCOUNT IS USED", [0, -52], NOTE_FONT, "dialog_note", width=540),
         sprite("platform_test_stamp.png", [215, 150], name="stamp", scale=0.62),
         buttons("SIGN IN", "CANCEL", -128),
     ])
@@ -141,7 +143,7 @@ def interstitial_layout():
         label("ADVERTISEMENT", [0, 304], GOLD_FONT, "dialog_title"),
         sprite("platform_ad_screen.png", [0, 90], name="ad_screen"),
         label("An interstitial would show here.", [0, -92], TEXT_FONT, "dialog_text", width=760),
-        label("TEST AD - NOTHING IS SHOWN ON THE DESKTOP", [0, -150], NOTE_FONT, "dialog_note"),
+        label("TEST AD - NOTHING IS SHOWN ON THE DESKTOP", [0, -150], NOTE_FONT, "dialog_note", width=760),
         label("3", [0, -222], GOLD_FONT, "dialog_countdown", scale=1.3),
     ])
     root = node("Node", name="platform_interstitial", props={"size": FULL_SIZE}, children=[shade(215), panel])
