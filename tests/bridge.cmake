@@ -83,3 +83,7 @@ bridge_jvm_test(offer classes)
 bridge_jvm_test(kill_restart classes)
 bridge_jvm_test(missing classes-missing)
 bridge_jvm_test(stress classes)
+# The session tests start the built game.
+if(TARGET test_integration_bridge)
+  add_dependencies(test_integration_bridge slot-tamboro)
+endif()
