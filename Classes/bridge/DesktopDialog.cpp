@@ -133,11 +133,15 @@ void DesktopDialog::buildPlain(const Texts& t) {
 }
 
 bool DesktopDialog::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
-    static const std::pair<const char*, eng::Node* DesktopDialog::*> kSlots[] = {
-        {"dialog_title", &DesktopDialog::m_titleLabel},       {"dialog_text", &DesktopDialog::m_textLabel},
-        {"dialog_note", &DesktopDialog::m_noteLabel},         {"dialog_price", &DesktopDialog::m_priceLabel},
-        {"dialog_countdown", &DesktopDialog::m_countdownLabel}, {"dialog_accept", &DesktopDialog::m_acceptLabel},
-        {"dialog_cancel", &DesktopDialog::m_cancelLabel},     {"dialog_icon_coins", &DesktopDialog::m_coinIcon},
+    static const std::pair<const char*, eng::Node * DesktopDialog::*> kSlots[] = {
+        {"dialog_title", &DesktopDialog::m_titleLabel},
+        {"dialog_text", &DesktopDialog::m_textLabel},
+        {"dialog_note", &DesktopDialog::m_noteLabel},
+        {"dialog_price", &DesktopDialog::m_priceLabel},
+        {"dialog_countdown", &DesktopDialog::m_countdownLabel},
+        {"dialog_accept", &DesktopDialog::m_acceptLabel},
+        {"dialog_cancel", &DesktopDialog::m_cancelLabel},
+        {"dialog_icon_coins", &DesktopDialog::m_coinIcon},
         {"dialog_icon_diamonds", &DesktopDialog::m_diamondIcon},
     };
     for (const auto& [name, slot] : kSlots) {

@@ -82,9 +82,8 @@ bool DesktopPlatformService::startPurchase(const std::string& productId, bool ag
         return false;
     }
     eng::log::info("desktop purchase dialog for %s (%s, test purchase)", p->id, p->price);
-    open(DesktopDialog::createPurchase(*p, again, [](bool ok) {
-        PlatformEvents::shared().post(PlatformEvents::Kind::Purchase, ok ? 1 : 0);
-    }));
+    open(DesktopDialog::createPurchase(
+        *p, again, [](bool ok) { PlatformEvents::shared().post(PlatformEvents::Kind::Purchase, ok ? 1 : 0); }));
     return true;
 }
 

@@ -120,8 +120,7 @@ std::string getCurrentMarket() {
     return JniHelper::toUtf8(c.env(), s);
 }
 
-bool sendGoogleTrackerMsg(const std::string& category, const std::string& action, const std::string& label,
-                          int value) {
+bool sendGoogleTrackerMsg(const std::string& category, const std::string& action, const std::string& label, int value) {
     Call c(true, "sendJniTrackerMsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V");
     if (!c.ready()) return false;
     jstring a = c.str(category);

@@ -25,8 +25,7 @@ bool googleLoginOrShare();
 // SlotTamboro.JniGetCurrentMarket()
 std::string getCurrentMarket();
 // SlotTamboro.sendJniTrackerMsg(String, String, String, int)
-bool sendGoogleTrackerMsg(const std::string& category, const std::string& action, const std::string& label,
-                          int value);
+bool sendGoogleTrackerMsg(const std::string& category, const std::string& action, const std::string& label, int value);
 // SlotTamboro.sendJniGameExitFlag(int)
 bool sendGameExitFlag(int seconds);
 // SlotTamboro.jniShowInterstitial(int)

@@ -21,11 +21,16 @@ PlatformEvents& PlatformEvents::shared() {
 
 const char* PlatformEvents::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Purchase: return "purchase";
-        case Kind::FacebookLogin: return "facebook_login";
-        case Kind::GoogleLogin: return "google_login";
-        case Kind::FacebookInvite: return "facebook_invite";
-        case Kind::VideoReward: return "video_reward";
+        case Kind::Purchase:
+            return "purchase";
+        case Kind::FacebookLogin:
+            return "facebook_login";
+        case Kind::GoogleLogin:
+            return "google_login";
+        case Kind::FacebookInvite:
+            return "facebook_invite";
+        case Kind::VideoReward:
+            return "video_reward";
     }
     return "?";
 }
@@ -68,13 +73,18 @@ void PlatformEvents::deliverOne(const Event& e) {
             else
                 eng::log::error("purchase answer %d arrived with no purchase ledger to take it; dropped", e.status);
             return;
-        case Kind::FacebookLogin: nc->postNotification(kFacebookLogin, PlatformStatus::create(e.status)); return;
+        case Kind::FacebookLogin:
+            nc->postNotification(kFacebookLogin, PlatformStatus::create(e.status));
+            return;
         case Kind::GoogleLogin:
             eng::log::info("google login state %d", e.status);
             nc->postNotification(kGoogleLogin, PlatformStatus::create(e.status));
             return;
-        case Kind::FacebookInvite: return;
-        case Kind::VideoReward: nc->postNotification(kVideoReward, PlatformStatus::create(e.status)); return;
+        case Kind::FacebookInvite:
+            return;
+        case Kind::VideoReward:
+            nc->postNotification(kVideoReward, PlatformStatus::create(e.status));
+            return;
     }
 }
 

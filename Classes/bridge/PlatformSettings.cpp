@@ -47,8 +47,7 @@ bool PlatformSettings::loadFromText(const std::string& text, const std::string& 
                 return;
             }
             if (!it->is_string() || !usableId(it->get<std::string>())) {
-                eng::log::error("%s: \"%s\" is not a short printable text; using the placeholder", source.c_str(),
-                                key);
+                eng::log::error("%s: \"%s\" is not a short printable text; using the placeholder", source.c_str(), key);
                 ok = false;
                 return;
             }

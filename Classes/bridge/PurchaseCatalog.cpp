@@ -34,9 +34,12 @@ const PurchaseProduct* PurchaseCatalog::byTag(int tag) {
 
 const char* PurchaseCatalog::kindName(PurchaseKind kind) {
     switch (kind) {
-        case PurchaseKind::Coins: return "coins";
-        case PurchaseKind::Diamonds: return "diamonds";
-        case PurchaseKind::Offer: return "offer";
+        case PurchaseKind::Coins:
+            return "coins";
+        case PurchaseKind::Diamonds:
+            return "diamonds";
+        case PurchaseKind::Offer:
+            return "offer";
     }
     return "?";
 }

@@ -11,8 +11,8 @@ enum class PurchaseKind { Coins, Diamonds, Offer };
 struct PurchaseProduct {
     const char* id;
     PurchaseKind kind;
-    int tag;          // the store button's tag; 0 for the offer
-    long coins;       // credited on success
+    int tag;     // the store button's tag; 0 for the offer
+    long coins;  // credited on success
     long diamonds;
     const char* price;
     const char* title;  // what the desktop dialog calls it

@@ -35,9 +35,12 @@ PurchaseLedger::PurchaseLedger(DataCenter& data, PlatformSource platform)
 PlatformService& PurchaseLedger::platform() { return m_platform ? m_platform() : PlatformService::shared(); }
 
 std::string PurchaseLedger::encode(const Record& r) {
-    nlohmann::json j = {{"product", r.product},   {"kind", PurchaseCatalog::kindName(r.kind)},
-                        {"coins", r.coins},       {"diamonds", r.diamonds},
-                        {"origin", originName(r.origin)}, {"started", r.started}};
+    nlohmann::json j = {{"product", r.product},
+                        {"kind", PurchaseCatalog::kindName(r.kind)},
+                        {"coins", r.coins},
+                        {"diamonds", r.diamonds},
+                        {"origin", originName(r.origin)},
+                        {"started", r.started}};
     return j.dump();
 }
 
@@ -120,8 +123,8 @@ bool PurchaseLedger::buy(const std::string& productId, PurchaseOrigin origin) {
     }
     if (m_record) {
         if (!m_fromEarlierRun) {
-            eng::log::warning("purchase of %s is still waiting for its answer; %s not started", m_record->product.c_str(),
-                              productId.c_str());
+            eng::log::warning("purchase of %s is still waiting for its answer; %s not started",
+                              m_record->product.c_str(), productId.c_str());
             return false;
         }
         eng::log::warning("giving up the unanswered purchase of %s from an earlier run for %s",
@@ -196,9 +199,8 @@ void PurchaseLedger::onAnswer(int status) {
                                                     {"diamond_balance", m_data.getTotalDiamondNum()}});
     if (status != 0) {
         const bool offer = r.origin == PurchaseOrigin::LobbyOffer;
-        platform().sendAnalyticsEvent(offer ? kOfferCategory : kStoreCategory,
-                                      std::to_string(m_data.getCurrLevelIdx()), offer ? kOfferLabel : kStoreLabel,
-                                      1);
+        platform().sendAnalyticsEvent(offer ? kOfferCategory : kStoreCategory, std::to_string(m_data.getCurrLevelIdx()),
+                                      offer ? kOfferLabel : kStoreLabel, 1);
     }
     notify(r, status);
 }
@@ -212,10 +214,13 @@ void PurchaseLedger::notify(const Record& r, int status) {
     const bool diamonds = r.diamonds > 0;
     nc->postNotification(kBalancesChanged, PlatformStatus::create(coins && diamonds ? 2 : diamonds ? 1 : 0));
     switch (m_data.getSceneType()) {
-        case SCENE_TYPE_TREASURE: nc->postNotification(kTreasureBalance); break;
+        case SCENE_TYPE_TREASURE:
+            nc->postNotification(kTreasureBalance);
+            break;
         case SCENE_TYPE_GAME:
             if (coins) nc->postNotification(kPlayScreenBalance);
             break;
-        default: break;
+        default:
+            break;
     }
 }

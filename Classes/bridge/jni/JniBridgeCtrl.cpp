@@ -49,22 +49,21 @@ JNIEXPORT jint JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_getTime2C
 }
 
 JNIEXPORT void JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_facebookLoginStatus(JNIEnv*, jclass,
-                                                                                         jint status) {
+                                                                                           jint status) {
     queue(PlatformEvents::Kind::FacebookLogin, status);
 }
 
-JNIEXPORT void JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_googleLoginStatus(JNIEnv*, jclass,
-                                                                                       jint status) {
+JNIEXPORT void JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_googleLoginStatus(JNIEnv*, jclass, jint status) {
     queue(PlatformEvents::Kind::GoogleLogin, status);
 }
 
 JNIEXPORT void JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_facebookInviteStatus(JNIEnv*, jclass,
-                                                                                          jint status) {
+                                                                                            jint status) {
     queue(PlatformEvents::Kind::FacebookInvite, status);
 }
 
 JNIEXPORT void JNICALL Java_com_marvotenlic_plovendrasik_JniBridgeCtrl_displayVungleComplete(JNIEnv*, jclass,
-                                                                                           jint status) {
+                                                                                             jint status) {
     queue(PlatformEvents::Kind::VideoReward, status);
 }
 

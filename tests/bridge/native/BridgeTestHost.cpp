@@ -31,9 +31,14 @@ std::string g_log, g_errors, g_notes;
 struct Observer : eng::Ref {};
 Observer* g_observer = nullptr;
 
-const char* const kObserved[] = {"msg_buy",           "msg_buy_without_story", "update_coin_diamond",
-                                 "update_treasure_num", "update_gamescene_num", "msg_fb_login_status",
-                                 "msg_gg_login_status", "msg_vidio_reward"};
+const char* const kObserved[] = {"msg_buy",
+                                 "msg_buy_without_story",
+                                 "update_coin_diamond",
+                                 "update_treasure_num",
+                                 "update_gamescene_num",
+                                 "msg_fb_login_status",
+                                 "msg_gg_login_status",
+                                 "msg_vidio_reward"};
 
 std::string str(JNIEnv* env, jstring s) { return JniHelper::toUtf8(env, s); }
 jstring jstr(JNIEnv* env, const std::string& s) { return JniHelper::newString(env, s); }
@@ -67,8 +72,8 @@ std::string callAll() {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_tamboro_bridgetest_NativeGame_start(JNIEnv* env, jclass, jstring dataDir,
-                                                                 jstring assetDir, jlong epoch) {
+JNIEXPORT void JNICALL Java_tamboro_bridgetest_NativeGame_start(JNIEnv* env, jclass, jstring dataDir, jstring assetDir,
+                                                                jlong epoch) {
     eng::log::setSink([](eng::LogLevel level, const std::string& msg) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_log += msg + "\n";
@@ -102,9 +107,9 @@ JNIEXPORT void JNICALL Java_tamboro_bridgetest_NativeGame_frames(JNIEnv*, jclass
 }
 
 JNIEXPORT jboolean JNICALL Java_tamboro_bridgetest_NativeGame_buy(JNIEnv* env, jclass, jstring product,
-                                                                   jboolean offer) {
-    return PurchaseLedger::shared().buy(str(env, product), offer ? PurchaseOrigin::LobbyOffer
-                                                                 : PurchaseOrigin::StorePage)
+                                                                  jboolean offer) {
+    return PurchaseLedger::shared().buy(str(env, product),
+                                        offer ? PurchaseOrigin::LobbyOffer : PurchaseOrigin::StorePage)
                ? JNI_TRUE
                : JNI_FALSE;
 }
@@ -129,8 +134,7 @@ JNIEXPORT jboolean JNICALL Java_tamboro_bridgetest_NativeGame_storeHas(JNIEnv* e
     return eng::KeyValueStore::getInstance().hasKey(str(env, key)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_tamboro_bridgetest_NativeGame_storeSetInt(JNIEnv* env, jclass, jstring key,
-                                                                       jlong value) {
+JNIEXPORT void JNICALL Java_tamboro_bridgetest_NativeGame_storeSetInt(JNIEnv* env, jclass, jstring key, jlong value) {
     eng::KeyValueStore& kv = eng::KeyValueStore::getInstance();
     kv.setInt64ForKey(str(env, key), value);
     kv.flush();

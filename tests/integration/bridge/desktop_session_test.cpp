@@ -2,7 +2,6 @@
 // the desktop service asks again with its dialog, over the loading screen
 // and then the lobby, and Return buys (credited once) while Escape cancels.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -61,8 +60,8 @@ protected:
     int run(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
         const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --data-dir " +
-                                dir / "data" + " --script " + dir / "script.txt" + " --record " +
-                                dir / "record.jsonl" + " >" + dir / "out.txt" + " 2>&1";
+                                dir / "data" + " --script " + dir / "script.txt" + " --record " + dir / "record.jsonl" +
+                                " >" + dir / "out.txt" + " 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -48,9 +48,9 @@ public:
 class NotificationLog : public eng::Ref {
 public:
     explicit NotificationLog(std::vector<std::string> names = {"msg_buy", "msg_buy_without_story",
-                                                                "update_coin_diamond", "update_treasure_num",
-                                                                "update_gamescene_num", "msg_fb_login_status",
-                                                                "msg_gg_login_status", "msg_vidio_reward"}) {
+                                                               "update_coin_diamond", "update_treasure_num",
+                                                               "update_gamescene_num", "msg_fb_login_status",
+                                                               "msg_gg_login_status", "msg_vidio_reward"}) {
         for (const std::string& n : names)
             eng::NotificationCenter::getInstance()->addObserver(this, n, [this, n](eng::Ref* obj) {
                 seen.push_back(n + " " + std::to_string(PlatformStatus::of(obj)));

@@ -210,8 +210,7 @@ TEST_F(DesktopTest, EveryCallIsRecorded) {
         calls.push_back(j.contains("call") ? j["call"].get<std::string>() : "answer " + j["answer"].get<std::string>());
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"purchase", "answer purchase", "rate_us", "send_email", "privacy_page",
-                                               "prom_action", "analytics", "exit_flag", "fb_share",
-                                               "current_market"}));
+                                               "prom_action", "analytics", "exit_flag", "fb_share", "current_market"}));
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include "base/Clock.h"
 #include "bridge/AppRaterAndAdsControl.h"
 #include "bridge/LobbyWaitTime.h"
-#include "support/TempDir.h"
 #include "platform/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
 struct Step {
     enum Op { Short, Long, Postpone } op;
-    int64_t at;      // seconds after the process started
-    bool shown;      // expected for Short / Long
+    int64_t at;  // seconds after the process started
+    bool shown;  // expected for Short / Long
     long postpone = 0;
 };
 
@@ -38,14 +38,22 @@ TEST_F(PacingTest, RequestsShowOnlyAfterTheirGap) {
         {"long gap: 40 s apart only the first", 0, {{Step::Long, 0, true}, {Step::Long, 40, false}}, 1},
         {"short gap edge", 0, {{Step::Short, 0, true}, {Step::Short, 29, false}, {Step::Short, 59, true}}, 0},
         {"long gap edge", 0, {{Step::Long, 0, true}, {Step::Long, 119, false}, {Step::Long, 120, true}}, 0},
-        {"skipped ones are counted", 0,
-         {{Step::Short, 0, true}, {Step::Long, 10, false}, {Step::Short, 20, false}, {Step::Long, 30, false}}, 3},
-        {"a purchase postpones by 60 s: 70 s later still nothing", 0,
-         {{Step::Postpone, 0, false, 60}, {Step::Short, 70, false}, {Step::Short, 90, true}}, 0},
-        {"a purchase postpones a long gap to 180 s", 0,
-         {{Step::Postpone, 0, false, 60}, {Step::Long, 179, false}, {Step::Long, 180, true}}, 0},
-        {"a negative counter skips until it is back at 0", -2,
-         {{Step::Short, 0, false}, {Step::Short, 100, false}, {Step::Short, 200, true}}, 0},
+        {"skipped ones are counted",
+         0,
+         {{Step::Short, 0, true}, {Step::Long, 10, false}, {Step::Short, 20, false}, {Step::Long, 30, false}},
+         3},
+        {"a purchase postpones by 60 s: 70 s later still nothing",
+         0,
+         {{Step::Postpone, 0, false, 60}, {Step::Short, 70, false}, {Step::Short, 90, true}},
+         0},
+        {"a purchase postpones a long gap to 180 s",
+         0,
+         {{Step::Postpone, 0, false, 60}, {Step::Long, 179, false}, {Step::Long, 180, true}},
+         0},
+        {"a negative counter skips until it is back at 0",
+         -2,
+         {{Step::Short, 0, false}, {Step::Short, 100, false}, {Step::Short, 200, true}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +85,8 @@ TEST(LobbyWaitTimeTest, SecondsUntilTheTwoHourWaitEnds) {
         int want;
     };
     const Case cases[] = {
-        {now - 1000, 6200}, {now - 7200, 0}, {now - 7201, 3600}, {0, 3600},
-        {now, 7200},        {now + 500, 7200},  // the clock went back: a wait just begun
+        {now - 1000, 6200}, {now - 7200, 0}, {now - 7201, 3600},
+        {0, 3600},          {now, 7200},     {now + 500, 7200},  // the clock went back: a wait just begun
     };
     for (const Case& c : cases)
         EXPECT_EQ(LobbyWaitTime::secondsUntilFull(c.start, now), c.want) << "started at " << c.start;

@@ -60,9 +60,13 @@ TEST(JniStringsTest, Utf8GoesToJavaAndBackIntact) {
         {"slot_tamboro_coin_a", u"slot_tamboro_coin_a", "slot_tamboro_coin_a"},
         {"付费位置", u"付费位置", "付费位置"},
         {"\xF0\x9F\x8E\xB0", u"\U0001F3B0", "\xF0\x9F\x8E\xB0"},  // outside the BMP: a surrogate pair
-        {"a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},           // a broken byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},   // overlong
-        {"\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},                 // an encoded surrogate
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb",
+         "a\xEF\xBF\xBD"
+         "b"},                                                               // a broken byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong
+        {"\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},                         // an encoded surrogate
         {"end\xE2\x82", u"end\uFFFD\uFFFD", "end\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short
         {std::string("nul\0in", 6), std::u16string(u"nul\0in", 6), std::string("nul\0in", 6)},
     };
