@@ -155,7 +155,16 @@ bool DesktopDialog::onAssignMember(eng::Ref*, const std::string& memberName, eng
         return true;
     }
     if (memberName == "dialog_menu") {
-        if (auto* menu = dynamic_cast<eng::Menu*>(node)) menu->setTouchPriority(kMenuTouchPriority);
+        auto* menu = dynamic_cast<eng::Menu*>(node);
+        if (!menu) {
+            eng::log::error("DesktopDialog: member 'dialog_menu' is a %s, not a menu", node->getClassName());
+            return true;
+        }
+        menu->setTouchPriority(kMenuTouchPriority);
+        // Its buttons are told apart by their tags.
+        for (eng::Node* child : menu->getChildren())
+            if (auto* item = dynamic_cast<eng::MenuItem*>(child))
+                item->setCallback([this](eng::Ref* sender) { onButton(sender); });
         return true;
     }
     return false;

@@ -2,8 +2,9 @@
 purchase, a sign-in to a social service and an interstitial stand-in, with
 the two pictures drawn for them.
 
-Every dialog's members and its "button" selector belong to the owner (the
-dialog). Buttons carry their tags:
+Every dialog's members belong to the owner (the dialog), which also gives the
+buttons of "dialog_menu" their handler, so the files name no selector and load
+on their own. Buttons carry their tags:
 1 accepts (Buy, Sign in), 2 cancels. The texts are the code's; what the
 files hold is what a reviewer sees in the contact sheet.
 """
@@ -77,8 +78,7 @@ def label(text, pos, font, member, width=None, scale=None, anchor=(0.5, 0.5)):
 
 def button(picture, pos, tag, member, word, name):
     item = node("MenuItemImage", name=name,
-                props={"normal": picture + ".png", "selected": picture + "_down.png", "position": pos, "tag": tag,
-                       "selector": {"name": "button", "target": "owner"}},
+                props={"normal": picture + ".png", "selected": picture + "_down.png", "position": pos, "tag": tag},
                 children=[label(word, [130, 47], SILVER_FONT, member, scale=0.62)])
     return item
 
