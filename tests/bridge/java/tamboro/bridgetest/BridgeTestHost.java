@@ -219,8 +219,8 @@ public final class BridgeTestHost {
     }
 
     // The first half of kill_restart, in its own VM: the purchase is asked
-    // for, Java never answers, and the process dies.
-    static void killRequest() {
+    // for, Java never answers, and the process is killed while it waits.
+    static void killRequest() throws InterruptedException {
         StandIn.answer = StandIn.Answer.NONE;
         start();
         Path base = Path.of(dataDir, "balance_before");
@@ -228,14 +228,17 @@ public final class BridgeTestHost {
             Files.write(base, NativeGame.coins().getBytes(StandardCharsets.UTF_8));
         } catch (IOException e) {
             System.out.println("FAIL kill_request: " + e);
-            Runtime.getRuntime().halt(1);
+            System.exit(1);
         }
         if (!NativeGame.buy(PACKAGE_B, false) || !NativeGame.storeHas("purchase_outstanding")) {
             System.out.println("FAIL kill_request: no outstanding record");
-            Runtime.getRuntime().halt(1);
+            System.exit(1);
         }
-        System.out.println("killed while waiting");
-        Runtime.getRuntime().halt(0);
+        System.out.println("asked, waiting");
+        System.out.flush();
+        Thread.sleep(60_000);  // killed long before
+        System.out.println("FAIL kill_request: not killed");
+        System.exit(1);
     }
 
     static void killRestart(String[] args) throws Exception {
@@ -247,8 +250,21 @@ public final class BridgeTestHost {
         cmd.add(BridgeTestHost.class.getName());
         cmd.add("kill_request");
         cmd.addAll(Arrays.asList(args).subList(1, 4));
-        Process child = new ProcessBuilder(cmd).inheritIO().start();
-        checkEq(0, child.waitFor(), "the killed run's status");
+        Process child = new ProcessBuilder(cmd).redirectErrorStream(true).start();
+        java.io.BufferedReader out = new java.io.BufferedReader(
+                new java.io.InputStreamReader(child.getInputStream(), StandardCharsets.UTF_8));
+        boolean asked = false;
+        for (String line; (line = out.readLine()) != null;) {
+            System.out.println("[killed run] " + line);
+            if (line.equals("asked, waiting")) {
+                asked = true;
+                break;
+            }
+        }
+        // SIGKILL: nothing of the killed run gets to clean up.
+        child.destroyForcibly();
+        child.waitFor();
+        check(asked, "the killed run asked for the purchase");
         if (!failures.isEmpty()) return;
         String before = new String(Files.readAllBytes(Path.of(dataDir, "balance_before")), StandardCharsets.UTF_8);
 
