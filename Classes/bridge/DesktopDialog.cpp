@@ -44,9 +44,9 @@ DesktopDialog* DesktopDialog::make(Type type, const char* layout, const Texts& t
 
 DesktopDialog* DesktopDialog::createPurchase(const PurchaseProduct& product, bool again, Done done) {
     Texts t;
+    // Asked again at start-up: the last run never heard how it ended.
     t.title = again ? "FINISH PURCHASE" : "BUY";
     t.text = product.title;
-    if (again) t.text += "\nA purchase from last time was never answered.";
     t.price = product.price;
     t.note = kTestPurchaseNote;
     t.accept = "BUY";

@@ -53,7 +53,15 @@ def ad_screen():
     return s
 
 
+def shade_picture():
+    """A plain dark square the dialogs stretch over the screen behind them."""
+    s = Svg(16, 16)
+    s.rect(0, 0, 16, 16, 0, fill="#0e060a", stroke=None)
+    return s
+
+
 def build_art(svg):
+    svg(ART + "platform_shade.svg", shade_picture())
     svg(ART + "platform_test_stamp.svg", test_stamp())
     svg(ART + "platform_ad_screen.svg", ad_screen())
 
@@ -84,7 +92,8 @@ def button(picture, pos, tag, member, word, name):
 
 
 def shade(alpha):
-    return node("LayerColor", name="shade", props={"color": [14, 6, 10, alpha], "size": FULL_SIZE})
+    # A stretched picture: it dims the screen the same on every renderer.
+    return sprite("platform_shade.png", pct(50, 50), name="shade", scale=[120, 56], opacity=alpha)
 
 
 def buttons(accept, cancel, y):
