@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/MouseWheel.h"
 #include "scene/Scene.h"
 #include "scene/Touch.h"
 
@@ -290,6 +291,17 @@ private:
                             td->touchEnded(0, toDesign(e.button.x, e.button.y));
                         }
                         break;
+                    case SDL_MOUSEWHEEL: {
+                        float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
+                        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                            dx = -dx;
+                            dy = -dy;
+                        }
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        d->getWheelDispatcher()->dispatchWheel(toDesign(mx, my), dx, dy);
+                        break;
+                    }
                     case SDL_KEYDOWN:
                         if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKey(keyFromSdl(e.key.keysym.sym));
                         break;

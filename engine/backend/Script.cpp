@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "scene/Director.h"
+#include "scene/MouseWheel.h"
 #include "scene/Touch.h"
 
 namespace eng {
@@ -82,6 +83,11 @@ ScriptParseResult parseScript(const std::string& text) {
             c.kind = ScriptCommand::Kind::Key;
             if (!(in >> c.arg)) return fail("key needs a name");
             if (keyCodeFromName(c.arg) == KeyCode::Unknown) return fail("unknown key name");
+        } else if (verb == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            double steps = 0;
+            if (!coords({&a, &b, &steps})) return numberFail("wheel needs X Y STEPS");
+            c.wheelY = static_cast<float>(steps);
         } else if (verb == "screenshot" || verb == "dump") {
             c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             if (!(in >> c.arg)) return fail(verb + " needs a file");
@@ -140,6 +146,9 @@ ScriptRunner::Output ScriptRunner::advance(double now) {
             }
             case ScriptCommand::Kind::Key:
                 Director::getInstance()->getKeyboardDispatcher()->dispatchKey(keyCodeFromName(c.arg));
+                break;
+            case ScriptCommand::Kind::Wheel:
+                Director::getInstance()->getWheelDispatcher()->dispatchWheel({c.x, c.y}, 0, c.wheelY);
                 break;
             case ScriptCommand::Kind::Screenshot: out.screenshots.push_back(c.arg); break;
             case ScriptCommand::Kind::Dump: out.dumps.push_back(c.arg); break;
