@@ -1,5 +1,8 @@
 #include "lobby/LobbyRoutes.h"
 
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
 #include "base/Log.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
@@ -24,7 +27,10 @@ template <class Make>
 void showOnce(eng::Node* parent, int tag, Make make) {
     parent = parentOr(parent);
     if (!parent || parent->getChildByTag(tag)) return;
-    if (eng::Node* dialog = make()) parent->addChild(dialog, LobbyDialogLayer::kZOrder, tag);
+    if (eng::Node* dialog = make()) {
+        parent->addChild(dialog, LobbyDialogLayer::kZOrder, tag);
+        eng::recordEvent("lobby_dialog", nlohmann::json{{"name", dialog->getClassName()}});
+    }
 }
 }  // namespace
 
@@ -81,6 +87,7 @@ void LobbyRoutes::showComingSoon(eng::Node* parent) {
 
 void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* parent) {
     eng::log::info("lobby: %s (page %d) comes later; showing a placeholder", what.c_str(), page);
+    eng::recordEvent("stub_opened", nlohmann::json{{"name", what}, {"page", page}});
     if (what == "store") DataCenter::SharedDataCenter()->setStorePage(page);
     parent = parentOr(parent);
     if (!parent) return;

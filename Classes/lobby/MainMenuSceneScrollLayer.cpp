@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "data/DataCenter.h"
@@ -382,6 +385,21 @@ void MainMenuSceneScrollLayer::onEnter() {
     for (const char* name : kDownloadNotices) nc->addObserver(this, name, [this](eng::Ref*) { updataLevelScrollView(); });
     DataCenter::SharedDataCenter()->setLevelInitOk(true);
     if (!m_focusStarted) startFocus();
+    if (eng::isRecording()) {
+        nlohmann::json buttons = nlohmann::json::array();
+        for (int i = 0; i < m_levelCount; ++i) {
+            eng::MenuItem* b = getShownButton(i);
+            buttons.push_back(!b ? "none" : b == m_levels[i].play ? "play" : b == m_levels[i].lock ? "lock" : "download");
+        }
+        eng::MenuItem* focus = getFocusedItem();
+        std::string focused = !focus ? "" : focus == m_next ? "next" : focus == m_before ? "before"
+                                          : focus == m_comingSoon ? "coming_soon" : std::to_string(focus->getTag());
+        eng::recordEvent("lobby_page", nlohmann::json{{"page", m_page},
+                                                      {"level", DataCenter::SharedDataCenter()->getCurrLevelIdx()},
+                                                      {"buttons", buttons},
+                                                      {"marks", m_marks.size()},
+                                                      {"focus", focused}});
+    }
 }
 
 void MainMenuSceneScrollLayer::onExit() {
