@@ -27,8 +27,9 @@ void LobbyDialogLayer::onExit() {
     eng::Layer::onExit();
 }
 
-bool LobbyDialogLayer::keyClaimed(eng::KeyCode key) {
-    return key == eng::KeyCode::Back || key == eng::KeyCode::Enter;
+bool LobbyDialogLayer::keyClaimed(eng::KeyCode) {
+    // Modal: no key reaches the map or the overlay beneath.
+    return true;
 }
 
 void LobbyDialogLayer::keyPressed(eng::KeyCode key) {

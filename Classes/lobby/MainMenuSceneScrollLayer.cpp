@@ -292,7 +292,7 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         const int index = promotionIndex();
         LobbyRoutes::openPlaceholder(
             "promotion " + (index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : std::string()),
-            index, getParent());
+            index);
         return;
     }
     DataCenter* data = DataCenter::SharedDataCenter();
@@ -306,7 +306,8 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         case TOUCH_LEVEL_UNLOCK:
             eng::NotificationCenter::getInstance()->postNotification("unlock_new_level");
             break;
-        case TOUCH_LEVEL_DOWNLOAD: LobbyRoutes::openPlaceholder("download", tag, getParent()); break;
+        // Over the whole lobby, the overlay included.
+        case TOUCH_LEVEL_DOWNLOAD: LobbyRoutes::openPlaceholder("download", tag); break;
         case TOUCH_LEVEL_PLAY: LobbyRoutes::openMachine(tag); break;
         case TOUCH_LEVEL_DOWNLOADING: break;
     }
@@ -564,10 +565,11 @@ float MainMenuSceneScrollLayer::viewOffset() const {
 }
 
 bool MainMenuSceneScrollLayer::isOnScreen(eng::MenuItem* item) const {
-    const eng::Vec2 world = item->getParent()->convertToWorldSpace(item->getPosition());
+    // Where a smooth move is taking the map counts, not where it is now.
+    const float x = convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition())).x + viewOffset();
     const float half = item->getContentSize().width * item->getScaleX() / 2;
     const float width = eng::Director::getInstance()->getWinSize().width;
-    return world.x + half > 0 && world.x - half < width;
+    return x + half > 0 && x - half < width;
 }
 
 void MainMenuSceneScrollLayer::keepInView(eng::MenuItem* item, bool smooth) {
