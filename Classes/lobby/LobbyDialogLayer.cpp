@@ -67,6 +67,8 @@ void LobbyDialogLayer::buildPlain() {
     addChild(eng::LayerColor::create(eng::Color4B(12, 4, 20, 200)));
     auto* panel = eng::LayerColor::create(eng::Color4B(58, 26, 90, 255), 640, 420);
     panel->setPosition({win.width / 2 - 320, win.height / 2 - 210});
+    // Its colour is the panel's own, not its text's.
+    panel->setCascadeColorEnabled(false);
     addChild(panel);
     auto* title = eng::LabelTTF::create(plainTitle(), "DejaVuSans-Bold.ttf", 34);
     title->setPosition({320, 370});
