@@ -59,7 +59,9 @@ void LobbyDialogLayer::close() {
     if (getParent()) removeFromParent();
 }
 
-void LobbyDialogLayer::playClick() const { SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound); }
+void LobbyDialogLayer::playClick() const {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound);
+}
 
 void LobbyDialogLayer::buildPlain() {
     finishLoad();

@@ -18,9 +18,7 @@
 #include "symbols/Config.h"
 
 namespace {
-eng::Node* parentOr(eng::Node* parent) {
-    return parent ? parent : eng::Director::getInstance()->getRunningScene();
-}
+eng::Node* parentOr(eng::Node* parent) { return parent ? parent : eng::Director::getInstance()->getRunningScene(); }
 
 // Adds the dialog unless one with its tag is already there.
 template <class Make>
@@ -92,6 +90,6 @@ void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* 
     parent = parentOr(parent);
     if (!parent) return;
     if (eng::Node* old = parent->getChildByTag(kPlaceholderTag)) old->removeFromParent();
-    if (LobbyPlaceholder* p = LobbyPlaceholder::create(what, page)) parent->addChild(p, LobbyDialogLayer::kZOrder,
-                                                                                      kPlaceholderTag);
+    if (LobbyPlaceholder* p = LobbyPlaceholder::create(what, page))
+        parent->addChild(p, LobbyDialogLayer::kZOrder, kPlaceholderTag);
 }

@@ -6,7 +6,6 @@
 // diamonds open the store's diamond page; a drag, the wheel and the keys
 // move the map and it settles at its edges.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,12 +69,11 @@ protected:
     bool run(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
         // Half the reference size: the same design units, a quarter of the drawing.
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) +
-                                "/slot-tamboro --headless --window 685x384 --seed 11 --time 1800000000" +
-                                " --data-dir " + (dir / "data").string() + " --assets " + (dir / "assets").string() +
-                                " --record " + (dir / "record.jsonl").string() + " --script " +
-                                (dir / "script.txt").string() + " >" + (dir / "out.txt").string() + " 2>" +
-                                (dir / "err.txt").string();
+        const std::string cmd =
+            std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --window 685x384 --seed 11 --time 1800000000" +
+            " --data-dir " + (dir / "data").string() + " --assets " + (dir / "assets").string() + " --record " +
+            (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " >" +
+            (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         err = readFile(dir / "err.txt");
         records.clear();
@@ -156,8 +154,8 @@ TEST_F(LobbySession, EachPageShowsPlayOrLockAsTheLevelSays) {
 
 TEST_F(LobbySession, ATapOrReturnOnAPlayableMachineOpensItsPlayScreen) {
     // Wolf stands second on the first page; the map starts at its left edge.
-    const json page = json::parse(readFile(fs::path(TAMBORO_ASSET_DIR) / "layouts" /
-                                           "MainMenuSceneScrollLayer1.layout.json"));
+    const json page =
+        json::parse(readFile(fs::path(TAMBORO_ASSET_DIR) / "layouts" / "MainMenuSceneScrollLayer1.layout.json"));
     const json* wolf = findNode(page["root"], "big_level2");
     ASSERT_NE(wolf, nullptr);
     const double x = (*wolf)["properties"]["position"][0];
@@ -167,7 +165,8 @@ TEST_F(LobbySession, ATapOrReturnOnAPlayableMachineOpensItsPlayScreen) {
         player(12, 10);
         fs::remove_all(dir / "data");
         ASSERT_TRUE(run("at 2 " + press + "\nat 4.5 dump " + path("game.json") + "\nat 4.6 quit\n")) << err;
-        EXPECT_EQ(scenes(), (std::vector<std::string>{"LoadingLayer", "MainMenuScene", "TransitionLayer", "GameScene"}));
+        EXPECT_EQ(scenes(),
+                  (std::vector<std::string>{"LoadingLayer", "MainMenuScene", "TransitionLayer", "GameScene"}));
         EXPECT_NE(err.find("opening Wolf (level tag 2)"), std::string::npos) << err;
         const json game = dump("game.json");
         EXPECT_EQ(game.value("class", ""), "GameScene");

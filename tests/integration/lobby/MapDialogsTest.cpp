@@ -127,12 +127,18 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
             openLobby(0, 5);
             data->setCurrTouchLevelIdxTag(2, false);
             switch (c.dialog) {
-                case Dialog::Unlock: LobbyRoutes::showUnlockDialog(); break;
-                case Dialog::ComingSoon: LobbyRoutes::showComingSoon(); break;
+                case Dialog::Unlock:
+                    LobbyRoutes::showUnlockDialog();
+                    break;
+                case Dialog::ComingSoon:
+                    LobbyRoutes::showComingSoon();
+                    break;
                 case Dialog::NewWorld:
                     lobby->addChild(NewWorldUnlockedLayer::create(nullptr), 100, LobbyRoutes::kNewWorldTag);
                     break;
-                case Dialog::Placeholder: LobbyRoutes::openPlaceholder("store", 0); break;
+                case Dialog::Placeholder:
+                    LobbyRoutes::openPlaceholder("store", 0);
+                    break;
             }
             seconds(0.5);
             ASSERT_EQ(countOf<LobbyDialogLayer>(lobby), 1);

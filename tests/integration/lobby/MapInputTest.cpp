@@ -30,8 +30,8 @@ TEST_F(MapInputTest, TheFocusStartsOnTheMachineTheGoToCurrentLevelButtonWouldCho
         const char* focus;  // a level tag, "next" or "before"
     };
     const Case cases[] = {
-        {0, 1, "1"},     {0, 19, "2"},   {0, 36, "4"},   {0, 60, "next"}, {1, 20, "5"},
-        {1, 96, "8"},    {2, 300, "next"}, {3, 190, "16"}, {3, 160, "13"},  {2, 30, "9"},
+        {0, 1, "1"},  {0, 19, "2"},     {0, 36, "4"},   {0, 60, "next"}, {1, 20, "5"},
+        {1, 96, "8"}, {2, 300, "next"}, {3, 190, "16"}, {3, 160, "13"},  {2, 30, "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.level));

@@ -4,7 +4,6 @@
 // go-to-current-level button, the promotion billboard, and the search order
 // the lobby leaves alone.
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "LobbyTestSupport.h"
@@ -30,20 +29,49 @@ TEST_F(MapPagesTest, EachMachineShowsTheButtonOfItsLevelAndDownloadStatus) {
         int page;
         long level;
         std::vector<std::pair<int, LEVEL_DOWNLOAD_STATUS>> statuses;  // others ready
-        std::string buttons;  // per machine: P play, L lock, D download
+        std::string buttons;                                          // per machine: P play, L lock, D download
         std::vector<S> touch;
     };
     const Case cases[] = {
-        {"a new player", 0, 1, {}, "PLLL", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
-        {"one short of Wolf", 0, 9, {}, "PLLL", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
-        {"Wolf reached", 0, 10, {}, "PPLL", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
-        {"not downloaded, queued, loaded", 0, 40,
-         {{DOWNLOAD_STATUS_NONE, DOWNLOAD_STATUS_NONE}, {2, DOWNLOAD_STATUS_NONE}, {3, DOWNLOAD_STATUS_WAIT},
+        {"a new player",
+         0,
+         1,
+         {},
+         "PLLL",
+         {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
+        {"one short of Wolf",
+         0,
+         9,
+         {},
+         "PLLL",
+         {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
+        {"Wolf reached",
+         0,
+         10,
+         {},
+         "PPLL",
+         {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
+        {"not downloaded, queued, loaded",
+         0,
+         40,
+         {{DOWNLOAD_STATUS_NONE, DOWNLOAD_STATUS_NONE},
+          {2, DOWNLOAD_STATUS_NONE},
+          {3, DOWNLOAD_STATUS_WAIT},
           {4, DOWNLOAD_STATUS_LOADED}},
-         "PLDD", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_DOWNLOAD, TOUCH_LEVEL_DOWNLOADING, TOUCH_LEVEL_DOWNLOADING}},
-        {"not downloaded and not reached", 1, 60, {{8, DOWNLOAD_STATUS_NONE}, {7, DOWNLOAD_STATUS_LOADING}}, "PLDL",
+         "PLDD",
+         {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_DOWNLOAD, TOUCH_LEVEL_DOWNLOADING, TOUCH_LEVEL_DOWNLOADING}},
+        {"not downloaded and not reached",
+         1,
+         60,
+         {{8, DOWNLOAD_STATUS_NONE}, {7, DOWNLOAD_STATUS_LOADING}},
+         "PLDL",
          {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_DOWNLOADING, TOUCH_LEVEL_DOWNLOAD}},
-        {"the later machines", 3, 160, {}, "PPLL", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
+        {"the later machines",
+         3,
+         160,
+         {},
+         "PPLL",
+         {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_PLAY, TOUCH_LEVEL_UNLOCK, TOUCH_LEVEL_UNLOCK}},
         {"far beyond the map", 2, 400, {{10, DOWNLOAD_STATUS_WAIT}}, "PD", {TOUCH_LEVEL_PLAY, TOUCH_LEVEL_DOWNLOADING}},
     };
     for (const Case& c : cases) {
@@ -116,8 +144,8 @@ TEST_F(MapPagesTest, PassedLevelPointsAreMarkedAndNeverMoreThanThePageHas) {
 
     // A last page whose layout holds fewer points than the 60 it may mark.
     test_support::TempDir design("tamboro-lobby-page");
-    nlohmann::json doc = nlohmann::json::parse(eng::FileUtils::getInstance().getStringFromFile(
-        "MainMenuSceneScrollLayer4.ccbi"));
+    nlohmann::json doc =
+        nlohmann::json::parse(eng::FileUtils::getInstance().getStringFromFile("MainMenuSceneScrollLayer4.ccbi"));
     for (auto& child : doc["root"]["children"])
         if (child.value("name", "") == "level_point") {
             auto& points = child["children"];
@@ -196,8 +224,8 @@ TEST_F(MapPagesTest, PageArrowsGoToTheNeighbouringPagesAndNeverToAnEmptyOne) {
         bool logged;
     };
     const Case cases[] = {
-        {0, true, 1, false}, {1, true, 2, false}, {2, true, 3, false}, {3, true, 3, true},
-        {3, false, 2, false}, {1, false, 0, false},
+        {0, true, 1, false}, {1, true, 2, false},  {2, true, 3, false},
+        {3, true, 3, true},  {3, false, 2, false}, {1, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + (c.next ? " next" : " before"));

@@ -30,8 +30,8 @@ protected:
     }
     void draw(const std::string& name) {
         target->draw(running());
-        EXPECT_TRUE(target->savePng(
-            (std::filesystem::temp_directory_path() / ("tamboro_lobby_" + name + ".png")).string()));
+        EXPECT_TRUE(
+            target->savePng((std::filesystem::temp_directory_path() / ("tamboro_lobby_" + name + ".png")).string()));
     }
     // Mean of r + g + b over a node's box on screen.
     double brightness(eng::Node* n) {
