@@ -60,6 +60,14 @@ struct MemberRecorder : eng::LayoutMemberAssigner {
     std::map<std::string, std::vector<eng::Node*>> members;
 };
 
+// Every button handler a layout names (the screens' own classes resolve
+// them in the game).
+struct AnySelector : eng::LayoutSelectorResolver {
+    eng::MenuSelector onResolveMenuItemSelector(eng::Ref*, const std::string&) override {
+        return [](eng::Ref*) {};
+    }
+};
+
 // Machine file fields the play screen layouts follow.
 struct Machine {
     std::string theme, matrix, ui;
@@ -107,10 +115,12 @@ protected:
     eng::Node* load(const std::string& file, MemberRecorder* members = nullptr) {
         eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::createDefault();
         for (const char* name : {"game_screen", "main_menu_scene_bg", "main_menu_scene_scroll_layer",
-                                 "main_menu_scene_fix_layer"})
+                                 "main_menu_scene_fix_layer", "unlock_layer", "new_world_unlocked_layer",
+                                 "coming_soon_layer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         eng::LayoutReader reader(lib);
         if (members) reader.setMemberAssigner(members);
+        reader.setSelectorResolver(&selectors);
         eng::Node* root = reader.readNodeGraphFromFile(file, nullptr);
         manager = reader.getAnimationManager();
         return root;
@@ -124,6 +134,7 @@ protected:
 
     std::vector<std::string> errors;
     eng::RefPtr<eng::LayoutAnimationManager> manager;
+    AnySelector selectors;
 };
 
 eng::Vec2 worldOf(eng::Node* n) { return n->convertToWorldSpace({0, 0}); }
@@ -232,7 +243,7 @@ TEST_F(ScreensTest, PlayScreensCarryWhatThePlayScreenBindsAndFitTheirReels) {
 TEST_F(ScreensTest, LobbyPagesFitTheirPicturesAndHoldTheirLevelPoints) {
     // Level points a page must have: the levels it spans (the last page in
     // use caps at the levels that exist).
-    const int points[6] = {50, 60, 30, 0, 0, 0};
+    const int points[6] = {50, 60, 30, 60, 0, 0};
     for (int page = 1; page <= 6; ++page) {
         SCOPED_TRACE(page);
         eng::Node* bg = load("MainMenuSceneBg" + std::to_string(page) + ".ccbi");
