@@ -21,6 +21,8 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "outcome/ProbabilityCtrl.h"
+#include "outcome/SlotServices.h"
+#include "outcome/SpinLedger.h"
 #include "outcome/SpinRound.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
@@ -93,17 +95,13 @@ std::string amountText(long long v) { return DataCenter::changeNumberToString(st
 
 }  // namespace
 
+GameMainLayer::Services GameMainLayer::Services::from(SlotServices& slot, SoundEffectControl& sound) {
+    return Services{slot.config(), slot.lines(), slot.prob(),  slot.data(),  slot.round(),
+                    slot.ledger(), slot.csv(),   sound,        slot.store()};
+}
+
 GameMainLayer::Services GameMainLayer::sharedServices() {
-    // The round driver over the shared instances, for the life of the process.
-    static SpinRound round;
-    return Services{*Config::SharedConfig(),
-                    *GameLineLogic::SharedLineInfo(),
-                    *ProbabilityCtrl::SharedProbaInfo(),
-                    *DataCenter::SharedDataCenter(),
-                    round,
-                    *CsvUtil::sharedCsvUtil(),
-                    *SoundEffectControl::SharedSoundEffectControl(),
-                    eng::KeyValueStore::getInstance()};
+    return Services::from(SlotServices::shared(), *SoundEffectControl::SharedSoundEffectControl());
 }
 
 void GameMainLayer::useServices(const Services* services) { injectedServices() = services; }
@@ -191,11 +189,11 @@ void GameMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     // 4. The machine's paylines, 5. every cell's place on screen.
     m_s.lines.updateLineTypeByCsv();
     initAllSymbolBlockPos();
-    // 6. The first result (its wild transformations belong to a spin's end).
+    // 6. The first result was built when the machine was opened; its line
+    // points follow the cells' places and the reels want their lengths.
     if (m_slotMode != SLOT_MODE_DOWN) {
-        m_s.prob.SlotProbabilityCtrl();
-        m_s.lines.lineLogicCalculate();
-        m_s.lines.setReelLenght();
+        m_s.round.setReelLengthsWanted(true);
+        m_s.round.reevaluatePrepared();
     }
     // 7. The reels, 8. the counters.
     createReels();
@@ -490,13 +488,10 @@ void GameMainLayer::onEnter() {
     const TAG_SCREEN_TYPE from = m_s.config.getBeforeGoScreen();
     if (from == TAG_SCREEN_BONUS) {
         // The bonus game's prize, then the rest of the spin's effects.
-        const int prize = std::max(0, m_s.data.m_iBonusGameWin);
+        const int64_t prize = std::max<int64_t>(0, m_s.data.m_iBonusGameWin);
         m_s.data.m_iBonusGameWin = 0;
         const std::string coins = std::to_string(prize);
-        if (prize > 0) {
-            m_s.data.addTotalCoinNum(coins);
-            m_s.data.addLastWin(coins);
-        }
+        m_s.ledger.credit(WinAmount::fromInt(prize));
         if (m_pLastWinLabel) m_pLastWinLabel->setString(DataCenter::groupDigits(coins, false));
         eng::log::info("bonus game paid %s", coins.c_str());
         updataShowCoin();
@@ -685,15 +680,15 @@ void GameMainLayer::SpinBtnEnProc(eng::Ref*) {
 }
 
 void GameMainLayer::normalSpinProc() {
-    const SpinStart start = beginRoundSpin(false);
+    const SpinRound::SpinStart start = m_s.round.beginSpin();
     if (!start.bPlayed) {
-        notEnoughCoins();
+        if (start.bShortOfCoins) notEnoughCoins();
+        else spinNotPlayed();
         return;
     }
     recordSpinStart(start);
     if (m_progressBar) {
-        m_progressBar->noteProgress(static_cast<int>(std::min<long long>(start.lTotalBet, INT_MAX)),
-                                    start.bLevelUp);
+        m_progressBar->noteProgress(static_cast<int>(std::min<int64_t>(start.lTotalBet, INT_MAX)), start.bLevelUp);
         m_progressBar->showProgressBarEffect();
     }
     if (eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this))
@@ -702,28 +697,33 @@ void GameMainLayer::normalSpinProc() {
 }
 
 void GameMainLayer::freeSpinProc() {
-    const SpinStart start = beginRoundSpin(true);
+    const SpinRound::SpinStart start = m_s.round.beginSpin();
     if (!start.bPlayed) {
-        // Nothing left to play: the series is over.
-        eng::log::error("GameMainLayer: a free spin with none left; back to normal spins");
         unschedule(&GameMainLayer::generatorFreeSpin);
-        m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
-        m_effectsDone = true;
-        m_reelsDone = true;
-        removeShieldLayer();
+        spinNotPlayed();
         return;
     }
     recordSpinStart(start);
     eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
+    // The last one: no further free spins are generated.
     if (start.bSeriesEnd) unschedule(&GameMainLayer::generatorFreeSpin);
     startReels();
+}
+
+// The round refused the spin (logged there): back to idle.
+void GameMainLayer::spinNotPlayed() {
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    m_effectsDone = true;
+    m_reelsDone = true;
+    if (getSpinMode() != SPIN_MODE_FREE) removeShieldLayer();
+    eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
 }
 
 void GameMainLayer::startReels() {
     if (!m_controller) {
         // No reels (drop mode): the spin settles at once.
         onReelsStopped();
-        m_s.round.prepareNextResult();
         setDoneCallBackOver(true);
         return;
     }
@@ -848,18 +848,18 @@ void GameMainLayer::bigmegaWinAfterRate() {
 void GameMainLayer::clearBeforeSpin() {}
 
 void GameMainLayer::onReelsStopped() {
-    m_settledLines = m_s.lines.getSpinValidLineInfo();
-    const SpinSettle settled = settleRound();
-    m_lastWinRatio = settled.fRatio;
-    recordSpinSettled(settled);
-    if (settled.bBetClamped) showTotalBet();
+    const SpinRound::SpinResult settled = m_s.round.settle();
+    m_lastWinRatio = settled.fWinRatio;
+    if (settled.bSettled) recordSpinSettled(settled);
+    // A level-up's ladder may hold other bets.
+    if (settled.bBetLadderChanged) showTotalBet();
     showNewAllEffect();
 }
 
 // The settled spin's winning symbols play their win once.
 void GameMainLayer::displayValidLine() {
     std::set<eng::Ref*> shown;
-    for (const LineInfoTag& line : m_settledLines) {
+    for (const LineInfoTag& line : m_s.round.settledLines()) {
         const bool trigger = line.iEffectType == EFFECT_FREE_SPIN || line.iEffectType == EFFECT_BONUS;
         int n = 0;
         for (const MatrixPos& cell : line.vecMatrixPos) {
@@ -875,7 +875,7 @@ void GameMainLayer::setDoneCallBackOver(bool done) { m_reelsDone = done; }
 
 void GameMainLayer::showNewAllEffect() {
     m_playingEffect = true;
-    const SymbolLinkTypeTag next = takeNextEffect();
+    const SymbolLinkTypeTag next = m_s.round.nextEffect();
     if (next != EFFECT_IDLE) {
         m_presenter->present(next);
         return;
@@ -894,70 +894,9 @@ void GameMainLayer::effectPresented(SymbolLinkTypeTag effect) {
     showNewAllEffect();
 }
 
-// ---------------------------------------------------------------------------
-// The round's phases
+void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.effectPresented(effect); }
 
-GameMainLayer::SpinStart GameMainLayer::beginRoundSpin(bool free) {
-    SpinStart s;
-    s.bFree = free;
-    s.sBalanceBefore = m_s.data.getTotalCoinNum();
-    s.lBetPerLine = m_s.config.getCurrBetValue();
-    s.iLines = m_s.config.getGameLineNum();
-    SpinSettlement& settlement = m_s.round.settlement();
-    if (free) {
-        if (m_s.lines.getFreeSpinCount() < 1) return s;
-        s.bSeriesEnd = settlement.takeFreeSpin();
-    } else {
-        s.lTotalBet = m_s.round.totalBet();
-        const std::string cost = std::to_string(s.lTotalBet);
-        if (s.lTotalBet <= 0 ||
-            NumAddAndSub::SharedNumAddAndSub()->subNumber(s.sBalanceBefore, cost) == NumAddAndSub::kCoinNull ||
-            !m_s.data.subTotalCoinNum(cost))
-            return s;
-        m_s.data.cleanLastWin();
-        s.bLevelUp = m_s.data.addCurrLevelExper(DataCenter::getSpinExperience(s.lTotalBet));
-        if (s.bLevelUp) m_s.lines.addAnimationOrEffectType(EFFECT_LEVELUP);
-    }
-    m_s.data.addTotalSpinNum();
-    m_s.data.saveSpinResultToXml();
-    s.bPlayed = true;
-    s.sBalanceAfter = m_s.data.getTotalCoinNum();
-    m_chargedBetPerLine = s.lBetPerLine;
-    return s;
-}
-
-GameMainLayer::SpinSettle GameMainLayer::settleRound() {
-    SpinSettle s;
-    SpinSettlement& settlement = m_s.round.settlement();
-    const WinAmount win = settlement.calculateLastWinCoin();
-    const SpinSettlement::WinSize size = settlement.addLastWinSomeEffect(win);
-    m_s.lines.saveCurrSpinAllEffectData();
-    s.sWin = win.toString();
-    s.fRatio = size.fRatio;
-    for (const LineInfoTag& line : m_settledLines)
-        if (line.iEffectType != EFFECT_FREE_SPIN && line.iEffectType != EFFECT_BONUS &&
-            m_s.config.getSymbolPay(line.iSymbolType, line.iSymbolNum) > 0)
-            ++s.iWinningLines;
-    std::vector<SymbolLinkTypeTag> queue = m_s.lines.currSpinEffects();
-    std::sort(queue.begin(), queue.end());
-    s.effects = queue;
-    const int before = m_s.data.getLastBetValueIdx();
-    m_s.config.getBetCoinNum();
-    clampBetIndex();
-    s.bBetClamped = before != m_s.data.getLastBetValueIdx();
-    return s;
-}
-
-SymbolLinkTypeTag GameMainLayer::takeNextEffect() {
-    if (m_s.lines.getEffectTypeSize() <= 0) return EFFECT_IDLE;
-    const SymbolLinkTypeTag e = m_s.lines.getOneEffectType();
-    m_s.lines.removeUsedEffectType();
-    return e;
-}
-
-void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.settlement().applyPresentedEffect(effect); }
-
-void GameMainLayer::recordSpinStart(const SpinStart& start) {
+void GameMainLayer::recordSpinStart(const SpinRound::SpinStart& start) {
     eng::recordEvent("spin_start", nlohmann::json{{"free", start.bFree},
                                                   {"bet_per_line", amountText(start.lBetPerLine)},
                                                   {"lines", start.iLines},
@@ -966,11 +905,13 @@ void GameMainLayer::recordSpinStart(const SpinStart& start) {
                                                   {"balance_after", start.sBalanceAfter}});
 }
 
-void GameMainLayer::recordSpinSettled(const SpinSettle& settled) {
+void GameMainLayer::recordSpinSettled(const SpinRound::SpinResult& settled) {
+    if (!eng::isRecording()) return;
     nlohmann::json effects = nlohmann::json::array();
     for (SymbolLinkTypeTag e : settled.effects) effects.push_back(PlayEffectPresenter::effectName(e));
-    eng::recordEvent("spin_settled", nlohmann::json{{"win", settled.sWin},
-                                                    {"balance", m_s.data.getTotalCoinNum()},
+    eng::recordEvent("spin_settled", nlohmann::json{{"free", settled.bFree},
+                                                    {"win", settled.winText()},
+                                                    {"balance", m_s.ledger.balance()},
                                                     {"winning_lines", settled.iWinningLines},
                                                     {"effects", effects}});
 }

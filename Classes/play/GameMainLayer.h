@@ -14,6 +14,7 @@
 #include "base/Types.h"
 #include "data/GameDataTypes.h"
 #include "layout/LayoutOwner.h"
+#include "outcome/SpinRound.h"
 #include "play/PlayStubLayer.h"
 #include "play/ReelHost.h"
 #include "scene/Layer.h"
@@ -38,6 +39,8 @@ class ProgressBar;
 class SlotGameModeOne;
 class SoundEffectControl;
 class SpinBtnNode;
+class SlotServices;
+class SpinLedger;
 class SpinRound;
 
 class GameMainLayer : public eng::Layer,
@@ -46,16 +49,19 @@ class GameMainLayer : public eng::Layer,
                       public eng::LayoutNodeListener,
                       public ReelHost {
 public:
-    // What the screen plays with: the game's shared instances, or a test's.
+    // What the screen plays with: a machine's services (the game's, or a
+    // test's) and the sound switches.
     struct Services {
         Config& config;
         GameLineLogic& lines;
         ProbabilityCtrl& prob;
         DataCenter& data;
         SpinRound& round;
+        SpinLedger& ledger;
         CsvUtil& csv;
         SoundEffectControl& sound;
         eng::KeyValueStore& store;
+        static Services from(SlotServices& slot, SoundEffectControl& sound);
     };
     static Services sharedServices();
 
@@ -195,31 +201,8 @@ public:
     void pushRotaryTable();
 
 private:
-    // One spin's start and settlement as the round code reports them.
-    struct SpinStart {
-        bool bPlayed = false;
-        bool bFree = false;
-        bool bLevelUp = false;
-        bool bSeriesEnd = false;
-        long long lBetPerLine = 0;
-        int iLines = 0;
-        long long lTotalBet = 0;
-        std::string sBalanceBefore;
-        std::string sBalanceAfter;
-    };
-    struct SpinSettle {
-        std::string sWin = "0";
-        double fRatio = 0;
-        int iWinningLines = 0;
-        std::vector<SymbolLinkTypeTag> effects;
-        bool bBetClamped = false;
-    };
-    SpinStart beginRoundSpin(bool free);
-    SpinSettle settleRound();
-    // EFFECT_IDLE when the queue is empty.
-    SymbolLinkTypeTag takeNextEffect();
-    void recordSpinStart(const SpinStart& start);
-    void recordSpinSettled(const SpinSettle& settled);
+    void recordSpinStart(const SpinRound::SpinStart& start);
+    void recordSpinSettled(const SpinRound::SpinResult& settled);
 
     void initGameSceenData();
     void layOutForWindow();
@@ -234,6 +217,7 @@ private:
     void resetSpriteBlock();
     void startReels();
     void notEnoughCoins();
+    void spinNotPlayed();
     void backToLobby();
     void goTurntable();
     void cancelPendingAutoSpin();
@@ -292,8 +276,6 @@ private:
     bool m_freeSpinGenerator = false;
     int64_t m_saveCounter = 0;
     double m_lastWinRatio = 0;
-    long long m_chargedBetPerLine = 0;  // of the spin under way (free spins: the current bet)
-    std::vector<LineInfoTag> m_settledLines;  // winning lines of the settled spin
     std::unique_ptr<PlayEffectPresenter> m_presenter;
 
     // Space as the spin button: the touch it stands for, and who got it.

@@ -81,7 +81,7 @@ void PlayStubScene::finish() {
     m_stub = nullptr;
     if (m_kind == PlayStubLayer::Kind::BonusGame) {
         m_data.m_iBonusGameWin = bonusPrize();
-        eng::log::info("bonus_game stand-in pays %d", m_data.m_iBonusGameWin);
+        eng::log::info("bonus_game stand-in pays %lld", static_cast<long long>(m_data.m_iBonusGameWin));
     }
     // The rotary table stand-in leaves the staked win as it was: the play
     // screen adds it back when it returns.

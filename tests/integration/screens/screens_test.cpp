@@ -60,6 +60,14 @@ struct MemberRecorder : eng::LayoutMemberAssigner {
     std::map<std::string, std::vector<eng::Node*>> members;
 };
 
+// The selector the play screens' own layer resolves ("botton", by tag).
+struct PlayScreenSelectors : eng::LayoutSelectorResolver {
+    eng::MenuSelector onResolveMenuItemSelector(eng::Ref*, const std::string& name) override {
+        if (name == "botton") return [](eng::Ref*) {};
+        return {};
+    }
+};
+
 // Machine file fields the play screen layouts follow.
 struct Machine {
     std::string theme, matrix, ui;
@@ -110,6 +118,7 @@ protected:
                                  "main_menu_scene_fix_layer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         eng::LayoutReader reader(lib);
+        reader.setSelectorResolver(&selectors);
         if (members) reader.setMemberAssigner(members);
         eng::Node* root = reader.readNodeGraphFromFile(file, nullptr);
         manager = reader.getAnimationManager();
@@ -124,6 +133,7 @@ protected:
 
     std::vector<std::string> errors;
     eng::RefPtr<eng::LayoutAnimationManager> manager;
+    PlayScreenSelectors selectors;
 };
 
 eng::Vec2 worldOf(eng::Node* n) { return n->convertToWorldSpace({0, 0}); }
