@@ -216,6 +216,7 @@ void GameMainLayer::layOutForWindow() {
     initTopBtnPosition();
     createSpinButton();
     fitReels();
+    placeTurntableBtn();
     // Full-width pictures cover any width.
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     if (m_pBackground) {
@@ -402,6 +403,38 @@ void GameMainLayer::fitReels() {
     const eng::Vec2 centre(win.width / 2, (low + top) / 2);
     const eng::Vec2 frameMid(box.getMidX(), box.getMidY());
     setWorldPos(m_reelsNode, eng::Vec2(centre.x - frameMid.x * m_reelScale, centre.y - frameMid.y * m_reelScale));
+}
+
+// The rotary-table offer beside the reels, where the window leaves room:
+// left of the frame, or below it over the bet panel, whichever is larger.
+void GameMainLayer::placeTurntableBtn() {
+    if (!m_pTurntableMenu || !m_reelsNode || !m_pLeftBg) return;
+    eng::Node* item = m_pTurntableMenu->getChildren().empty() ? nullptr : m_pTurntableMenu->getChildren().front();
+    eng::Node* frame = m_reelsNode->getChildByName(kReelFrameNode);
+    if (!item || !frame) return;
+    const float d = std::max(item->getContentSize().width, item->getContentSize().height);
+    if (d <= 0) return;
+    const eng::Rect reels = worldBox(frame);
+    const eng::Rect bet = worldBox(m_pLeftBg.get());
+    const float side = reels.getMinX() - 2 * kReelGap;
+    const float below = reels.getMinY() - bet.getMaxY() - 2 * kReelGap;
+    const float sideScale = std::min(1.0f, side / d);
+    const float belowScale = std::min(1.0f, below / d);
+    eng::Vec2 at(reels.getMinX() / 2, reels.getMidY());
+    float scale = sideScale;
+    if (belowScale > sideScale) {
+        scale = belowScale;
+        at = eng::Vec2(bet.getMidX(), (reels.getMinY() + bet.getMaxY()) / 2);
+    }
+    scale = std::max(scale, 0.4f);
+    setWorldPos(item, at);
+    item->setScale(scale);
+    if (m_pGamble) {
+        // The glow reaches a little beyond the button, not across the reels.
+        const float glow = m_pGamble->getContentSize().width;
+        setWorldPos(m_pGamble.get(), at);
+        m_pGamble->setScale(glow > 0 ? std::min(scale, 1.2f * scale * d / glow) : scale);
+    }
 }
 
 void GameMainLayer::computeReelOrigins() {
@@ -668,8 +701,6 @@ void GameMainLayer::SpinBtnEnProc(eng::Ref*) {
     m_turntableOffer = true;
     m_effectsDone = false;
     m_reelsDone = false;
-    ++m_saveCounter;
-    m_saveCounter = 0;
     const bool idle = m_slotMode == SLOT_MODE_DOWN || getSpinStage() == SlotGameModeOne::kStageIdle;
     if (getSpinMode() == SPIN_MODE_FREE) {
         if (idle) freeSpinProc();

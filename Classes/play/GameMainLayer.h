@@ -209,6 +209,7 @@ private:
     void initFootBtnPosition();
     void initTopBtnPosition();
     void fitReels();
+    void placeTurntableBtn();
     void computeReelOrigins();
     void initAllSymbolBlockPos();
     void createReels();
@@ -274,7 +275,6 @@ private:
     bool m_turntableOffer = false;  // a winning spin may offer the rotary table once
     bool m_pendingSpin = false;     // a generator's spin is waiting its 1.5 s
     bool m_freeSpinGenerator = false;
-    int64_t m_saveCounter = 0;
     double m_lastWinRatio = 0;
     std::unique_ptr<PlayEffectPresenter> m_presenter;
 

@@ -23,7 +23,7 @@ const char* PlayEffectPresenter::effectName(SymbolLinkTypeTag effect) {
         case EFFECT_IDLE:
             return "idle";
         case CHANGET_TO_MULTI_WILD:
-            return "multi_wild";
+            return "change_to_multi_wild";
         case CHANGET_TO_WILD:
             return "change_to_wild";
         case ANIMATION_SQUARE:
@@ -33,7 +33,7 @@ const char* PlayEffectPresenter::effectName(SymbolLinkTypeTag effect) {
         case EFFECT_BONUS:
             return "bonus";
         case EFFECT_DOWN_MODE_EXPLOSION:
-            return "drop_explosion";
+            return "down_mode_explosion";
         case EFFECT_BIGWIN:
             return "big_win";
         case EFFECT_MEGAWIN:

@@ -1,5 +1,6 @@
 #include "play/PlayStubLayer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -63,7 +64,7 @@ PlayStubLayer::PlayStubLayer(Kind kind, int page, std::function<void()> onClose)
 const char* PlayStubLayer::nameOf(Kind kind) {
     switch (kind) {
         case Kind::CoinStore:
-            return "coin_store";
+            return "store";
         case Kind::TreasureOffer:
             return "treasure_offer";
         case Kind::Options:
@@ -164,7 +165,7 @@ void PlayStubLayer::onEnter() {
     m_announced = true;
     eng::log::info("%s opened (stand-in%s)", nameOf(m_kind),
                    m_page >= 0 ? (", page " + std::to_string(m_page)).c_str() : "");
-    eng::recordEvent("stub_opened", nlohmann::json{{"name", nameOf(m_kind)}, {"page", m_page}});
+    eng::recordEvent("stub_opened", nlohmann::json{{"name", nameOf(m_kind)}, {"page", std::max(0, m_page)}});
 }
 
 void PlayStubLayer::closeBySelfAfter(float seconds) {

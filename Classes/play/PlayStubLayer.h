@@ -26,14 +26,14 @@ public:
     static constexpr int kOkTag = 1;
     static constexpr int kCloseTag = 2;
 
-    // `page` is the store page (-1: none). `onClose` runs once, after the
+    // `page` is the store page (-1: a screen without pages; 0 in events). `onClose` runs once, after the
     // layer has left its parent.
     static PlayStubLayer* create(Kind kind, int page, std::function<void()> onClose);
     PlayStubLayer(Kind kind, int page, std::function<void()> onClose);
     bool init() override;
     const char* getClassName() const override { return "PlayStubLayer"; }
 
-    // The name in logs and events: "coin_store", "treasure_offer", ...
+    // The name in logs and events: "store", "treasure_offer", ...
     static const char* nameOf(Kind kind);
     static std::string titleOf(Kind kind);
     Kind getKind() const { return m_kind; }
