@@ -20,6 +20,8 @@ MATRIX = {
 }
 REEL_CENTRE_Y = 392       # window centre of the reel area, from the bottom
 FRAME_RIM = 18            # gold rim around the five reels
+SHADE_EDGE = 34           # the drum shading's top and bottom bands over a reel
+SHADE_SIDE = 5            # and its side edges
 
 
 def reel_height(m):

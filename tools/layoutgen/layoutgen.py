@@ -510,6 +510,23 @@ def preview_kinds(theme, rows):
     return grid
 
 
+def framed_pieces(name, picture, size, band, bars, bar_w, props, comment, side=None):
+    """A picture seen only along its edges (and at some bars across it):
+    sprites of its rectangles in a node of its size. `band` is the top and
+    bottom edge, `side` the left and right (default `band`), `bars` the
+    x centres of upright bars `bar_w` wide. Rectangles are in the picture's
+    units from its top left; the pieces stand in the node from its bottom left."""
+    w, h = size
+    side = band if side is None else side
+    rects = [(0, 0, w, band), (0, h - band, w, band), (0, band, side, h - 2 * band), (w - side, band, side, h - 2 * band)]
+    rects += [(x - bar_w / 2.0, band, bar_w, h - 2 * band) for x in bars]
+    kids = [node("Sprite", props={"file": picture, "rect": [r(rx), r(ry), r(rw), r(rh)], "anchor": [0, 0],
+                                  "position": rp(rx, h - ry - rh)}) for rx, ry, rw, rh in rects]
+    p = {"size": [r(w), r(h)]}
+    p.update(props)
+    return node("Node", name=name, props=p, comment=comment, children=kids)
+
+
 def play_layout(theme, info):
     m = info["matrix"]
     g = G.MATRIX[m]
@@ -523,7 +540,12 @@ def play_layout(theme, info):
     # reels, relative to the window centre (the screen's reel origins)
     centre = []
     fw, fh = G.frame_size(m)
-    centre.append(sprite("reel_frame_%s.png" % theme, rp(0, G.REEL_CENTRE_Y - cy), name="reel_frame", z=-1))
+    centre.append(framed_pieces("reel_frame", "reel_frame_%s.png" % theme, (fw, fh), G.FRAME_RIM,
+                                [G.FRAME_RIM + i * g["pitch"] - (g["pitch"] - g["reel_w"]) / 2.0 for i in range(1, 5)],
+                                g["pitch"] - g["reel_w"],
+                                {"position": rp(0, G.REEL_CENTRE_Y - cy), "anchor": [0.5, 0.5], "z": -1},
+                                "the gold frame round the reels as its rim and the bars between the reels: cut "
+                                "from one picture, so the software renderer never fills what the reels cover"))
     for i in range(5):
         x = left + i * g["pitch"] - cx
         y = bottom - cy
@@ -535,8 +557,10 @@ def play_layout(theme, info):
                            children=[node("Node", name="preview", props={"z": 0},
                                           comment="resting symbols until the reels exist; the reel code removes "
                                                   "this node", children=syms)]))
-        centre.append(node("Sprite", name="reel_shade%d" % i,
-                           props={"file": "reel_shade_%s.png" % m, "anchor": [0, 0], "position": rp(x, y), "z": 3}))
+        centre.append(framed_pieces("reel_shade%d" % i, "reel_shade_%s.png" % m, (g["reel_w"], rh), G.SHADE_EDGE,
+                                    [], 0, {"position": rp(x, y), "z": 3},
+                                    "the drum's shading over the reel: its top and bottom bands and side edges",
+                                    side=G.SHADE_SIDE))
 
     # top bar: left plate from the left edge, right plate mirrored from the
     # right, the crest in the middle. Each side is a group hung on its top
