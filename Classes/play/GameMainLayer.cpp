@@ -282,7 +282,10 @@ void GameMainLayer::initTopBtnPosition() {
 
     const eng::Rect leftBox = worldBox(m_pTopLeft.get());
     const eng::Rect rightBox = worldBox(m_pTopRight.get());
-    const float y = left.y + 6 * t;
+    float y = left.y + 6 * t;
+    // Never past the top edge.
+    for (eng::Node* item : {static_cast<eng::Node*>(m_backItem), static_cast<eng::Node*>(m_optionsItem)})
+        if (item) y = std::min(y, win.height - item->getContentSize().height * item->getScale() / 2 - 2);
     if (m_backItem) {
         const float bw = m_backItem->getContentSize().width * t;
         m_backItem->setPosition(leftBox.getMinX() + bw / 2 + 8 * t, y);
