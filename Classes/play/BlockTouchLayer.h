@@ -36,7 +36,7 @@ public:
 private:
     bool insideSpinButton(eng::Touch* touch) const;
 
-    GameMainLayer* m_playLayer;         // the parent
+    GameMainLayer* m_playLayer;            // the parent
     eng::Sprite* m_spinPicture = nullptr;  // child, invisible
     eng::Size m_spinSize;
     bool m_onButton = false;

@@ -96,8 +96,8 @@ std::string amountText(long long v) { return DataCenter::changeNumberToString(st
 }  // namespace
 
 GameMainLayer::Services GameMainLayer::Services::from(SlotServices& slot, SoundEffectControl& sound) {
-    return Services{slot.config(), slot.lines(), slot.prob(),  slot.data(),  slot.round(),
-                    slot.ledger(), slot.csv(),   sound,        slot.store()};
+    return Services{slot.config(), slot.lines(), slot.prob(), slot.data(), slot.round(),
+                    slot.ledger(), slot.csv(),   sound,       slot.store()};
 }
 
 GameMainLayer::Services GameMainLayer::sharedServices() {
@@ -222,8 +222,8 @@ void GameMainLayer::layOutForWindow() {
     if (m_pBackground) {
         const eng::Size size = m_pBackground->getContentSize();
         if (size.width > 0 && size.height > 0)
-            m_pBackground->setScale(std::max({m_pBackground->getScale(), win.width / size.width * 1.01f,
-                                              win.height / size.height}));
+            m_pBackground->setScale(
+                std::max({m_pBackground->getScale(), win.width / size.width * 1.01f, win.height / size.height}));
     }
 }
 
@@ -456,8 +456,8 @@ void GameMainLayer::initAllSymbolBlockPos() {
         const eng::Size window = frame->getContentSize();
         const float cell = window.height / static_cast<float>(rows);
         for (int row = 0; row < rows; ++row) {
-            const eng::Vec2 world = frame->convertToWorldSpace(
-                eng::Vec2(window.width / 2, cell * static_cast<float>(row) + cell / 2));
+            const eng::Vec2 world =
+                frame->convertToWorldSpace(eng::Vec2(window.width / 2, cell * static_cast<float>(row) + cell / 2));
             m_s.config.saveValidSymbolPos(row, i, convertToNodeSpace(world));
         }
     }
@@ -478,8 +478,7 @@ void GameMainLayer::createReels() {
         eng::Sprite* frame = m_reelFrames[static_cast<size_t>(i)].get();
         frames[static_cast<size_t>(i)] = frame;
         // In the reels' node, where the controller draws its anticipation.
-        origins[static_cast<size_t>(i)] =
-            frame ? frame->getPosition() : m_reelOrigins[static_cast<size_t>(i)];
+        origins[static_cast<size_t>(i)] = frame ? frame->getPosition() : m_reelOrigins[static_cast<size_t>(i)];
     }
     const ReelServices reels{m_s.config, m_s.lines, m_s.prob, m_s.data, m_s.round, m_s.sound, m_levelName};
     m_controller = SlotGameModeOne::create(frames, origins, m_slotMode, this, reels);
@@ -714,10 +713,13 @@ void GameMainLayer::SpinBtnEnProc(eng::Ref*) {
 }
 
 void GameMainLayer::normalSpinProc() {
+    if (!reelsReady()) return;
     const SpinRound::SpinStart start = m_s.round.beginSpin();
     if (!start.bPlayed) {
-        if (start.bShortOfCoins) notEnoughCoins();
-        else spinNotPlayed();
+        if (start.bShortOfCoins)
+            notEnoughCoins();
+        else
+            spinNotPlayed();
         return;
     }
     recordSpinStart(start);
@@ -731,6 +733,7 @@ void GameMainLayer::normalSpinProc() {
 }
 
 void GameMainLayer::freeSpinProc() {
+    if (!reelsReady()) return;
     const SpinRound::SpinStart start = m_s.round.beginSpin();
     if (!start.bPlayed) {
         unschedule(&GameMainLayer::generatorFreeSpin);
@@ -754,13 +757,18 @@ void GameMainLayer::spinNotPlayed() {
     eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
 }
 
+// A machine without reels (drop mode, not on this screen yet) takes no
+// bet: nothing would show the spin.
+bool GameMainLayer::reelsReady() {
+    if (m_controller) return true;
+    static bool said = false;
+    if (!said) eng::log::error("GameMainLayer: %s has no reels here; it does not spin", m_levelName.c_str());
+    said = true;
+    spinNotPlayed();
+    return false;
+}
+
 void GameMainLayer::startReels() {
-    if (!m_controller) {
-        // No reels (drop mode): the spin settles at once.
-        onReelsStopped();
-        setDoneCallBackOver(true);
-        return;
-    }
     resetSpriteBlock();
     m_controller->SpinBtnEnProc();
 }

@@ -216,6 +216,7 @@ private:
     void createSpinButton();
     void createTopButtons();
     void resetSpriteBlock();
+    bool reelsReady();
     void startReels();
     void notEnoughCoins();
     void spinNotPlayed();
@@ -255,7 +256,7 @@ private:
 
     TYPE_SLOT_GAME_MODE m_slotMode = SLOT_MODE_BIG_WILD;
     eng::RefPtr<SlotGameModeOne> m_controller;
-    eng::Node* m_reelsNode = nullptr;  // the reels' container in the layout
+    eng::Node* m_reelsNode = nullptr;                  // the reels' container in the layout
     std::array<eng::Vec2, kReelCols> m_reelOrigins{};  // world
     eng::Vec2 m_barOrigin;
     SpinBtnNode* m_spinBtn = nullptr;  // in the tree

@@ -129,8 +129,8 @@ void PlayStubLayer::build() {
 
     std::string text = bodyOf(m_kind, m_page);
     if (m_page >= 0) text += "\n(page " + std::to_string(m_page) + ")";
-    eng::LabelTTF* body =
-        eng::LabelTTF::create(text, kBodyFont, 26, eng::Size(480, 150), eng::TextHAlign::Center, eng::TextVAlign::Center);
+    eng::LabelTTF* body = eng::LabelTTF::create(text, kBodyFont, 26, eng::Size(480, 150), eng::TextHAlign::Center,
+                                                eng::TextVAlign::Center);
     body->setFontFillColor(eng::Color3B(255, 240, 200));
     body->enableStroke(eng::Color3B(28, 15, 20), 2);
     body->setPosition(0, 30);

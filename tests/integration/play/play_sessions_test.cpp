@@ -5,7 +5,6 @@
 // frames on three window shapes. Headless runs on a small window (the
 // rendering is not what these check) and coarse steps where timing allows.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -68,9 +67,9 @@ protected:
     int run(const std::string& args, const std::string& script, const std::string& env = "") {
         std::ofstream(dir / "script.txt") << script;
         const std::string cmd = env + " " + std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet" +
-                                " --data-dir " + (dir / "data").string() + " --record " + (dir / "record.jsonl").string() +
-                                " --script " + (dir / "script.txt").string() + " " + args + " >" +
-                                (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+                                " --data-dir " + (dir / "data").string() + " --record " +
+                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
+                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         record = Record{};
         std::istringstream in(readFile(dir / "record.jsonl"));
@@ -164,7 +163,8 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
     // top bet, 4800 a line: spin 2 earns 720: level 3 with 731 left, above
     // its need, since a spin passes one level at most. Level 3 has no sixth
     // bet: spin 3 plays its top one, 1000, earns 150: level 4, 511 left.
-    std::string script = "at 2.5 key up\nat 3 key space\nat 6 key down\nat 6.5 key space\nat 10 key space\nat 13 quit\n";
+    std::string script =
+        "at 2.5 key up\nat 3 key space\nat 6 key down\nat 6.5 key space\nat 10 key space\nat 13 quit\n";
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
                       " --machine Tamboro --seed 3 --window 160x90 --step 0.1",
                   script),
@@ -257,9 +257,8 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
     std::ofstream(dir / "poor" / "gameInfoConfig.xml") << settings;
     const std::string script =
         "at 3 key space\nat 4 key return\nat 5 key space\nat 6 key escape\nat 7 key space\nat 8 quit\n";
-    ASSERT_EQ(run("--assets " + (dir / "poor").string() + " --machine Wolf --seed 2 --window 160x90 --step 0.1",
-                  script),
-              0)
+    ASSERT_EQ(
+        run("--assets " + (dir / "poor").string() + " --machine Wolf --seed 2 --window 160x90 --step 0.1", script), 0)
         << err();
     EXPECT_TRUE(record.events("spin_start").empty());
     std::vector<std::string> stubs;
@@ -318,8 +317,8 @@ TEST_F(PlaySession, ReelsStayInTheirFramesAndTheBarsWholeWhileSpinningAndAfter) 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.machine) + " " + c.window);
         const std::string shot = (dir / (std::string(c.machine) + "_" + c.window)).string();
-        const std::string script = "at 2.2 key space\nat 2.8 dump " + shot + "_running.json\nat 2.8 screenshot " + shot +
-                                   "_running.png\nat 5 dump " + shot + "_rest.json\nat 5 screenshot " + shot +
+        const std::string script = "at 2.2 key space\nat 2.8 dump " + shot + "_running.json\nat 2.8 screenshot " +
+                                   shot + "_running.png\nat 5 dump " + shot + "_rest.json\nat 5 screenshot " + shot +
                                    "_rest.png\nat 5.1 quit\n";
         ASSERT_EQ(run(std::string("--machine ") + c.machine + " --seed 9 --window " + c.window + " --step 0.1", script),
                   0)

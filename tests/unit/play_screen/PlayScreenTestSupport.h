@@ -39,10 +39,10 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Touch.h"
-#include "symbols/Config.h"
-#include "symbols/GameLineLogic.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "symbols/Config.h"
+#include "symbols/GameLineLogic.h"
 
 namespace play_test {
 

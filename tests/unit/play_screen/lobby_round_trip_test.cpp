@@ -69,7 +69,8 @@ TEST_F(LobbyRoundTrip, AFourRowMachineThenTheLobbyThenAThreeRowMachine) {
     ASSERT_EQ(starts.size(), 7u);
     ASSERT_EQ(settled.size(), 7u);
     for (size_t i = 0; i < starts.size(); ++i) {
-        EXPECT_EQ(coins(starts[i]["balance_after"]), coins(starts[i]["balance_before"]) - coins(starts[i]["total_bet"]));
+        EXPECT_EQ(coins(starts[i]["balance_after"]),
+                  coins(starts[i]["balance_before"]) - coins(starts[i]["total_bet"]));
         EXPECT_EQ(coins(settled[i]["balance"]), coins(starts[i]["balance_after"]) + coins(settled[i]["win"]));
     }
     EXPECT_EQ(starts[3]["lines"], 50);

@@ -125,7 +125,7 @@ TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidWhenThePlayScreenComesBack) {
     PlayStubScene::setBonusPrize(5000);
     openPack("mono-rate0", "Tamboro");
     data().setLastBetValueIdx(0);  // too little experience for a level-up
-    holdSpace(1.2);  // automatic spins, which the bonus ends
+    holdSpace(1.2);                // automatic spins, which the bonus ends
     ASSERT_EQ(data().getCurrSpinMode(), SPIN_MODE_AUTO);
     // This spin's result opens the bonus game.
     services().lines().addAnimationOrEffectType(EFFECT_BONUS);
@@ -170,8 +170,7 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     for (int i = 0; i < 12 && events("free_spins").empty(); ++i) {
         const size_t settled = events("spin_settled").size();
         press(eng::KeyCode::Space);
-        for (int f = 0; f < 300 && (events("spin_settled").size() == settled || !play->isEffectsDone()); ++f)
-            frames(1);
+        for (int f = 0; f < 300 && (events("spin_settled").size() == settled || !play->isEffectsDone()); ++f) frames(1);
         if (events("free_spins").empty()) {
             ASSERT_TRUE(untilIdle());
         }

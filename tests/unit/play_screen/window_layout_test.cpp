@@ -28,8 +28,8 @@ bool overlap(const eng::Rect& a, const eng::Rect& b) {
 
 bool inside(const eng::Rect& in, const eng::Rect& out) {
     const float e = 0.5f;
-    return in.getMinX() >= out.getMinX() - e && in.getMaxX() <= out.getMaxX() + e && in.getMinY() >= out.getMinY() - e &&
-           in.getMaxY() <= out.getMaxY() + e;
+    return in.getMinX() >= out.getMinX() - e && in.getMaxX() <= out.getMaxX() + e &&
+           in.getMinY() >= out.getMinY() - e && in.getMaxY() <= out.getMaxY() + e;
 }
 
 std::string show(const eng::Rect& r) {
@@ -69,10 +69,10 @@ TEST_F(WindowLayout, BarsStayWholeAndTheReelsFitBetweenThemOnEveryWindowShape) {
 
             // Whole and inside the window.
             std::vector<std::pair<std::string, eng::Rect>> parts;
-            for (const char* name : {"game_spr_top_left", "game_spr_top_right", "game_spr_top_slot", "coin_box",
-                                     "game_spr_level", "game_spr_left_bg", "game_spr_middle_bg", "game_spr_right_bg",
-                                     "lines_box", "bet_box", "win_box", "bet_up", "bet_down", "pay_table", "store_gems",
-                                     "store_coins", "reel_frame"}) {
+            for (const char* name :
+                 {"game_spr_top_left", "game_spr_top_right", "game_spr_top_slot", "coin_box", "game_spr_level",
+                  "game_spr_left_bg", "game_spr_middle_bg", "game_spr_right_bg", "lines_box", "bet_box", "win_box",
+                  "bet_up", "bet_down", "pay_table", "store_gems", "store_coins", "reel_frame"}) {
                 eng::Node* n = find(root, name);
                 ASSERT_NE(n, nullptr) << name;
                 parts.emplace_back(name, worldBox(n));
@@ -98,15 +98,21 @@ TEST_F(WindowLayout, BarsStayWholeAndTheReelsFitBetweenThemOnEveryWindowShape) {
 
             // The reels between the bars, clear of the spin button.
             const eng::Rect reels = box("reel_frame");
-            for (const char* bar : {"game_spr_top_left", "game_spr_top_right", "game_spr_top_slot",
-                                    "game_spr_left_bg", "game_spr_middle_bg", "game_spr_right_bg", "spin"})
+            for (const char* bar : {"game_spr_top_left", "game_spr_top_right", "game_spr_top_slot", "game_spr_left_bg",
+                                    "game_spr_middle_bg", "game_spr_right_bg", "spin"})
                 EXPECT_FALSE(overlap(reels, box(bar))) << bar << " " << show(box(bar)) << " reels " << show(reels);
             // Nothing of the bars on top of each other.
             const char* const apart[][2] = {
-                {"spin", "lines_box"},         {"back", "coin_box"},        {"coin_box", "store_coins"},
-                {"store_coins", "game_spr_top_slot"}, {"game_spr_level", "game_spr_top_slot"},
-                {"experience", "options"},     {"game_spr_left_bg", "game_spr_middle_bg"},
-                {"game_spr_middle_bg", "game_spr_right_bg"}, {"bet_down", "bet_box"}, {"bet_box", "bet_up"},
+                {"spin", "lines_box"},
+                {"back", "coin_box"},
+                {"coin_box", "store_coins"},
+                {"store_coins", "game_spr_top_slot"},
+                {"game_spr_level", "game_spr_top_slot"},
+                {"experience", "options"},
+                {"game_spr_left_bg", "game_spr_middle_bg"},
+                {"game_spr_middle_bg", "game_spr_right_bg"},
+                {"bet_down", "bet_box"},
+                {"bet_box", "bet_up"},
             };
             for (const auto& pair : apart)
                 EXPECT_FALSE(overlap(box(pair[0]), box(pair[1])))
