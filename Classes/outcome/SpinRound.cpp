@@ -176,6 +176,9 @@ SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
     // The reels stop on the prepared result: pay it at the bet it was charged at.
     r.win = m_settlement.calculateLastWinCoin(m_betPerLine);
     m_ledger.credit(r.win);
+    // A win is the player's from here on: a kill before the next spin must
+    // not take it back.
+    if (!r.win.isZero()) m_ledger.save();
     r.lWin = r.win.toInt64Saturated();
     const SpinSettlement::WinSize size = m_settlement.addLastWinSomeEffect(r.win, m_betPerLine, m_lineCount);
     r.winSize = size.effect;

@@ -13,8 +13,9 @@ WHAT for --only: art, fonts, layouts, sheets, symbols.
 
 Outputs:
   assets/layouts/*.layout.json        "Loading.ccbi", lobby pages, lobby bar,
-                                      the lobby notice, one play screen per
-                                      video machine
+                                      the lobby notice, the desktop platform's
+                                      dialogs (platform_dialogs.py), one play
+                                      screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
   assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
@@ -193,6 +194,8 @@ def build_art(out):
     svg("sheets/treasure_reach.svg", A.milestone(True))
     svg("sheets/treasure_cannot_reach.svg", A.milestone(False))
     svg("sheets/store_best_badge.svg", A.best_badge())
+    import platform_dialogs
+    platform_dialogs.build_art(svg)
 
 
 # ---------------------------------------------------------------- fonts
@@ -729,6 +732,9 @@ def build_layouts(out):
         put("MainMenuSceneScrollLayer%d" % (p + 1), lobby_scroll_layout(p))
     put("MainMenuSceneFixLayer", fix_layer_layout())
     put("LobbyNotice", lobby_notice_layout())
+    import platform_dialogs
+    for name, doc in platform_dialogs.layouts().items():
+        put(name, doc)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -82,7 +82,7 @@ TEST_F(Round, MemoryBalanceIsConservedOverSeededRounds) {
     }
 }
 
-TEST_F(Round, TheChargeIsSavedBeforeTheReelsRunAndTheWinAtTheNextStart) {
+TEST_F(Round, TheChargeIsSavedBeforeTheReelsRunAndTheWinWhenItIsPaid) {
     test_support::TempDir dir("tamboro-round");
     const std::string file = dir / "store.sqlite";
     HeadlessSlot::Options o;
@@ -147,13 +147,14 @@ TEST_F(Round, TheChargeIsSavedBeforeTheReelsRunAndTheWinAtTheNextStart) {
     EXPECT_EQ(slot.data().getTotalCoinNum(), afterWin);
     EXPECT_EQ(slot.data().getLastWin(), "1220000");
     EXPECT_EQ(slot.data().getBigOrMegaWinNum(), 1220000);
+    EXPECT_EQ(stored(user_keys::kCoinNum), afterWin) << "a kill now keeps the win";
     std::vector<SymbolLinkTypeTag> presented;
     for (SymbolLinkTypeTag e = slot.round().nextEffect(); e != EFFECT_IDLE; e = slot.round().nextEffect()) {
         presented.push_back(e);
         slot.round().effectPresented(e);
     }
     EXPECT_EQ(presented, (std::vector<SymbolLinkTypeTag>{EFFECT_FIVE_OF_KIND, EFFECT_MEGAWIN}));
-    // The win is saved with the next spin's start.
+    // The next spin's start saves its charge on top.
     ASSERT_TRUE(slot.round().beginSpin().bPlayed);
     EXPECT_EQ(stored(user_keys::kCoinNum), sub(afterWin, "2000"));
     EXPECT_EQ(storedInt(user_keys::kTotalSpinNum), 3);
