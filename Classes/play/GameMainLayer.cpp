@@ -9,6 +9,7 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bridge/AppRaterAndAdsControl.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/NumAddAndSub.h"
@@ -522,6 +523,8 @@ void GameMainLayer::onEnter() {
     m_s.data.setSceneType(SCENE_TYPE_GAME);
     const TAG_SCREEN_TYPE from = m_s.config.getBeforeGoScreen();
     if (from == TAG_SCREEN_BONUS) {
+        if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
+            AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, true);
         // The bonus game's prize, then the rest of the spin's effects.
         const int64_t prize = std::max<int64_t>(0, m_s.data.m_iBonusGameWin);
         m_s.data.m_iBonusGameWin = 0;
@@ -1026,6 +1029,8 @@ void GameMainLayer::backToLobby() {
     m_s.data.cleanLastWin();
     m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
     m_s.data.saveAllToXml();
+    if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
+        AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, false);
     m_s.csv.clearCsvLevelInfo();
     m_s.lines.gameOverBackHomeClear();
     m_s.config.setCurrGoScreen(TAG_SCREEN_MAP);

@@ -89,6 +89,8 @@ public:
     // Room kept between the reels, the bars and the spin button.
     static constexpr float kReelGap = 6.0f;
     static constexpr float kReferenceWidth = 1370.0f;
+    // Players from this level on see interstitials.
+    static constexpr int kInterstitialMinLevel = 6;
 
     static constexpr const char* kLoaderName = "game_screen";
     static constexpr const char* kSelectorName = "botton";
