@@ -5,6 +5,7 @@
 #include "frame/LobbyNotice.h"
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
+#include "play/GameMainLayer.h"
 
 GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
 
@@ -21,9 +22,8 @@ bool GameScene::init() {
         LobbyNotice::post(cannotOpenText(level.sLevelName));
         return false;
     }
-    // The play screen's own layer registers here once it exists; until then
-    // the layout's root is a plain layer.
-    if (!loadGameLayout(level.sSlotGameUI, "game_screen", eng::LayerLoader::create())) {
+    if (!loadGameLayout(level.sSlotGameUI, GameMainLayer::kLoaderName,
+                        eng::ClassNodeLoader<GameMainLayer, eng::LayerLoader>::create())) {
         LobbyNotice::post(cannotOpenText(level.sLevelName));
         return false;
     }

@@ -48,6 +48,16 @@ bool ProgressBar::updateProgress(int cost) {
         eng::log::error("ProgressBar: spin cost %d taken as 0", cost);
         cost = 0;
     }
+    // The bar's state first (the store still holds the old experience).
+    noteProgress(cost, false);
+    m_levelled = gainExperience(cost);
+    m_experience = data().getCurrLevelExper();
+    if (m_levelled) m_need = levelNeed();
+    return m_levelled;
+}
+
+void ProgressBar::noteProgress(int cost, bool levelled) {
+    if (cost < 0) cost = 0;
     // A gain while the last one still animates: that animation stops where
     // it had got to (after a level-up, on the surplus).
     if (m_tickCount > 0)
@@ -57,10 +67,9 @@ bool ProgressBar::updateProgress(int cost) {
     m_tickCount = 0;
     m_tickStep = cost / 1000;
     m_experienceBefore = m_experience;
-    m_levelled = gainExperience(cost);
+    m_levelled = levelled;
     m_experience = data().getCurrLevelExper();
     if (m_levelled) m_need = levelNeed();
-    return m_levelled;
 }
 
 void ProgressBar::showProgressBarEffect() {

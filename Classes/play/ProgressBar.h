@@ -38,6 +38,10 @@ public:
     // Adds the experience of a spin costing `cost` coins; true when it
     // completed a level. Replaces the state of a running animation.
     bool updateProgress(int cost);
+    // The same when the round code has already added the experience of a
+    // spin costing `cost` (and raised the level when `levelled`): the bar
+    // only takes the new state for its animation.
+    void noteProgress(int cost, bool levelled);
     // Animates the last gain: ten ticks of 0.05 s, the star after 0.7 s.
     void showProgressBarEffect();
     // The new level's range, once the level-up has been shown.

@@ -30,8 +30,9 @@ public:
     // A spin starts: remove the last spin's win frames and line layers.
     virtual void clearBeforeSpin() {}
     // The last reel has settled on the result: pay it, queue its effects,
-    // build line layers and win frames, settle the effect queue and start
-    // presenting it.
+    // build line layers and win frames, settle the effect queue (which
+    // prepares the next result: the reels build its strips right after)
+    // and start presenting it.
     virtual void onReelsStopped() = 0;
     // No wild transformation this spin: show the winning lines now (the
     // wild effects show them later otherwise).

@@ -232,7 +232,7 @@ void SlotGameModeOne::ActionDoneCallBack() {
     // Wild transformations show the lines once the wilds are in place.
     if (m_host && m_s.lines.getCurrChangeWildReelIdx().empty() && m_s.lines.getCurrChangeMultiWildNum() == 0)
         m_host->displayValidLine();
-    m_s.round.prepareNextResult();
+    // Settling the spin (the host's) has prepared the next result.
     prepareStrips();
     if (m_host) m_host->setDoneCallBackOver(true);
 }

@@ -1,6 +1,7 @@
 #include "play/SymbolSpriteUnit.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -12,12 +13,12 @@
 
 namespace {
 
-// A spin makes dozens of symbols a second: each layout file is read from
-// disk once. A file that does not parse is remembered as such (its errors
-// were logged on the first read).
-std::map<std::string, std::optional<std::string>>& layoutTexts() {
-    static std::map<std::string, std::optional<std::string>> texts;
-    return texts;
+// A spin makes dozens of symbols a second: each layout file is read and
+// parsed once. A file that does not parse, or does not make a layout, is
+// remembered as such (its errors were logged on the first read).
+std::map<std::string, std::optional<nlohmann::json>>& layoutDocs() {
+    static std::map<std::string, std::optional<nlohmann::json>> docs;
+    return docs;
 }
 
 // True the first time a problem is met, so each is logged once.
@@ -26,21 +27,32 @@ bool firstTime(const std::string& problem) {
     return seen.insert(problem).second;
 }
 
-// The layout text for a symbol name, or null when there is none to use.
-const std::string* layoutText(const std::string& layoutName) {
+// The parsed layout for a symbol name, or null when there is none to use.
+const nlohmann::json* layoutDoc(const std::string& layoutName) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(layoutName);
     if (path.empty()) return nullptr;
-    auto& texts = layoutTexts();
-    auto it = texts.find(path);
-    if (it == texts.end()) it = texts.emplace(path, files.getFileData(path)).first;
+    auto& docs = layoutDocs();
+    auto it = docs.find(path);
+    if (it == docs.end()) {
+        std::optional<nlohmann::json> doc;
+        if (std::optional<std::string> text = files.getFileData(path)) {
+            nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+            if (parsed.is_discarded())
+                // The reader says what is wrong with it, once.
+                eng::LayoutReader().readNodeGraphFromString(*text, layoutName);
+            else
+                doc = std::move(parsed);
+        }
+        it = docs.emplace(path, std::move(doc)).first;
+    }
     return it->second ? &*it->second : nullptr;
 }
 
 void forgetLayout(const std::string& layoutName) {
     const std::string path = eng::FileUtils::getInstance().fullPathForFilename(layoutName);
-    auto it = layoutTexts().find(path);
-    if (it != layoutTexts().end()) it->second.reset();
+    auto it = layoutDocs().find(path);
+    if (it != layoutDocs().end()) it->second.reset();
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ bool SymbolSpriteUnit::init(const SymbolInfoTag& info, const SymbolPicture& pict
     return true;
 }
 
-void SymbolSpriteUnit::purgeLayoutCache() { layoutTexts().clear(); }
+void SymbolSpriteUnit::purgeLayoutCache() { layoutDocs().clear(); }
 
 void SymbolSpriteUnit::reLoadeSymbolSprite(const SymbolInfoTag& info) { reLoadeSymbolSprite(info, m_picture); }
 
@@ -85,9 +97,9 @@ void SymbolSpriteUnit::load() {
         return;
     }
     const std::string layoutName = eng::LayoutReader::layoutFileName(m_info.sSymbolName);
-    if (const std::string* text = layoutText(layoutName)) {
+    if (const nlohmann::json* doc = layoutDoc(layoutName)) {
         eng::LayoutReader reader;
-        if (eng::Node* root = reader.readNodeGraphFromString(*text, layoutName)) {
+        if (eng::Node* root = reader.readNodeGraphFromDocument(*doc, layoutName)) {
             addChild(root, 1, kLayoutTag);
             runAnimation(0);
             return;

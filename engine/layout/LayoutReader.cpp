@@ -126,6 +126,19 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::
     return r.node;
 }
 
+Node* LayoutReader::readNodeGraphFromDocument(const json& doc, const std::string& fileForLogs, Ref* owner) {
+    m_problems.clear();
+    m_lastManager.reset();
+    m_fileStack.clear();
+    m_nodeCount = 0;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fileForLogs);
+    m_fileStack.push_back(path.empty() ? fileForLogs : path);
+    Loaded r = readDocument(doc, fileForLogs, owner, Director::getInstance()->getWinSize());
+    m_fileStack.clear();
+    m_lastManager = LayoutAnimationManager::forNode(r.node);
+    return r.node;
+}
+
 LayoutReader::Loaded LayoutReader::readFile(const std::string& file, Ref* owner, const Size& containerSize) {
     std::string name = layoutFileName(file);
     std::optional<std::string> data = FileUtils::getInstance().getFileData(name);

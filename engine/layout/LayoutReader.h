@@ -47,6 +47,9 @@ public:
     Node* readNodeGraphFromFile(const std::string& file, Ref* owner, const Size& containerSize);
     // The document text itself; fileForLogs names it in log lines.
     Node* readNodeGraphFromString(const std::string& text, const std::string& fileForLogs, Ref* owner = nullptr);
+    // A document parsed already: a layout made many times (the reels'
+    // symbols) is parsed once.
+    Node* readNodeGraphFromDocument(const nlohmann::json& doc, const std::string& fileForLogs, Ref* owner = nullptr);
 
     // The manager of the last root read (null before any, or after a failed read).
     LayoutAnimationManager* getAnimationManager() const { return m_lastManager.get(); }

@@ -68,11 +68,12 @@ def reel_shade(m):
     g = G.MATRIX[m]
     w, h = g["reel_w"], G.reel_height(m)
     s = Svg(w, h)
-    edge = 34.0 / h
+    edge = float(G.SHADE_EDGE) / h
     s.rect(0, 0, w, h, 0, fill=s.lin([(0, "#000000", 0.55), (edge, "#000000", 0), (1 - edge, "#000000", 0),
                                       (1, "#000000", 0.55)]), stroke=None)
-    s.rect(0, 0, 5, h, 0, fill=s.lin([(0, "#000000", 0.4), (1, "#000000", 0)], 0, 0, 1, 0), stroke=None)
-    s.rect(w - 5, 0, 5, h, 0, fill=s.lin([(0, "#000000", 0), (1, "#000000", 0.4)], 0, 0, 1, 0), stroke=None)
+    e = G.SHADE_SIDE
+    s.rect(0, 0, e, h, 0, fill=s.lin([(0, "#000000", 0.4), (1, "#000000", 0)], 0, 0, 1, 0), stroke=None)
+    s.rect(w - e, 0, e, h, 0, fill=s.lin([(0, "#000000", 0), (1, "#000000", 0.4)], 0, 0, 1, 0), stroke=None)
     return s
 
 

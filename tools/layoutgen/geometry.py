@@ -9,16 +9,19 @@ W, H = 1370, 768          # reference design size
 FULL_W = 1700             # full-screen pictures cover every width we meet
 
 # ---------------------------------------------------------------- reels
-# The play screen derives its cell gap from the reel height:
-#   gap = (reel height - 2 x margin - rows x cell) / (rows - 1)
-# so the window height below fixes the gap the reels use.
+# The reels cut their window into equal rows (window height / rows) and
+# centre a symbol in each, so the margin is half the gap between symbols:
+# the symbol layouts, big symbols, strips and the cell positions the play
+# screen stores all use these centres.
 MATRIX = {
     # rows, cell height, margin, gap, reel width, reel pitch
-    "3x5": dict(rows=3, cell=170, margin=22, gap=8, reel_w=180, pitch=186),
-    "4x5": dict(rows=4, cell=146, margin=4, gap=0, reel_w=156, pitch=162),
+    "3x5": dict(rows=3, cell=170, margin=10, gap=20, reel_w=180, pitch=186),
+    "4x5": dict(rows=4, cell=146, margin=1, gap=2, reel_w=156, pitch=162),
 }
 REEL_CENTRE_Y = 392       # window centre of the reel area, from the bottom
 FRAME_RIM = 18            # gold rim around the five reels
+SHADE_EDGE = 34           # the drum shading's top and bottom bands over a reel
+SHADE_SIDE = 5            # and its side edges
 
 
 def reel_height(m):
@@ -47,7 +50,8 @@ TOP_PLATE_X = 282         # centre of the left plate from the left edge
 TOP_Y = 722               # centre line of the top plates
 TOP_SLOT = (380, 84)      # the theme crest in the middle
 BOTTOM_PLATE = (420, 120)  # the three bottom pieces, all the same width
-SPIN_LOCAL = (335, 150)   # spin button inside the right bottom piece
+SPIN_LOCAL = (318, 146)   # spin button inside the right bottom piece, clear of its right edge
+SPIN_SCALE = 0.9
 LEVEL_BADGE = 76
 EXP_TRACK = (290, 28)
 

@@ -29,10 +29,8 @@ its matrix sets the reel window, its line count the LINES box and its
 "game_ui_name" the file name. The output is deterministic.
 
 Conventions the screens' code relies on:
-  - Members carry the names the screens bind; buttons carry their tags.
-    No selector names are written yet: the reader reports a selector that
-    nothing resolves as an error, and the screens' layers do not exist
-    yet. SELECTORS below lists them; switch it on when they do.
+  - Members carry the names the screens bind; buttons carry their tags
+    and the play screens' buttons the one selector "botton".
   - A node named "preview" holds what a screen's code makes itself once it
     runs (the resting reel symbols, the back and options buttons, the
     lobby bar's balances, the machines on the map); that code removes it.
@@ -75,9 +73,9 @@ START_COINS, START_DIAMONDS, START_LEVEL, START_BET = 500000, 10, 1, 100
 # phones (19.5:9 gives 1707).
 WIDE = 1.04
 
-# Write the buttons' selector names ("botton" on the play screens). Off
-# until the screens' layers resolve them: unresolved, each is a load error.
-SELECTORS = False
+# Write the buttons' selector names ("botton" on the play screens, which
+# GameMainLayer resolves).
+SELECTORS = True
 
 FULL_SIZE = {"width": 100, "height": 100, "widthUnit": "percent", "heightUnit": "percent"}
 GOLD_FONT = "gold_font_42pt.fnt"
@@ -364,6 +362,23 @@ def preview_kinds(theme, rows):
     return grid
 
 
+def framed_pieces(name, picture, size, band, bars, bar_w, props, comment, side=None):
+    """A picture seen only along its edges (and at some bars across it):
+    sprites of its rectangles in a node of its size. `band` is the top and
+    bottom edge, `side` the left and right (default `band`), `bars` the
+    x centres of upright bars `bar_w` wide. Rectangles are in the picture's
+    units from its top left; the pieces stand in the node from its bottom left."""
+    w, h = size
+    side = band if side is None else side
+    rects = [(0, 0, w, band), (0, h - band, w, band), (0, band, side, h - 2 * band), (w - side, band, side, h - 2 * band)]
+    rects += [(x - bar_w / 2.0, band, bar_w, h - 2 * band) for x in bars]
+    kids = [node("Sprite", props={"file": picture, "rect": [r(rx), r(ry), r(rw), r(rh)], "anchor": [0, 0],
+                                  "position": rp(rx, h - ry - rh)}) for rx, ry, rw, rh in rects]
+    p = {"size": [r(w), r(h)]}
+    p.update(props)
+    return node("Node", name=name, props=p, comment=comment, children=kids)
+
+
 def play_layout(theme, info):
     m = info["matrix"]
     g = G.MATRIX[m]
@@ -377,7 +392,12 @@ def play_layout(theme, info):
     # reels, relative to the window centre (the screen's reel origins)
     centre = []
     fw, fh = G.frame_size(m)
-    centre.append(sprite("reel_frame_%s.png" % theme, rp(0, G.REEL_CENTRE_Y - cy), name="reel_frame", z=-1))
+    centre.append(framed_pieces("reel_frame", "reel_frame_%s.png" % theme, (fw, fh), G.FRAME_RIM,
+                                [G.FRAME_RIM + i * g["pitch"] - (g["pitch"] - g["reel_w"]) / 2.0 for i in range(1, 5)],
+                                g["pitch"] - g["reel_w"],
+                                {"position": rp(0, G.REEL_CENTRE_Y - cy), "anchor": [0.5, 0.5], "z": -1},
+                                "the gold frame round the reels as its rim and the bars between the reels: cut "
+                                "from one picture, so the software renderer never fills what the reels cover"))
     for i in range(5):
         x = left + i * g["pitch"] - cx
         y = bottom - cy
@@ -389,54 +409,71 @@ def play_layout(theme, info):
                            children=[node("Node", name="preview", props={"z": 0},
                                           comment="resting symbols until the reels exist; the reel code removes "
                                                   "this node", children=syms)]))
-        centre.append(node("Sprite", name="reel_shade%d" % i,
-                           props={"file": "reel_shade_%s.png" % m, "anchor": [0, 0], "position": rp(x, y), "z": 3}))
+        centre.append(framed_pieces("reel_shade%d" % i, "reel_shade_%s.png" % m, (g["reel_w"], rh), G.SHADE_EDGE,
+                                    [], 0, {"position": rp(x, y), "z": 3},
+                                    "the drum's shading over the reel: its top and bottom bands and side edges",
+                                    side=G.SHADE_SIDE))
 
-    # top bar: left plate from the left edge, right plate mirrored from the right
+    # top bar: left plate from the left edge, right plate mirrored from the
+    # right, the crest in the middle. Each side is a group hung on its top
+    # corner, so a narrow window can shrink the bar about its corners.
     ty = G.TOP_Y
     badge_from_right = 450
     level_x = G.W - badge_from_right
     badge_y = ty + 4
     # the experience bar starts at the badge's right edge, 8 above its centre
     bar_origin = (level_x + G.LEVEL_BADGE / 2.0, badge_y + 8)
-    track_x = bar_origin[0]
-    centre.append(node("Node", name="power_bar", member="power_bar",
-                       props={"position": rp(bar_origin[0] - cx, bar_origin[1] - cy)},
-                       comment="left end of the experience bar"))
 
+    def tl(x, y):  # in the top-left group: from the window's top-left corner
+        return rp(x, y - G.H)
+
+    def tr(x, y):  # in the top-right group: x from the right edge (negative), y from the top
+        return rp(-x, y - G.H)
+
+    top_left = node("Node", name="top_left", props={"position": {"x": 0, "y": 0, "corner": "topLeft"}, "z": 30},
+                    comment="the left half of the top bar, hung on the top-left corner", children=[
+        sprite("game_top_plate.png", tl(G.TOP_PLATE_X, ty), member="game_spr_top_left", name="game_spr_top_left"),
+        sprite("coin_dollar.png", tl(140, ty + 6), member="game_spr_coin", name="game_spr_coin", scale=0.8, z=30),
+        sprite("ui_value_box.png", tl(292, ty + 4), name="coin_box", scale=[0.74, 0.72], z=25),
+        label(grouped(START_COINS), tl(292, ty + 4), member="font_total_coin_value", name="font_total_coin_value",
+              scale=0.78, z=30),
+        node("Menu", name="coin_store_menu", props={"z": 30}, children=[
+            button("map_add_btn.png", "map_add_btn_down.png", tl(434, ty + 4), 6, scale=0.62, name="store_coins",
+                   comment="tag 6: coin store")]),
+    ])
+    top_right = node("Node", name="top_right", props={"position": {"x": 0, "y": 0, "corner": "topRight"}, "z": 30},
+                     comment="the right half of the top bar, hung on the top-right corner", children=[
+        sprite("game_top_plate.png", tr(G.TOP_PLATE_X, ty), member="game_spr_top_right", name="game_spr_top_right",
+               flipX=True),
+        sprite("game_exp_track.png", tr(G.W - bar_origin[0], bar_origin[1]), name="exp_track", anchor=[0, 0.5],
+               z=25),
+        sprite("game_level_badge.png", tr(badge_from_right, badge_y), member="game_spr_level",
+               name="game_spr_level", z=30),
+        label(str(START_LEVEL), tr(badge_from_right, badge_y), font=SILVER_FONT, member="font_level_value",
+              name="font_level_value", scale=0.8, z=31),
+        node("Node", name="power_bar", member="power_bar", props={"position": tr(G.W - bar_origin[0], bar_origin[1])},
+             comment="left end of the experience bar"),
+        node("Sprite", name="xing_star",
+             props={"file": "game_xing_star.png", "position": tr(badge_from_right, badge_y), "opacity": 0,
+                    "scale": 0.2, "additive": True, "z": 32},
+             anim={"xing": {"opacity": keys((0, 0), (0.12, 255), (0.6, 0)),
+                            "scale": keys((0, 0.2), (0.3, 1.4), (0.6, 0.6), ease="quadOut"),
+                            "rotation": keys((0, 0), (0.6, 120))}}),
+    ])
+    top_centre = node("Node", name="top_centre", props={"position": xpct(50, G.H), "z": 50},
+                      comment="the theme's crest, hung on the middle of the top edge", children=[
+        sprite("game_top_slot_%s.png" % theme, [0, r(-G.TOP_SLOT[1] / 2.0 - 1)], member="game_spr_top_slot",
+               name="game_spr_top_slot"),
+    ])
     top = [
         sprite("game_top_band.png", xpct(50, G.H), name="top_band", anchor=[0.5, 1], scaleX=WIDE, z=20),
-        sprite("game_top_plate.png", [G.TOP_PLATE_X, ty], member="game_spr_top_left", name="game_spr_top_left",
-               z=30),
-        sprite("game_top_plate.png", from_top_right(G.TOP_PLATE_X, G.H - ty), member="game_spr_top_right",
-               name="game_spr_top_right", flipX=True, z=30),
-        sprite("game_top_slot_%s.png" % theme, xpct(50, G.H - G.TOP_SLOT[1] / 2.0 - 1), member="game_spr_top_slot",
-               name="game_spr_top_slot", z=50),
-        sprite("coin_dollar.png", [140, ty + 6], member="game_spr_coin", name="game_spr_coin", scale=0.8, z=60),
-        sprite("ui_value_box.png", [292, ty + 4], name="coin_box", scale=[0.74, 0.72], z=55),
-        label(grouped(START_COINS), [292, ty + 4], member="font_total_coin_value", name="font_total_coin_value",
-              scale=0.78, z=60),
-        node("Menu", name="coin_store_menu", props={"z": 60}, children=[
-            button("map_add_btn.png", "map_add_btn_down.png", [434, ty + 4], 6, scale=0.62, name="store_coins",
-                   comment="tag 6: coin store")]),
-        sprite("game_exp_track.png", from_top_right(G.W - track_x, G.H - bar_origin[1]), name="exp_track",
-               anchor=[0, 0.5], z=55),
-        sprite("game_level_badge.png", from_top_right(badge_from_right, G.H - badge_y), member="game_spr_level",
-               name="game_spr_level", z=60),
-        label(str(START_LEVEL), from_top_right(badge_from_right, G.H - badge_y), font=SILVER_FONT,
-              member="font_level_value", name="font_level_value", scale=0.8, z=61),
+        top_left, top_right, top_centre,
         node("Node", name="preview", props={"size": FULL_SIZE, "z": 65},
              comment="back and options where the screen creates its own two buttons; it removes this node",
              children=[sprite("back_main_btn_up.png", [G.TOP_PLATE_X - G.TOP_PLATE[0] / 2.0 + 45 + 8, ty + 6],
                               name="back"),
                        sprite("set_btn.png", from_top_right(G.TOP_PLATE_X - G.TOP_PLATE[0] / 2.0 + 40.5 + 8,
                                                             G.H - ty - 6), name="options", scale=0.9)]),
-        node("Sprite", name="xing_star",
-             props={"file": "game_xing_star.png", "position": from_top_right(badge_from_right, G.H - badge_y),
-                    "opacity": 0, "scale": 0.2, "additive": True, "z": 62},
-             anim={"xing": {"opacity": keys((0, 0), (0.12, 255), (0.6, 0)),
-                            "scale": keys((0, 0.2), (0.3, 1.4), (0.6, 0.6), ease="quadOut"),
-                            "rotation": keys((0, 0), (0.6, 120))}}),
     ]
 
     # bottom bar: three equal plates spread over the width as the screen does
@@ -472,7 +509,7 @@ def play_layout(theme, info):
         caption("LINES", [104, cap]),
         sprite("ui_value_box.png", [104, mid], name="lines_box", scale=[0.4, 0.66]),
         label(str(info["lines"]), [104, mid], name="line_num", font=SILVER_FONT, scale=0.72),
-        node("Menu", member="menu_spin", name="menu_spin", props={"position": rp(sx, sy)},
+        node("Menu", member="menu_spin", name="menu_spin", props={"position": rp(sx, sy), "scale": G.SPIN_SCALE},
              comment="where the spin button goes; the screen hides this and puts its own button here",
              children=[sprite("spin_btn_up_%s.png" % theme, [0, 0], name="spin_picture"),
                        sprite("%s_spin.png" % theme, [0, -2], name="spin_word")]),

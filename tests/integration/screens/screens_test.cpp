@@ -119,6 +119,7 @@ protected:
                                  "coming_soon_layer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         eng::LayoutReader reader(lib);
+        reader.setSelectorResolver(&selectors);
         if (members) reader.setMemberAssigner(members);
         reader.setSelectorResolver(&selectors);
         eng::Node* root = reader.readNodeGraphFromFile(file, nullptr);

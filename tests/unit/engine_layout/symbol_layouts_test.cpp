@@ -25,12 +25,14 @@ namespace {
 const fs::path kAssets = TAMBORO_ASSET_DIR;
 const char* const kIds[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "Scatter", "Bonus", "Wild"};
 
-// The reel geometry the game sets per matrix: rows, cell height, margin.
+// The reel geometry per matrix: rows, symbol height, and the margin the
+// reels leave above and below a symbol in its row (half the gap: the reels
+// cut their window into equal rows).
 struct Matrix {
     int rows;
     float cell, margin;
 };
-const std::map<std::string, Matrix> kMatrix = {{"3x5", {3, 170, 22}}, {"4x5", {4, 146, 4}}};
+const std::map<std::string, Matrix> kMatrix = {{"3x5", {3, 170, 10}}, {"4x5", {4, 146, 1}}};
 
 // Slot modes whose reels show big symbols, and which symbol is big there.
 const std::map<std::string, std::string> kBigSymbol = {

@@ -36,13 +36,15 @@ constexpr float kStep = 1.0f / 60;
 // The play screen as the reels see it.
 class RecordingHost : public ReelHost {
 public:
-    explicit RecordingHost(GameLineLogic& lines) : m_lines(lines) {}
+    RecordingHost(GameLineLogic& lines, SpinRound& round) : m_lines(lines), m_round(round) {}
     void clearBeforeSpin() override { ++cleared; }
     void onReelsStopped() override {
         ++stopped;
         if (onStopped) onStopped();
-        // The play screen settles the effect queue here.
+        // The play screen settles the effect queue here, and settling
+        // prepares the next result.
         m_lines.saveCurrSpinAllEffectData();
+        m_round.prepareNextResult();
     }
     void displayValidLine() override { ++linesShown; }
     void setDoneCallBackOver(bool done) override {
@@ -55,6 +57,7 @@ public:
 
 private:
     GameLineLogic& m_lines;
+    SpinRound& m_round;
 };
 
 // Posted notifications, in order, while alive.
@@ -135,7 +138,7 @@ protected:
             for (int row = 0; row < kMaxReelRows; ++row)
                 c.saveValidSymbolPos(row, i, c.cellCentre(origins[static_cast<size_t>(i)], row));
         }
-        host = std::make_unique<RecordingHost>(slot->lines());
+        host = std::make_unique<RecordingHost>(slot->lines(), slot->round());
     }
 
     ReelServices services() {

@@ -1,0 +1,1108 @@
+#include "play/GameMainLayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "backend/Recorder.h"
+#include "base/Log.h"
+#include "base/NotificationCenter.h"
+#include "bridge/AppRaterAndAdsControl.h"
+#include "data/CsvUtil.h"
+#include "data/DataCenter.h"
+#include "data/NumAddAndSub.h"
+#include "frame/SoundEffectControl.h"
+#include "frame/TransitionLayer.h"
+#include "layout/LayoutAnimationManager.h"
+#include "layout/LayoutReader.h"
+#include "nodes/LabelBMFont.h"
+#include "nodes/Menu.h"
+#include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
+#include "outcome/ProbabilityCtrl.h"
+#include "outcome/SlotServices.h"
+#include "outcome/SpinLedger.h"
+#include "outcome/SpinRound.h"
+#include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "play/BlockTouchLayer.h"
+#include "play/LableNumManage.h"
+#include "play/PlayEffectPresenter.h"
+#include "play/PlayStubScene.h"
+#include "play/ProgressBar.h"
+#include "play/SlotGameModeOne.h"
+#include "play/SpinBtn.h"
+#include "play/SpinBtnNode.h"
+#include "play/SymbolSpriteUnit.h"
+#include "scene/Director.h"
+#include "symbols/Config.h"
+#include "symbols/GameLineLogic.h"
+#include "symbols/SpinSettlement.h"
+
+namespace {
+
+// Notifications the screen observes.
+constexpr const char* kUpdateGameSceneNum = "update_gamescene_num";
+constexpr const char* kBigMegaWinAfterRate = "msg_big_mega_win_after_rate";
+// Sounds.
+constexpr const char* kClickSound = "sound_slots_click.mp3";
+constexpr const char* kBetUpSound = "increase_bet.mp3";
+constexpr const char* kBetDownSound = "decrease_bet.mp3";
+constexpr const char* kSpinSound = "spin.mp3";
+// Stored keys.
+constexpr const char* kShowGoTurntableKey = "show_goturntable";
+constexpr const char* kAppRateKey = "app_rate_new";
+// Layout nodes that are not members.
+constexpr const char* kPreviewNode = "preview";
+constexpr const char* kReelFrameNode = "reel_frame";
+constexpr const char* kTopBandNode = "top_band";
+constexpr const char* kBottomBandNode = "bottom_band";
+constexpr const char* kTopLeftGroup = "top_left";
+constexpr const char* kTopRightGroup = "top_right";
+constexpr const char* kTopCentreGroup = "top_centre";
+constexpr const char* kPaidSpinTimeline = "xing";
+constexpr int kExpBarZ = 62;
+// The Space key stands for a finger on the spin button.
+constexpr int kKeyTouchId = 9000;
+
+const GameMainLayer::Services*& injectedServices() {
+    static const GameMainLayer::Services* s = nullptr;
+    return s;
+}
+
+// World box of a node.
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size size = n->getContentSize();
+    return n->nodeToWorldTransform().applyBounds(eng::Rect(0, 0, size.width, size.height));
+}
+
+eng::Vec2 worldPos(const eng::Node* n) {
+    return n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+}
+
+void setWorldPos(eng::Node* n, eng::Vec2 world) {
+    n->setPosition(n->getParent() ? n->getParent()->convertToNodeSpace(world) : world);
+}
+
+// A node's scale in world units (uniform scales only).
+float worldScale(const eng::Node* n) {
+    const eng::AffineTransform t = n->nodeToWorldTransform();
+    return std::sqrt(t.a * t.a + t.b * t.b);
+}
+
+std::string amountText(long long v) { return DataCenter::changeNumberToString(std::max(0LL, v)); }
+
+}  // namespace
+
+GameMainLayer::Services GameMainLayer::Services::from(SlotServices& slot, SoundEffectControl& sound) {
+    return Services{slot.config(), slot.lines(), slot.prob(), slot.data(), slot.round(),
+                    slot.ledger(), slot.csv(),   sound,       slot.store()};
+}
+
+GameMainLayer::Services GameMainLayer::sharedServices() {
+    return Services::from(SlotServices::shared(), *SoundEffectControl::SharedSoundEffectControl());
+}
+
+void GameMainLayer::useServices(const Services* services) { injectedServices() = services; }
+
+GameMainLayer* GameMainLayer::create() { return eng::createAutoreleased<GameMainLayer>(); }
+
+GameMainLayer::GameMainLayer() : m_s(injectedServices() ? *injectedServices() : sharedServices()) {}
+
+GameMainLayer::~GameMainLayer() { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+bool GameMainLayer::init() {
+    if (!eng::Layer::init()) return false;
+    m_s.data.setSceneType(SCENE_TYPE_GAME);
+    m_levelName = m_s.csv.levelInfo().sLevelName;
+    m_slotMode = m_s.config.getSlotMode();
+    m_presenter = std::make_unique<PlayEffectPresenter>(*this);
+    setKeypadEnabled(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Layout binding
+
+bool GameMainLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
+    for (int i = 0; i < kReelCols; ++i) {
+        const std::string name = "reel_unit" + std::to_string(i);
+        if (memberName == name)
+            return eng::assignLayoutMember<eng::Sprite>(node, m_reelFrames[static_cast<size_t>(i)], name.c_str(),
+                                                        "Sprite", __FILE__, __func__, __LINE__);
+    }
+    ENG_LAYOUT_MEMBER("menu_spin", eng::Menu, m_pSpinMenu);
+    ENG_LAYOUT_MEMBER("power_bar", eng::Node, m_pPowerBar);
+    ENG_LAYOUT_MEMBER("font_last_win_value", eng::LabelBMFont, m_pLastWinLabel);
+    ENG_LAYOUT_MEMBER("font_level_value", eng::LabelBMFont, m_pLevelLabel);
+    ENG_LAYOUT_MEMBER("font_total_bet_value", eng::LabelBMFont, m_pTotalBetLabel);
+    ENG_LAYOUT_MEMBER("font_total_coin_value", eng::LabelBMFont, m_pTotalCoinLabel);
+    ENG_LAYOUT_MEMBER("background", eng::Sprite, m_pBackground);
+    ENG_LAYOUT_MEMBER("game_spr_left_bg", eng::Sprite, m_pLeftBg);
+    ENG_LAYOUT_MEMBER("game_spr_middle_bg", eng::Sprite, m_pMiddleBg);
+    ENG_LAYOUT_MEMBER("game_spr_right_bg", eng::Sprite, m_pRightBg);
+    ENG_LAYOUT_MEMBER("game_spr_coin", eng::Sprite, m_pCoinSpr);
+    ENG_LAYOUT_MEMBER("game_spr_top_slot", eng::Sprite, m_pTopSlot);
+    ENG_LAYOUT_MEMBER("game_spr_top_left", eng::Sprite, m_pTopLeft);
+    ENG_LAYOUT_MEMBER("game_spr_top_right", eng::Sprite, m_pTopRight);
+    ENG_LAYOUT_MEMBER("game_spr_level", eng::Sprite, m_pLevelSpr);
+    ENG_LAYOUT_MEMBER("menu_turntable_game", eng::Menu, m_pTurntableMenu);
+    ENG_LAYOUT_MEMBER("spr_gamble", eng::Sprite, m_pGamble);
+    return false;
+}
+
+eng::MenuSelector GameMainLayer::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
+    ENG_LAYOUT_MENU_SELECTOR(kSelectorName, onButtonClicked);
+    return {};
+}
+
+void GameMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
+    if (node != this || m_loaded) return;
+    m_loaded = true;
+    // What the layout showed in place of the buttons this layer makes.
+    if (eng::Node* preview = getChildByName(kPreviewNode)) preview->removeFromParent();
+    for (auto& frame : m_reelFrames)
+        if (frame) frame->setCascadeColorEnabled(false);  // a free-spin tint is the frame's, not the symbols'
+    if (m_reelFrames[0]) m_reelsNode = m_reelFrames[0]->getParent();
+
+    // 1. The rotary-table offer waits for a winning spin.
+    inVisibleTurntableBtn();
+    if (m_pTurntableMenu) m_pTurntableMenu->setTouchPriority(kTurntablePriority);
+
+    // The bars follow the window; the reels fit between them, clear of the
+    // spin button.
+    layOutForWindow();
+    // 2. Reel origins and the experience bar's origin.
+    computeReelOrigins();
+
+    // 3. The reel window from reel 0's frame.
+    if (m_reelFrames[0]) {
+        const eng::Size window = m_reelFrames[0]->getContentSize();
+        m_s.config.setReelHeigth(window.height);
+        m_s.config.setReelWidth(window.width);
+        m_s.config.updataReelSymbolInterval();
+    } else {
+        eng::log::error("GameMainLayer: the layout has no reel_unit0; the reel window stays %.0f x %.0f",
+                        m_s.config.getReelWidth(), m_s.config.getReelHeigth());
+    }
+    // 4. The machine's paylines, 5. every cell's place on screen.
+    m_s.lines.updateLineTypeByCsv();
+    initAllSymbolBlockPos();
+    // 6. The first result was built when the machine was opened; its line
+    // points follow the cells' places and the reels want their lengths.
+    if (m_slotMode != SLOT_MODE_DOWN) {
+        m_s.round.setReelLengthsWanted(true);
+        m_s.round.reevaluatePrepared();
+    }
+    // 7. The reels, 8. the counters.
+    createReels();
+    initGameSceenData();
+    // 12. The square machines read their square once.
+    if (m_slotMode == SLOT_MODE_SQUARE) {
+        const std::string square = "Socre_" + m_levelName + "_11.ccbi";
+        if (eng::FileUtils::getInstance().isFileExist(eng::LayoutReader::layoutFileName(square))) {
+            eng::LayoutReader reader;
+            reader.readNodeGraphFromFile(square, nullptr);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Placement for the window
+
+void GameMainLayer::layOutForWindow() {
+    initFootBtnPosition();
+    initTopBtnPosition();
+    createSpinButton();
+    fitReels();
+    placeTurntableBtn();
+    // Full-width pictures cover any width.
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (m_pBackground) {
+        const eng::Size size = m_pBackground->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            m_pBackground->setScale(
+                std::max({m_pBackground->getScale(), win.width / size.width * 1.01f, win.height / size.height}));
+    }
+}
+
+void GameMainLayer::initFootBtnPosition() {
+    if (!m_pLeftBg || !m_pMiddleBg || !m_pRightBg) {
+        eng::log::error("GameMainLayer: the bottom bar's pieces are missing; left as laid out");
+        return;
+    }
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    const float mw = m_pMiddleBg->getContentSize().width;
+    const float mh = m_pMiddleBg->getContentSize().height;
+    const float lw = m_pLeftBg->getContentSize().width;
+    const float rw = m_pRightBg->getContentSize().width;
+    float g = (w - mw - lw - rw) / 4;
+    float s = 1;
+    if (g < 15) {
+        g = 15;
+        s = (w - 60) / 3 / mw;
+    }
+    m_bottomScale = s;
+    for (eng::Sprite* piece : {m_pLeftBg.get(), m_pMiddleBg.get(), m_pRightBg.get()}) piece->setScale(s);
+    const float y = 0.3f * s * mh;
+    m_pMiddleBg->setPosition(w / 2, y);
+    m_pRightBg->setPosition(w - s * mw / 2 - g, y);
+    if (m_pRightBg->getParent()) m_pRightBg->getParent()->reorderChild(m_pRightBg.get(), 100);
+    m_pLeftBg->setPosition(s * mw / 2 + g, y);
+    if (eng::Node* band = getChildByName(kBottomBandNode)) {
+        band->setScaleY(s);
+        const float bw = band->getContentSize().width;
+        if (bw > 0) band->setScaleX(std::max(band->getScaleX(), w / bw * 1.01f));
+    }
+}
+
+void GameMainLayer::initTopBtnPosition() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    // A narrow window shrinks the top bar about its corners.
+    m_topScale = std::min(1.0f, win.width / kReferenceWidth);
+    const float t = m_topScale;
+    for (const char* group : {kTopLeftGroup, kTopRightGroup, kTopCentreGroup})
+        if (eng::Node* g = getChildByName(group)) g->setScale(g->getScale() * t);
+    if (eng::Node* band = getChildByName(kTopBandNode)) {
+        band->setScaleY(band->getScaleY() * t);
+        const float bw = band->getContentSize().width;
+        if (bw > 0) band->setScaleX(std::max(band->getScaleX(), win.width / bw * 1.01f));
+    }
+    createTopButtons();
+    if (!m_pTopLeft || !m_pTopRight || !m_pTopSlot) {
+        eng::log::error("GameMainLayer: the top bar's plates are missing; left as laid out");
+        return;
+    }
+    // The right plate mirrors the left one about the crest.
+    const eng::Vec2 left = worldPos(m_pTopLeft.get());
+    const eng::Vec2 slot = worldPos(m_pTopSlot.get());
+    setWorldPos(m_pTopRight.get(), eng::Vec2(2 * slot.x - left.x, worldPos(m_pTopRight.get()).y));
+    if (m_pTopSlot->getParent()) m_pTopSlot->getParent()->reorderChild(m_pTopSlot.get(), 50);
+
+    const eng::Rect leftBox = worldBox(m_pTopLeft.get());
+    const eng::Rect rightBox = worldBox(m_pTopRight.get());
+    float y = left.y + 6 * t;
+    // Never past the top edge.
+    for (eng::Node* item : {static_cast<eng::Node*>(m_backItem), static_cast<eng::Node*>(m_optionsItem)})
+        if (item) y = std::min(y, win.height - item->getContentSize().height * item->getScale() / 2 - 2);
+    if (m_backItem) {
+        const float bw = m_backItem->getContentSize().width * t;
+        m_backItem->setPosition(leftBox.getMinX() + bw / 2 + 8 * t, y);
+        if (m_pCoinSpr) {
+            const float cw = worldBox(m_pCoinSpr.get()).size.width;
+            setWorldPos(m_pCoinSpr.get(), eng::Vec2(m_backItem->getPositionX() + bw / 2 + 20 * t + cw / 2, y));
+        }
+    }
+    float optionsLeft = rightBox.getMaxX();
+    if (m_optionsItem) {
+        const float ow = m_optionsItem->getContentSize().width * m_optionsItem->getScale();
+        m_optionsItem->setPosition(rightBox.getMaxX() - ow / 2 - 8 * t, y);
+        optionsLeft = m_optionsItem->getPositionX() - ow / 2;
+    }
+
+    // The experience bar, from the level badge's right edge to short of the
+    // options button.
+    m_progressBar = ProgressBar::create(&m_s.data);
+    if (!m_progressBar) return;
+    eng::Vec2 at = m_pPowerBar ? worldPos(m_pPowerBar.get()) : eng::Vec2(win.width / 2, win.height - 40);
+    if (m_pLevelSpr) {
+        const eng::Rect badge = worldBox(m_pLevelSpr.get());
+        at = eng::Vec2(badge.getMaxX(), worldPos(m_pLevelSpr.get()).y + 8 * t);
+    }
+    m_progressBar->setPosition(at);
+    m_progressBar->setScale(t);
+    const float barWidth = m_progressBar->getproBarSize().width * t;
+    const float room = optionsLeft - 20 * t - at.x;
+    if (barWidth > 0 && room < barWidth) m_progressBar->setProScale(std::max(0.1f, room / barWidth));
+    addChild(m_progressBar, kExpBarZ);
+}
+
+void GameMainLayer::createTopButtons() {
+    const float t = m_topScale;
+    m_backItem = eng::MenuItemImage::create("back_main_btn_up.png", "back_main_btn_down.png",
+                                            [this](eng::Ref* sender) { onButtonClicked(sender); });
+    m_backItem->setTag(kBtnBack);
+    m_backItem->setScale(t);
+    m_optionsItem = eng::MenuItemImage::create("set_btn.png", "set_down.png",
+                                               [this](eng::Ref* sender) { onButtonClicked(sender); });
+    m_optionsItem->setTag(kBtnOptions);
+    m_optionsItem->setScale(0.9f * t);
+    m_topMenu = eng::Menu::create(m_backItem, m_optionsItem);
+    m_topMenu->setPosition(0, 0);
+    addChild(m_topMenu, kTopMenuZ);
+}
+
+void GameMainLayer::createSpinButton() {
+    if (!m_pSpinMenu || !m_pSpinMenu->getParent()) {
+        eng::log::error("GameMainLayer: the layout has no menu_spin; the spin button stands bottom right");
+    }
+    eng::Node* parent = m_pSpinMenu && m_pSpinMenu->getParent() ? m_pSpinMenu->getParent() : this;
+    eng::Vec2 at = m_pSpinMenu ? m_pSpinMenu->getPosition() : eng::Vec2(getContentSize().width - 130, 130);
+    const float scale = m_pSpinMenu ? m_pSpinMenu->getScale() : 1.0f;
+    if (m_pSpinMenu) m_pSpinMenu->setVisible(false);
+    m_spinBtn = SpinBtnNode::create(m_levelName, m_s.data, m_s.lines, m_s.sound);
+    m_spinBtn->setPosition(at);
+    m_spinBtn->setScale(scale);
+    m_spinBtn->setGameLayer(this);
+    parent->addChild(m_spinBtn, kSpinBtnZ);
+    m_spinBtnPos = parent->convertToWorldSpace(at);
+    m_spinBtnScale = worldScale(m_spinBtn);
+}
+
+// The reel area, its frame included, between the bars and clear of the
+// spin button, as large as fits up to its laid-out size, centred across.
+void GameMainLayer::fitReels() {
+    if (!m_reelsNode) return;
+    eng::Node* frame = m_reelsNode->getChildByName(kReelFrameNode);
+    eng::Node* sizing = frame ? frame : m_reelFrames[0].get();
+    if (!sizing) return;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    float top = win.height;
+    for (eng::Node* n : {static_cast<eng::Node*>(m_pTopLeft.get()), static_cast<eng::Node*>(m_pTopRight.get()),
+                         static_cast<eng::Node*>(m_pTopSlot.get())})
+        if (n) top = std::min(top, worldBox(n).getMinY());
+    float bottom = 0;
+    for (eng::Node* n : {static_cast<eng::Node*>(m_pLeftBg.get()), static_cast<eng::Node*>(m_pMiddleBg.get()),
+                         static_cast<eng::Node*>(m_pRightBg.get())})
+        if (n) bottom = std::max(bottom, worldBox(n).getMaxY());
+    top -= kReelGap;
+    bottom += kReelGap;
+
+    // The frame's box in the reels' node at scale 1.
+    m_reelsNode->setScale(1);
+    const eng::Rect box = sizing->boundingBox();
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    const float side = kReelGap + 2;
+    const float widthRoom = win.width - 2 * side;
+    auto fit = [&](float w, float h) { return std::min({1.0f, w / box.size.width, h / box.size.height}); };
+
+    // Clear of the spin button: above it across the whole width, or beside
+    // it with the reels still centred.
+    float scale = fit(widthRoom, top - bottom);
+    float low = bottom;
+    if (m_spinBtn) {
+        const float r = m_spinBtn->getItem()->getContentSize().width / 2 * m_spinBtnScale;
+        const eng::Rect spin(m_spinBtnPos.x - r, m_spinBtnPos.y - r, 2 * r, 2 * r);
+        const float aboveLow = std::max(bottom, spin.getMaxY() + kReelGap);
+        const float above = fit(widthRoom, top - aboveLow);
+        const float beside = fit(2 * (spin.getMinX() - kReelGap - win.width / 2), top - bottom);
+        const float unhindered = scale;
+        const eng::Rect placed(win.width / 2 - box.size.width * unhindered / 2,
+                               (bottom + top) / 2 - box.size.height * unhindered / 2, box.size.width * unhindered,
+                               box.size.height * unhindered);
+        if (placed.intersectsRect(spin)) {
+            if (above >= beside) {
+                scale = above;
+                low = aboveLow;
+            } else {
+                scale = beside;
+            }
+        }
+    }
+    m_reelScale = std::max(0.1f, scale);
+    m_reelsNode->setScale(m_reelScale);
+    // The frame's centre to the middle of the room.
+    const eng::Vec2 centre(win.width / 2, (low + top) / 2);
+    const eng::Vec2 frameMid(box.getMidX(), box.getMidY());
+    setWorldPos(m_reelsNode, eng::Vec2(centre.x - frameMid.x * m_reelScale, centre.y - frameMid.y * m_reelScale));
+}
+
+// The rotary-table offer beside the reels, where the window leaves room:
+// left of the frame, or below it over the bet panel, whichever is larger.
+void GameMainLayer::placeTurntableBtn() {
+    if (!m_pTurntableMenu || !m_reelsNode || !m_pLeftBg) return;
+    eng::Node* item = m_pTurntableMenu->getChildren().empty() ? nullptr : m_pTurntableMenu->getChildren().front();
+    eng::Node* frame = m_reelsNode->getChildByName(kReelFrameNode);
+    if (!item || !frame) return;
+    const float d = std::max(item->getContentSize().width, item->getContentSize().height);
+    if (d <= 0) return;
+    const eng::Rect reels = worldBox(frame);
+    const eng::Rect bet = worldBox(m_pLeftBg.get());
+    const float side = reels.getMinX() - 2 * kReelGap;
+    const float below = reels.getMinY() - bet.getMaxY() - 2 * kReelGap;
+    const float sideScale = std::min(1.0f, side / d);
+    const float belowScale = std::min(1.0f, below / d);
+    eng::Vec2 at(reels.getMinX() / 2, reels.getMidY());
+    float scale = sideScale;
+    if (belowScale > sideScale) {
+        scale = belowScale;
+        at = eng::Vec2(bet.getMidX(), (reels.getMinY() + bet.getMaxY()) / 2);
+    }
+    scale = std::max(scale, 0.4f);
+    setWorldPos(item, at);
+    item->setScale(scale);
+    if (m_pGamble) {
+        // The glow reaches a little beyond the button, not across the reels.
+        const float glow = m_pGamble->getContentSize().width;
+        setWorldPos(m_pGamble.get(), at);
+        m_pGamble->setScale(glow > 0 ? std::min(scale, 1.2f * scale * d / glow) : scale);
+    }
+}
+
+void GameMainLayer::computeReelOrigins() {
+    for (int i = 0; i < kReelCols; ++i)
+        if (eng::Sprite* frame = m_reelFrames[static_cast<size_t>(i)].get())
+            m_reelOrigins[static_cast<size_t>(i)] = frame->convertToWorldSpace(eng::Vec2(0, 0));
+    if (m_pPowerBar) m_barOrigin = worldPos(m_pPowerBar.get());
+}
+
+// Cell centres as the reels draw them: R equal cells over the window.
+void GameMainLayer::initAllSymbolBlockPos() {
+    const int rows = std::clamp(m_s.config.getReelRowNum(), 1, kMaxReelRows);
+    for (int i = 0; i < kReelCols; ++i) {
+        eng::Sprite* frame = m_reelFrames[static_cast<size_t>(i)].get();
+        if (!frame) continue;
+        const eng::Size window = frame->getContentSize();
+        const float cell = window.height / static_cast<float>(rows);
+        for (int row = 0; row < rows; ++row) {
+            const eng::Vec2 world =
+                frame->convertToWorldSpace(eng::Vec2(window.width / 2, cell * static_cast<float>(row) + cell / 2));
+            m_s.config.saveValidSymbolPos(row, i, convertToNodeSpace(world));
+        }
+    }
+}
+
+void GameMainLayer::createReels() {
+    if (m_slotMode == SLOT_MODE_DOWN) {
+        eng::log::error("GameMainLayer: %s plays in drop mode, which has no reels yet", m_levelName.c_str());
+        return;
+    }
+    if (static_cast<int>(m_slotMode) < 0 || static_cast<int>(m_slotMode) > 7) {
+        eng::log::error("no find slotgamemode!");
+        return;
+    }
+    SlotGameModeOne::ReelFrames frames{};
+    SlotGameModeOne::ReelOrigins origins{};
+    for (int i = 0; i < kReelCols; ++i) {
+        eng::Sprite* frame = m_reelFrames[static_cast<size_t>(i)].get();
+        frames[static_cast<size_t>(i)] = frame;
+        // In the reels' node, where the controller draws its anticipation.
+        origins[static_cast<size_t>(i)] = frame ? frame->getPosition() : m_reelOrigins[static_cast<size_t>(i)];
+    }
+    const ReelServices reels{m_s.config, m_s.lines, m_s.prob, m_s.data, m_s.round, m_s.sound, m_levelName};
+    m_controller = SlotGameModeOne::create(frames, origins, m_slotMode, this, reels);
+    eng::Node* parent = m_reelsNode ? m_reelsNode : this;
+    parent->addChild(m_controller.get(), kReelsZ);
+}
+
+void GameMainLayer::initGameSceenData() {
+    m_s.config.getBetCoinNum();
+    m_s.data.setLastBetValueIdx(m_s.data.calculateMaxBetValueIdx());
+    clampBetIndex();
+    if (m_pTotalCoinLabel) {
+        m_pTotalCoinLabel->setString("0");
+        LableNumManage* counter = LableNumManage::create();
+        addChild(counter);
+        counter->setTTFlableIncrease(m_pTotalCoinLabel.get(), "0", m_s.data.getTotalCoinNum());
+    }
+    showLastWin();
+    showLevel();
+    showTotalBet();
+}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving
+
+void GameMainLayer::registerObservers() {
+    eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, SpinBtnNode::kTouchSpinBtn, [this](eng::Ref*) { normalSpinBtnCall(); });
+    nc->addObserver(this, kUpdateGameSceneNum, [this](eng::Ref*) { updateCoin(); });
+    nc->addObserver(this, SpinBtn::kStarAutoSpinGenerator, [this](eng::Ref*) { autoSpinStarGenerator(); });
+    nc->addObserver(this, SpinBtnNode::kOverAutoSpinGenerator, [this](eng::Ref*) { overAutoSpinGenerator(); });
+    nc->addObserver(this, kBigMegaWinAfterRate, [this](eng::Ref*) { bigmegaWinAfterRate(); });
+}
+
+void GameMainLayer::onEnter() {
+    eng::Layer::onEnter();
+    registerObservers();
+    showLastWin();
+    m_s.sound.stopBackgroudMusic();
+    m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
+    m_s.data.setSceneType(SCENE_TYPE_GAME);
+    const TAG_SCREEN_TYPE from = m_s.config.getBeforeGoScreen();
+    if (from == TAG_SCREEN_BONUS) {
+        if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
+            AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, true);
+        // The bonus game's prize, then the rest of the spin's effects.
+        const int64_t prize = std::max<int64_t>(0, m_s.data.m_iBonusGameWin);
+        m_s.data.m_iBonusGameWin = 0;
+        const std::string coins = std::to_string(prize);
+        m_s.ledger.credit(WinAmount::fromInt(prize));
+        if (m_pLastWinLabel) m_pLastWinLabel->setString(DataCenter::groupDigits(coins, false));
+        eng::log::info("bonus game paid %s", coins.c_str());
+        updataShowCoin();
+        effectPresented(EFFECT_BONUS);
+    } else if (from == TAG_SCREEN_ROTARY) {
+        // The stake comes back as the rotary table left it.
+        m_s.data.addTotalCoinNum(m_s.data.getLastWin());
+        updataShowCoin();
+        showNewAllEffect();
+    }
+    m_s.sound.playSpinBackMusic(m_s.data.getCurrLevelFreeSpinMusic());
+}
+
+void GameMainLayer::onExit() {
+    m_s.sound.stopBackgroudMusic();
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    m_keyTouch.reset();
+    m_keyTouchTarget.reset();
+    eng::Layer::onExit();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and keys
+
+void GameMainLayer::onButtonClicked(eng::Ref* sender) {
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    const int tag = item ? item->getTag() : -1;
+    switch (tag) {
+        case kBtnBetUp:
+            m_s.sound.playEffectMusic(kBetUpSound);
+            addBetCoinNum();
+            break;
+        case kBtnBetDown:
+            m_s.sound.playEffectMusic(kBetDownSound);
+            subBetCoinNum();
+            break;
+        case kBtnPayTable:
+            m_s.sound.playEffectMusic(kClickSound);
+            openDialog(PlayStubLayer::Kind::PayTable, -1, kTopDialogZ);
+            break;
+        case kBtnStoreGems:
+            m_s.sound.playEffectMusic(kClickSound);
+            openCoinStore(1);
+            break;
+        case kBtnBack:
+            backToLobby();
+            break;
+        case kBtnStoreCoins:
+            m_s.sound.playEffectMusic(kClickSound);
+            openCoinStore(0);
+            break;
+        case kBtnOptions:
+            m_s.sound.playEffectMusic(kClickSound);
+            openDialog(PlayStubLayer::Kind::Options, -1, kDialogZ);
+            break;
+        case kBtnTurntable:
+            goTurntable();
+            break;
+        default:
+            eng::log::error("onButtonClicked error btn tag!! (%d)", tag);
+            break;
+    }
+}
+
+void GameMainLayer::clampBetIndex() {
+    const std::vector<int>& list = m_s.config.getCurrBetList();
+    const int idx = m_s.data.getLastBetValueIdx();
+    const int last = std::max(0, static_cast<int>(list.size()) - 1);
+    if (idx < 0 || idx > last) m_s.data.setLastBetValueIdx(std::clamp(idx, 0, last));
+}
+
+void GameMainLayer::addBetCoinNum() {
+    const std::vector<int> list = m_s.config.getBetCoinNum();
+    if (list.empty()) return;
+    int idx = m_s.data.getLastBetValueIdx() + 1;
+    if (idx >= static_cast<int>(list.size())) idx = 0;
+    m_s.data.setLastBetValueIdx(idx);
+    showTotalBet();
+}
+
+void GameMainLayer::subBetCoinNum() {
+    const std::vector<int> list = m_s.config.getBetCoinNum();
+    if (list.empty()) return;
+    int idx = m_s.data.getLastBetValueIdx() - 1;
+    if (idx < 0 || idx >= static_cast<int>(list.size())) idx = static_cast<int>(list.size()) - 1;
+    m_s.data.setLastBetValueIdx(idx);
+    showTotalBet();
+}
+
+bool GameMainLayer::backButtonLive() const {
+    return m_loaded && !hasShield() && getSpinStage() == SlotGameModeOne::kStageIdle && m_effectsDone;
+}
+
+void GameMainLayer::keyDown(eng::KeyCode key) {
+    switch (key) {
+        case eng::KeyCode::Space:
+            keySpinDown();
+            break;
+        case eng::KeyCode::Up:
+        case eng::KeyCode::Down:
+            // As the buttons: only between spins.
+            if (!backButtonLive()) break;
+            m_s.sound.playEffectMusic(key == eng::KeyCode::Up ? kBetUpSound : kBetDownSound);
+            if (key == eng::KeyCode::Up)
+                addBetCoinNum();
+            else
+                subBetCoinNum();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameMainLayer::keyUp(eng::KeyCode key) {
+    if (key == eng::KeyCode::Space) keySpinUp();
+}
+
+void GameMainLayer::keyBackClicked() {
+    if (!backButtonLive() || !m_backItem) return;
+    onButtonClicked(m_backItem);
+}
+
+// Space is a finger on the spin button: down presses, up releases, a hold
+// of a second starts automatic spins. During automatic spins it ends them.
+void GameMainLayer::keySpinDown() {
+    if (m_keyTouchTarget || !m_spinBtn) return;
+    if (getSpinMode() == SPIN_MODE_AUTO) {
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+        cancelPendingAutoSpin();
+        return;
+    }
+    m_keyTouch = eng::RefPtr<eng::Touch>(new eng::Touch(kKeyTouchId, m_spinBtnPos));
+    m_keyTouch->release();
+    if (auto* shield = dynamic_cast<BlockTouchLayer*>(getChildByTag(kShieldTag))) {
+        m_keyTouchTarget = shield;
+        shield->ccTouchBegan(m_keyTouch.get());
+    } else {
+        m_keyTouchTarget = m_spinBtn;
+        m_spinBtn->touchBegin(m_keyTouch.get());
+    }
+}
+
+void GameMainLayer::keySpinUp() {
+    eng::RefPtr<eng::Ref> target = std::move(m_keyTouchTarget);
+    eng::RefPtr<eng::Touch> touch = std::move(m_keyTouch);
+    if (!target || !touch) return;
+    if (auto* shield = dynamic_cast<BlockTouchLayer*>(target.get()))
+        shield->ccTouchEnded(touch.get());
+    else if (target.get() == m_spinBtn)
+        m_spinBtn->touchEnd(touch.get());
+}
+
+// ---------------------------------------------------------------------------
+// The spin cycle
+
+void GameMainLayer::normalSpinBtnCall() {
+    if (!m_effectsDone || !m_reelsDone) return;
+    m_effectsDone = false;
+    m_reelsDone = false;
+    SpinBtnEnProc(nullptr);
+}
+
+int GameMainLayer::getSpinStage() const {
+    return m_controller ? m_controller->getSpinStage() : SlotGameModeOne::kStageIdle;
+}
+
+SPIN_MODE GameMainLayer::getSpinMode() const { return m_s.data.getCurrSpinMode(); }
+
+void GameMainLayer::SpinBtnEnProc(eng::Ref*) {
+    m_pendingSpin = false;
+    m_s.sound.playEffectMusic(kSpinSound);
+    addShieldLayer();
+    inVisibleTurntableBtn();
+    m_turntableOffer = true;
+    m_effectsDone = false;
+    m_reelsDone = false;
+    const bool idle = m_slotMode == SLOT_MODE_DOWN || getSpinStage() == SlotGameModeOne::kStageIdle;
+    if (getSpinMode() == SPIN_MODE_FREE) {
+        if (idle) freeSpinProc();
+    } else if (idle) {
+        normalSpinProc();
+    }
+    updataShowCoin();
+}
+
+void GameMainLayer::normalSpinProc() {
+    if (!reelsReady()) return;
+    const SpinRound::SpinStart start = m_s.round.beginSpin();
+    if (!start.bPlayed) {
+        if (start.bShortOfCoins)
+            notEnoughCoins();
+        else
+            spinNotPlayed();
+        return;
+    }
+    recordSpinStart(start);
+    if (m_progressBar) {
+        m_progressBar->noteProgress(static_cast<int>(std::min<int64_t>(start.lTotalBet, INT_MAX)), start.bLevelUp);
+        m_progressBar->showProgressBarEffect();
+    }
+    if (eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this))
+        if (anim->hasSequenceNamed(kPaidSpinTimeline)) anim->runAnimationsForSequenceNamed(kPaidSpinTimeline);
+    startReels();
+}
+
+void GameMainLayer::freeSpinProc() {
+    if (!reelsReady()) return;
+    const SpinRound::SpinStart start = m_s.round.beginSpin();
+    if (!start.bPlayed) {
+        unschedule(&GameMainLayer::generatorFreeSpin);
+        spinNotPlayed();
+        return;
+    }
+    recordSpinStart(start);
+    eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
+    // The last one: no further free spins are generated.
+    if (start.bSeriesEnd) unschedule(&GameMainLayer::generatorFreeSpin);
+    startReels();
+}
+
+// The round refused the spin (logged there): back to idle.
+void GameMainLayer::spinNotPlayed() {
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    m_effectsDone = true;
+    m_reelsDone = true;
+    if (getSpinMode() != SPIN_MODE_FREE) removeShieldLayer();
+    eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
+}
+
+// A machine without reels (drop mode, not on this screen yet) takes no
+// bet: nothing would show the spin.
+bool GameMainLayer::reelsReady() {
+    if (m_controller) return true;
+    static bool said = false;
+    if (!said) eng::log::error("GameMainLayer: %s has no reels here; it does not spin", m_levelName.c_str());
+    said = true;
+    spinNotPlayed();
+    return false;
+}
+
+void GameMainLayer::startReels() {
+    resetSpriteBlock();
+    m_controller->SpinBtnEnProc();
+}
+
+// Every symbol on show back to its idle loop (multiplier wilds keep theirs).
+void GameMainLayer::resetSpriteBlock() {
+    std::set<eng::Ref*> seen;
+    for (int reel = 0; reel < kReelCols; ++reel)
+        for (int row = 0; row < kMaxReelRows; ++row) {
+            eng::Ref* ref = m_s.data.getSprite(reel, row);
+            if (!ref || !seen.insert(ref).second) continue;
+            auto* unit = dynamic_cast<SymbolSpriteUnit*>(ref);
+            if (!unit) continue;
+            unit->runAnimation(unit->getTag() == SlotReelLayer::kMultiWildTag ? 1 : 0);
+        }
+}
+
+void GameMainLayer::notEnoughCoins() {
+    eng::log::info("balance %s does not cover the bet of %lld: no spin", m_s.data.getTotalCoinNum().c_str(),
+                   totalBet());
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    m_effectsDone = true;
+    m_reelsDone = true;
+    removeShieldLayer();
+    if (m_s.data.getTotalDiamondNum() > 1 && !m_s.store.getBoolForKey(kShowGoTurntableKey)) {
+        openDialog(PlayStubLayer::Kind::TreasureOffer, -1, kDialogZ);
+        m_s.store.setBoolForKey(kShowGoTurntableKey, true);
+        m_s.store.flush();
+    } else {
+        openCoinStore(0);
+    }
+}
+
+void GameMainLayer::autoSpinStarGenerator() {
+    eng::recordEvent("auto_spin", nlohmann::json{{"on", true}});
+    schedule(&GameMainLayer::generatorAutoSpin, kGeneratorInterval);
+}
+
+void GameMainLayer::overAutoSpinGenerator() {
+    if (isScheduled(eng::ScheduleKey::fromMember(&GameMainLayer::generatorAutoSpin)))
+        eng::recordEvent("auto_spin", nlohmann::json{{"on", false}});
+    unschedule(&GameMainLayer::generatorAutoSpin);
+}
+
+void GameMainLayer::generatorAutoSpin(float) {
+    if (getSpinMode() != SPIN_MODE_AUTO || !m_effectsDone || !m_reelsDone) return;
+    m_effectsDone = false;
+    m_reelsDone = false;
+    m_pendingSpin = true;
+    scheduleOnce(&GameMainLayer::startPendingSpin, kNextSpinDelay);
+}
+
+void GameMainLayer::startPendingSpin(float) {
+    if (!m_pendingSpin) return;
+    SpinBtnEnProc(nullptr);
+}
+
+// A spin the generator had scheduled does not come; the screen is idle.
+void GameMainLayer::cancelPendingAutoSpin() {
+    if (!m_pendingSpin) return;
+    unschedule(&GameMainLayer::startPendingSpin);
+    m_pendingSpin = false;
+    m_effectsDone = true;
+    m_reelsDone = true;
+}
+
+void GameMainLayer::initFreeSpinTime() {
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    // The award counts and the series (re)starts in free-spin mode.
+    reportEffect(EFFECT_FREE_SPIN);
+    const int awarded = m_s.lines.getCurrFreeSpinEffectTimes();
+    const int left = m_s.lines.getFreeSpinCount();
+    eng::log::info("free spins: %d awarded, %d to play", awarded, left);
+    eng::recordEvent("free_spins", nlohmann::json{{"awarded", awarded}, {"left", left}});
+    eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
+    const eng::Color3B tint = m_s.data.getCurrLevelFreeSpinReelColor();
+    for (auto& frame : m_reelFrames)
+        if (frame) frame->setColor(tint);
+    m_s.sound.playFreeSpinBackMusic(m_s.data.getCurrLevelFreeSpinMusic());
+    schedule(&GameMainLayer::generatorFreeSpin, kGeneratorInterval);
+    addShieldLayer();
+    showNewAllEffect();
+}
+
+void GameMainLayer::generatorFreeSpin(float) {
+    if (getSpinMode() != SPIN_MODE_FREE || !m_effectsDone || !m_reelsDone) return;
+    m_effectsDone = false;
+    m_reelsDone = false;
+    m_pendingSpin = true;
+    scheduleOnce(&GameMainLayer::freeSpinAction, kNextSpinDelay);
+}
+
+void GameMainLayer::freeSpinAction(float) {
+    if (!m_pendingSpin) return;
+    SpinBtnEnProc(nullptr);
+}
+
+void GameMainLayer::resetFreeSpinLook() {
+    for (auto& frame : m_reelFrames)
+        if (frame) frame->setColor(eng::Color3B::white());
+    if (m_pBackground) m_pBackground->setColor(eng::Color3B::white());
+    m_s.sound.playSpinBackMusic(m_s.data.getCurrLevelFreeSpinMusic());
+    eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kShowFreeSpinNum);
+}
+
+void GameMainLayer::updateCoin() { updataShowCoin(); }
+
+void GameMainLayer::bigmegaWinAfterRate() {
+    m_s.store.setBoolForKey(kAppRateKey, true);
+    m_s.store.flush();
+    openDialog(PlayStubLayer::Kind::RatingPrompt, -1, kTopDialogZ);
+}
+
+// ---------------------------------------------------------------------------
+// The reels' hand-over and the presentation
+
+void GameMainLayer::clearBeforeSpin() {}
+
+void GameMainLayer::onReelsStopped() {
+    const SpinRound::SpinResult settled = m_s.round.settle();
+    m_lastWinRatio = settled.fWinRatio;
+    if (settled.bSettled) recordSpinSettled(settled);
+    // A level-up's ladder may hold other bets.
+    if (settled.bBetLadderChanged) showTotalBet();
+    showNewAllEffect();
+}
+
+// The settled spin's winning symbols play their win once.
+void GameMainLayer::displayValidLine() {
+    std::set<eng::Ref*> shown;
+    for (const LineInfoTag& line : m_s.round.settledLines()) {
+        const bool trigger = line.iEffectType == EFFECT_FREE_SPIN || line.iEffectType == EFFECT_BONUS;
+        int n = 0;
+        for (const MatrixPos& cell : line.vecMatrixPos) {
+            if (!trigger && n++ >= line.iSymbolNum) break;
+            eng::Ref* ref = m_s.data.getSprite(cell.iReel, cell.iRow);
+            if (!ref || !shown.insert(ref).second) continue;
+            if (auto* unit = dynamic_cast<SymbolSpriteUnit*>(ref)) unit->runAnimation(1);
+        }
+    }
+}
+
+void GameMainLayer::setDoneCallBackOver(bool done) { m_reelsDone = done; }
+
+void GameMainLayer::showNewAllEffect() {
+    m_playingEffect = true;
+    const SymbolLinkTypeTag next = m_s.round.nextEffect();
+    if (next != EFFECT_IDLE) {
+        m_presenter->present(next);
+        return;
+    }
+    // The sequence is over.
+    m_effectsDone = true;
+    m_playingEffect = false;
+    if (NumAddAndSub::compare(m_s.data.getLastWin(), "0") > 0) m_s.data.saveTotalCoinNumToXml();
+    gamingBtnStatus();
+    if (getSpinMode() != SPIN_MODE_FREE) removeShieldLayer();
+    showLastWin();
+}
+
+void GameMainLayer::effectPresented(SymbolLinkTypeTag effect) {
+    reportEffect(effect);
+    showNewAllEffect();
+}
+
+void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.effectPresented(effect); }
+
+void GameMainLayer::recordSpinStart(const SpinRound::SpinStart& start) {
+    eng::recordEvent("spin_start", nlohmann::json{{"free", start.bFree},
+                                                  {"bet_per_line", amountText(start.lBetPerLine)},
+                                                  {"lines", start.iLines},
+                                                  {"total_bet", amountText(start.lTotalBet)},
+                                                  {"balance_before", start.sBalanceBefore},
+                                                  {"balance_after", start.sBalanceAfter}});
+}
+
+void GameMainLayer::recordSpinSettled(const SpinRound::SpinResult& settled) {
+    if (!eng::isRecording()) return;
+    nlohmann::json effects = nlohmann::json::array();
+    for (SymbolLinkTypeTag e : settled.effects) effects.push_back(PlayEffectPresenter::effectName(e));
+    eng::recordEvent("spin_settled", nlohmann::json{{"free", settled.bFree},
+                                                    {"win", settled.winText()},
+                                                    {"balance", m_s.ledger.balance()},
+                                                    {"winning_lines", settled.iWinningLines},
+                                                    {"effects", effects}});
+}
+
+// ---------------------------------------------------------------------------
+// Shield, rotary table, displays
+
+void GameMainLayer::quicklySpinEffect(eng::Touch* touch) {
+    if (m_spinBtn) m_spinBtn->touchBegin(touch);
+}
+
+void GameMainLayer::recoverSpinBtn(eng::Touch* touch) {
+    if (m_spinBtn) m_spinBtn->touchEnd(touch);
+}
+
+void GameMainLayer::addShieldLayer() {
+    removeChildByTag(kShieldTag);
+    if (BlockTouchLayer* shield = BlockTouchLayer::create(this)) addChild(shield, kShieldZ, kShieldTag);
+}
+
+void GameMainLayer::removeShieldLayer() { removeChildByTag(kShieldTag); }
+
+bool GameMainLayer::hasShield() const { return getChildByTag(kShieldTag) != nullptr; }
+
+void GameMainLayer::enableTurntableBtn() {
+    if (m_pTurntableMenu) {
+        m_pTurntableMenu->setEnabled(true);
+        m_pTurntableMenu->setVisible(true);
+    }
+    if (m_pGamble) m_pGamble->setVisible(true);
+}
+
+void GameMainLayer::inVisibleTurntableBtn() {
+    if (m_pTurntableMenu) {
+        m_pTurntableMenu->setEnabled(false);
+        m_pTurntableMenu->setVisible(false);
+    }
+    if (m_pGamble) m_pGamble->setVisible(false);
+}
+
+bool GameMainLayer::isTurntableOffered() const {
+    return m_pTurntableMenu && m_pTurntableMenu->isVisible() && m_pTurntableMenu->isEnabled();
+}
+
+void GameMainLayer::gamingBtnStatus() {
+    if (!m_turntableOffer || getSpinMode() == SPIN_MODE_FREE) return;
+    if (NumAddAndSub::compare(m_s.data.getLastWin(), "0") <= 0) return;
+    enableTurntableBtn();
+    m_turntableOffer = false;
+}
+
+void GameMainLayer::goTurntable() {
+    m_s.sound.playEffectMusic(kClickSound);
+    // The series ends here and a spin it had scheduled does not come.
+    cancelPendingAutoSpin();
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    // The last win is the table's stake.
+    m_s.data.subTotalCoinNum(m_s.data.getLastWin());
+    inVisibleTurntableBtn();
+    m_s.config.setCurrGoScreen(TAG_SCREEN_ROTARY);
+    m_s.data.setSceneType(SCENE_TYPE_ROTARY);
+    pushRotaryTable();
+}
+
+void GameMainLayer::backToLobby() {
+    m_s.sound.playEffectMusic(kClickSound);
+    unschedule(&GameMainLayer::startPendingSpin);
+    unschedule(&GameMainLayer::generatorAutoSpin);
+    m_s.data.cleanLastWin();
+    m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
+    m_s.data.saveAllToXml();
+    if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
+        AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, false);
+    m_s.csv.clearCsvLevelInfo();
+    m_s.lines.gameOverBackHomeClear();
+    m_s.config.setCurrGoScreen(TAG_SCREEN_MAP);
+    m_s.data.setIsBackToMap(true);
+    eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
+}
+
+void GameMainLayer::updataShowCoin() {
+    showLastWin();
+    if (!m_pTotalCoinLabel) return;
+    LableNumManage* counter = LableNumManage::create();
+    addChild(counter);
+    counter->setTTFlableIncrease(m_pTotalCoinLabel.get(),
+                                 DataCenter::removeDivideOfString(m_pTotalCoinLabel->getString(), false),
+                                 m_s.data.getTotalCoinNum());
+}
+
+void GameMainLayer::showLastWin() {
+    if (m_pLastWinLabel) m_pLastWinLabel->setString(DataCenter::groupDigits(m_s.data.getLastWin(), false));
+}
+
+void GameMainLayer::showLevel() {
+    if (m_pLevelLabel) m_pLevelLabel->setString(std::to_string(m_s.data.getCurrLevelIdx()));
+}
+
+void GameMainLayer::showTotalBet() {
+    if (m_pTotalBetLabel) m_pTotalBetLabel->setString(DataCenter::groupDigits(amountText(totalBet()), false));
+}
+
+long long GameMainLayer::totalBet() const { return m_s.round.totalBet(); }
+
+void GameMainLayer::refreshAfterLevelUp() {
+    showLevel();
+    if (m_progressBar) m_progressBar->updataLeveUpProgBar();
+    m_s.config.getBetCoinNum();
+    clampBetIndex();
+    showTotalBet();
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs and pushed screens
+
+PlayStubLayer* GameMainLayer::openDialog(PlayStubLayer::Kind kind, int page, int zOrder) {
+    PlayStubLayer* stub = PlayStubLayer::create(kind, page, [this] { updataShowCoin(); });
+    if (stub) addChild(stub, zOrder);
+    return stub;
+}
+
+void GameMainLayer::openCoinStore(int page) {
+    m_s.data.setStorePage(page);
+    openDialog(PlayStubLayer::Kind::CoinStore, page, kDialogZ);
+}
+
+void GameMainLayer::pushBonusGame() {
+    m_s.config.setCurrGoScreen(TAG_SCREEN_BONUS);
+    PlayStubScene* scene = PlayStubScene::create(PlayStubLayer::Kind::BonusGame, m_s.data);
+    if (!scene) {
+        eng::log::error("GameMainLayer: no bonus game to open; its effect passes");
+        m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
+        effectPresented(EFFECT_BONUS);
+        return;
+    }
+    eng::Director::getInstance()->pushScene(scene);
+}
+
+void GameMainLayer::pushRotaryTable() {
+    PlayStubScene* scene = PlayStubScene::create(PlayStubLayer::Kind::RotaryTable, m_s.data);
+    if (!scene) {
+        eng::log::error("GameMainLayer: no rotary table to open; the stake goes back");
+        m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
+        m_s.data.addTotalCoinNum(m_s.data.getLastWin());
+        return;
+    }
+    eng::Director::getInstance()->pushScene(scene);
+}
