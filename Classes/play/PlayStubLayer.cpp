@@ -127,8 +127,7 @@ void PlayStubLayer::build() {
     title->setPosition(0, 198);
     panel->addChild(title, 2);
 
-    std::string text = bodyOf(m_kind, m_page);
-    if (m_page >= 0) text += "\n(page " + std::to_string(m_page) + ")";
+    const std::string text = bodyOf(m_kind, m_page);
     eng::LabelTTF* body = eng::LabelTTF::create(text, kBodyFont, 26, eng::Size(480, 150), eng::TextHAlign::Center,
                                                 eng::TextVAlign::Center);
     body->setFontFillColor(eng::Color3B(255, 240, 200));
