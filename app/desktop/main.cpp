@@ -5,8 +5,8 @@
 #include <string>
 
 #include "backend/Runner.h"
-#include "base/Log.h"
 #include "backend/SearchTree.h"
+#include "base/Log.h"
 #include "frame/AppDelegate.h"
 #include "frame/LaunchMachine.h"
 #include "outcome/RandomSource.h"
@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::FileUtils& files = eng::FileUtils::getInstance();
+    // Checked before anything is made: a mistyped folder would otherwise
+    // quietly play the packaged files.
+    for (const std::string& dir : options.assetDirs) {
+        if (!files.isDirectoryExist(dir)) {
+            std::fprintf(stderr, "slot-tamboro: --assets: %s is not a folder\n", dir.c_str());
+            return 2;
+        }
+    }
     if (options.dataDir) files.setWritablePath(*options.dataDir);
     // Nothing runs on a directory that cannot hold the store: better stop
     // than play on without saving.
@@ -60,8 +68,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Downloaded files shadow the packaged ones of the same name.
+    // Downloaded files shadow the packaged ones of the same name, and so do a
+    // designer's or a test's folders, after them.
     files.putWritablePathFirst();
+    for (const std::string& dir : options.assetDirs) eng::addSearchTree(dir, eng::SearchTier::Override);
     eng::addSearchTree(TAMBORO_ASSET_DIR);
     eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
     AppDelegate app;

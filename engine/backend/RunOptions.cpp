@@ -17,9 +17,13 @@ std::vector<RunOptions::Flag> RunOptions::engineFlags() {
         {"--frames", "N", "quit after N frames"},
         {"--screenshot", "FILE", "write the last frame as PNG"},
         {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/slot-tamboro or ~/.local/share/slot-tamboro)"},
+        {"--assets", "DIR", "search DIR and every folder below it before the packaged assets (machine files, tables, "
+                            "settings, layouts); repeatable, the first given wins"},
         {"--script", "FILE", "drive input from a script: 'at T tap X Y', 'at T hold X Y S', 'at T drag X1 Y1 X2 Y2 S', "
-                             "'at T key NAME', 'at T screenshot FILE', 'at T dump FILE', 'at T quit'"},
-        {"--record", "FILE", "write every sound request and stored value as JSON lines with game time"},
+                             "'at T key NAME', 'at T keydown NAME', 'at T keyup NAME', 'at T screenshot FILE', "
+                             "'at T dump FILE', 'at T quit'"},
+        {"--record", "FILE", "write every sound request, stored value, scene and game event as JSON lines with game "
+                             "time"},
         {"--time", "EPOCH", "headless: start the clock at EPOCH seconds (up to the end of year 9999); it advances with "
                             "the fixed step"},
         {"--quiet", "", "log warnings and errors only"},
@@ -102,6 +106,9 @@ std::string RunOptions::parse(int argc, char** argv, const std::vector<Flag>& ex
             // "" would quietly mean the default directory: the real player's store.
             if (v.empty()) return "--data-dir expects a directory, got ''";
             dataDir = v;
+        } else if (f == "--assets") {
+            if (v.empty()) return "--assets expects a folder, got ''";
+            assetDirs.push_back(v);
         } else if (f == "--script") scriptFile = v;
         else if (f == "--record") recordFile = v;
         else if (f == "--time") {

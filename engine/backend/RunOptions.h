@@ -24,6 +24,9 @@ struct RunOptions {
     std::optional<uint64_t> frames;   // quit after N frames
     std::string screenshot;           // PNG of the last frame
     std::optional<std::string> dataDir;  // writable directory; never empty when set
+    // Folders whose files shadow the packaged assets, in the order given
+    // (the first wins); never empty names.
+    std::vector<std::string> assetDirs;
     std::string scriptFile;
     std::string recordFile;
     std::optional<int64_t> startTime;  // headless start time, seconds since 1970

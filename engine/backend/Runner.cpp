@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
+#include "backend/Recorder.h"
 #include "backend/SceneDump.h"
 #include "backend/Script.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
-#include "platform/KeyValueStore.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -22,56 +21,6 @@
 
 namespace eng {
 namespace {
-
-// Writes sound requests and stored values as JSON lines.
-class Recorder {
-public:
-    bool open(const std::string& path) {
-        m_out.open(path, std::ios::binary | std::ios::trunc);
-        if (!m_out) {
-            log::error("--record: cannot write %s", path.c_str());
-            return false;
-        }
-        Audio::getInstance().setObserver([this](const AudioRequest& r) { sound(r); });
-        KeyValueStore::setWriteObserver([this](const std::string& k, const std::string& v) { store(k, v); });
-        return true;
-    }
-    ~Recorder() {
-        if (m_out.is_open()) {
-            Audio::getInstance().setObserver(nullptr);
-            KeyValueStore::setWriteObserver(nullptr);
-        }
-    }
-
-private:
-    static const char* kindName(AudioRequest::Kind k) {
-        switch (k) {
-            case AudioRequest::Kind::Music: return "music";
-            case AudioRequest::Kind::Effect: return "effect";
-            case AudioRequest::Kind::StopMusic: return "stop_music";
-            case AudioRequest::Kind::PauseMusic: return "pause_music";
-            case AudioRequest::Kind::ResumeMusic: return "resume_music";
-            case AudioRequest::Kind::StopEffect: return "stop_effect";
-            case AudioRequest::Kind::StopAllEffects: return "stop_all_effects";
-            case AudioRequest::Kind::PauseAllEffects: return "pause_all_effects";
-            case AudioRequest::Kind::ResumeAllEffects: return "resume_all_effects";
-        }
-        return "?";
-    }
-    void sound(const AudioRequest& r) {
-        nlohmann::json j{{"t", Director::getInstance()->getTotalTime()}, {"type", kindName(r.kind)}};
-        if (!r.name.empty()) j["name"] = r.name;
-        if (r.kind == AudioRequest::Kind::Music || r.kind == AudioRequest::Kind::Effect) j["loop"] = r.loop;
-        m_out << j.dump() << "\n";
-        m_out.flush();
-    }
-    void store(const std::string& k, const std::string& v) {
-        nlohmann::json j{{"t", Director::getInstance()->getTotalTime()}, {"type", "store"}, {"key", k}, {"value", v}};
-        m_out << j.dump() << "\n";
-        m_out.flush();
-    }
-    std::ofstream m_out;
-};
 
 struct SdlGuard {
     ~SdlGuard() {
@@ -98,8 +47,8 @@ KeyCode keyFromSdl(SDL_Keycode k) {
 
 class Loop {
 public:
-    Loop(ApplicationDelegate& app, const RunOptions& o, std::vector<ScriptCommand> script)
-        : m_app(app), m_opt(o), m_script(std::move(script)) {}
+    Loop(ApplicationDelegate& app, const RunOptions& o, std::vector<ScriptCommand> script, Recorder& recorder)
+        : m_app(app), m_opt(o), m_script(std::move(script)), m_recorder(recorder) {}
 
     int run() {
         SdlGuard guard;
@@ -164,6 +113,8 @@ private:
     }
 
     void teardown() {
+        // Keys still held when the run ends are not carried into the next.
+        Director::getInstance()->getKeyboardDispatcher()->forgetHeldKeys();
         Director::reset();
         Audio::getInstance().shutdown();
         Director::getInstance()->setRenderer(nullptr);
@@ -197,6 +148,8 @@ private:
         if (!capture.empty()) m_renderer->requestCapture(capture);
         Director* d = Director::getInstance();
         d->mainLoop(dt);
+        // A scene that started without a sound or a stored value is still told.
+        m_recorder.noteScene();
         if (!capture.empty() && !d->isAnimating()) {
             // Stopped loop: draw anyway so the picture exists.
             d->drawScene();
@@ -290,9 +243,11 @@ private:
                             td->touchEnded(0, toDesign(e.button.x, e.button.y));
                         }
                         break;
+                    // Auto-repeat is not another press: a held key goes down once.
                     case SDL_KEYDOWN:
-                        if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKey(keyFromSdl(e.key.keysym.sym));
+                        if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKeyDown(keyFromSdl(e.key.keysym.sym));
                         break;
+                    case SDL_KEYUP: d->getKeyboardDispatcher()->dispatchKeyUp(keyFromSdl(e.key.keysym.sym)); break;
                     default: break;
                 }
             }
@@ -315,6 +270,7 @@ private:
     ApplicationDelegate& m_app;
     const RunOptions& m_opt;
     ScriptRunner m_script;
+    Recorder& m_recorder;
     std::vector<std::string> m_captures;
     bool m_finalCaptured = false;
     bool m_failed = false;
@@ -349,7 +305,7 @@ int runApplication(ApplicationDelegate& app, const RunOptions& options) {
     }
     Recorder recorder;
     if (!options.recordFile.empty() && !recorder.open(options.recordFile)) return 2;
-    Loop loop(app, options, std::move(commands));
+    Loop loop(app, options, std::move(commands), recorder);
     return loop.run();
 }
 

@@ -78,10 +78,12 @@ ScriptParseResult parseScript(const std::string& text) {
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
             if (!coords({&a, &b, &d, &e}) || !duration()) return numberFail("drag needs X1 Y1 X2 Y2 SECONDS");
-        } else if (verb == "key") {
-            c.kind = ScriptCommand::Kind::Key;
-            if (!(in >> c.arg)) return fail("key needs a name");
-            if (keyCodeFromName(c.arg) == KeyCode::Unknown) return fail("unknown key name");
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            c.kind = verb == "key"       ? ScriptCommand::Kind::Key
+                     : verb == "keydown" ? ScriptCommand::Kind::KeyDown
+                                         : ScriptCommand::Kind::KeyUp;
+            if (!(in >> c.arg)) return fail(verb + " needs a key name");
+            if (keyCodeFromName(c.arg) == KeyCode::Unknown) return fail("unknown key name '" + c.arg + "'");
         } else if (verb == "screenshot" || verb == "dump") {
             c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             if (!(in >> c.arg)) return fail(verb + " needs a file");
@@ -100,6 +102,33 @@ ScriptParseResult parseScript(const std::string& text) {
     }
     std::stable_sort(res.commands.begin(), res.commands.end(),
                      [](const ScriptCommand& l, const ScriptCommand& r) { return l.time < r.time; });
+    // Holds in the order they will run: a key comes up only after it went
+    // down, and goes down (or is tapped) only while it is up. Names that
+    // mean the same key ("escape", "back") are one key.
+    std::vector<std::pair<KeyCode, int>> held;  // key, line of its keydown
+    for (const ScriptCommand& c : res.commands) {
+        if (c.kind != ScriptCommand::Kind::Key && c.kind != ScriptCommand::Kind::KeyDown &&
+            c.kind != ScriptCommand::Kind::KeyUp)
+            continue;
+        const KeyCode key = keyCodeFromName(c.arg);
+        auto it = std::find_if(held.begin(), held.end(), [key](const auto& h) { return h.first == key; });
+        std::string why;
+        if (c.kind == ScriptCommand::Kind::KeyUp) {
+            if (it == held.end())
+                why = "keyup " + c.arg + " without a keydown before it";
+            else
+                held.erase(it);
+        } else if (it != held.end()) {
+            why = c.arg + " is still held by the keydown on line " + std::to_string(it->second);
+        } else if (c.kind == ScriptCommand::Kind::KeyDown) {
+            held.emplace_back(key, c.line);
+        }
+        if (!why.empty()) {
+            res.error = "line " + std::to_string(c.line) + ": " + why;
+            res.commands.clear();
+            return res;
+        }
+    }
     return res;
 }
 
@@ -140,6 +169,12 @@ ScriptRunner::Output ScriptRunner::advance(double now) {
             }
             case ScriptCommand::Kind::Key:
                 Director::getInstance()->getKeyboardDispatcher()->dispatchKey(keyCodeFromName(c.arg));
+                break;
+            case ScriptCommand::Kind::KeyDown:
+                Director::getInstance()->getKeyboardDispatcher()->dispatchKeyDown(keyCodeFromName(c.arg));
+                break;
+            case ScriptCommand::Kind::KeyUp:
+                Director::getInstance()->getKeyboardDispatcher()->dispatchKeyUp(keyCodeFromName(c.arg));
                 break;
             case ScriptCommand::Kind::Screenshot: out.screenshots.push_back(c.arg); break;
             case ScriptCommand::Kind::Dump: out.dumps.push_back(c.arg); break;

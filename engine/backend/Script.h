@@ -6,7 +6,7 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Hold, Drag, Key, Screenshot, Dump, Quit };
+    enum class Kind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Screenshot, Dump, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0, x2 = 0, y2 = 0;
@@ -17,7 +17,9 @@ struct ScriptCommand {
 
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;  // sorted by time, stable
-    std::string error;                    // "line N: ..." when malformed
+    // "line N: ..." when malformed, or when a keyup has no keydown before it
+    // (in time), a keydown or key finds its key already held.
+    std::string error;
     bool ok() const { return error.empty(); }
 };
 

@@ -189,24 +189,54 @@ void KeyboardDispatcher::addDelegate(KeyboardDelegate* d) {
 }
 
 void KeyboardDispatcher::removeDelegate(KeyboardDelegate* d) {
-    if (m_locked) {
+    // A removed delegate may be gone by the time its key comes up.
+    for (Held& h : m_held) h.receivers.erase(std::remove(h.receivers.begin(), h.receivers.end(), d), h.receivers.end());
+    if (m_depth > 0) {
         m_toRemove.push_back(d);
         return;
     }
     m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
 }
 
-void KeyboardDispatcher::dispatchKey(KeyCode key) {
-    m_locked = true;
-    auto alive = [this](KeyboardDelegate* d) {
-        return std::find(m_toRemove.begin(), m_toRemove.end(), d) == m_toRemove.end();
-    };
-    std::vector<KeyboardDelegate*> snapshot = m_delegates;
-    auto claimer = std::find_if(snapshot.rbegin(), snapshot.rend(),
-                                [&](KeyboardDelegate* d) { return alive(d) && d->keyClaimed(key); });
+bool KeyboardDispatcher::alive(KeyboardDelegate* d) const {
+    return std::find(m_toRemove.begin(), m_toRemove.end(), d) == m_toRemove.end();
+}
+
+std::vector<KeyboardDelegate*> KeyboardDispatcher::receiversOf(KeyCode key) {
+    std::vector<KeyboardDelegate*> snapshot;
+    for (KeyboardDelegate* d : m_delegates)
+        if (alive(d)) snapshot.push_back(d);
+    auto claimer = std::find_if(snapshot.rbegin(), snapshot.rend(), [&](KeyboardDelegate* d) {
+        return alive(d) && d->keyClaimed(key);
+    });
     if (claimer != snapshot.rend()) snapshot = {*claimer};
-    for (KeyboardDelegate* d : snapshot) {
+    return snapshot;
+}
+
+void KeyboardDispatcher::endDispatch() {
+    if (--m_depth > 0) return;
+    for (KeyboardDelegate* d : m_toRemove)
+        m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
+    m_toRemove.clear();
+}
+
+void KeyboardDispatcher::dispatchKeyDown(KeyCode key) {
+    ++m_depth;
+    const std::vector<KeyboardDelegate*> receivers = receiversOf(key);
+    auto held = std::find_if(m_held.begin(), m_held.end(), [key](const Held& h) { return h.key == key; });
+    const bool first = held == m_held.end();
+    if (first)
+        m_held.push_back({key, 1, receivers});
+    else
+        ++held->downs;
+    // Handlers may remove delegates (and so edit m_held): look each one up
+    // again rather than keep an iterator.
+    for (KeyboardDelegate* d : receivers) {
         if (!alive(d)) continue;
+        if (first) {
+            d->keyDown(key);
+            if (!alive(d)) continue;
+        }
         if (key == KeyCode::Back) {
             d->keyBackClicked();
         } else if (key == KeyCode::Menu) {
@@ -215,10 +245,31 @@ void KeyboardDispatcher::dispatchKey(KeyCode key) {
             d->keyPressed(key);
         }
     }
-    m_locked = false;
-    for (KeyboardDelegate* d : m_toRemove)
-        m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), d), m_delegates.end());
-    m_toRemove.clear();
+    endDispatch();
+}
+
+void KeyboardDispatcher::dispatchKeyUp(KeyCode key) {
+    auto held = std::find_if(m_held.begin(), m_held.end(), [key](const Held& h) { return h.key == key; });
+    if (held == m_held.end()) return;
+    if (--held->downs > 0) return;
+    const std::vector<KeyboardDelegate*> receivers = std::move(held->receivers);
+    m_held.erase(held);
+    ++m_depth;
+    for (KeyboardDelegate* d : receivers) {
+        // Removed while the key was down (also by a handler just now): not told.
+        if (!alive(d)) continue;
+        d->keyUp(key);
+    }
+    endDispatch();
+}
+
+void KeyboardDispatcher::dispatchKey(KeyCode key) {
+    dispatchKeyDown(key);
+    dispatchKeyUp(key);
+}
+
+bool KeyboardDispatcher::isKeyDown(KeyCode key) const {
+    return std::any_of(m_held.begin(), m_held.end(), [key](const Held& h) { return h.key == key; });
 }
 
 KeyCode keyCodeFromName(const std::string& name) {

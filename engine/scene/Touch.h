@@ -83,13 +83,18 @@ private:
 
 enum class KeyCode { Unknown, Back, Menu, Space, Enter, Up, Down, Left, Right, Other };
 
+// A key goes down, is pressed and comes up. keyPressed (keyBackClicked,
+// keyMenuClicked for those keys) is the press, once per key-down; keyDown
+// and keyUp bracket a hold, for screens that act while a key is held.
 class KeyboardDelegate {
 public:
     virtual ~KeyboardDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
     virtual void keyPressed(KeyCode) {}
-    // Asked before a key goes out, the latest added delegate first: true
+    virtual void keyDown(KeyCode) {}
+    virtual void keyUp(KeyCode) {}
+    // Asked before a key goes down, the latest added delegate first: true
     // gives the key to this delegate alone (a notice or dialog on top).
     virtual bool keyClaimed(KeyCode) { return false; }
 };
@@ -98,14 +103,33 @@ class KeyboardDispatcher {
 public:
     void addDelegate(KeyboardDelegate* d);
     void removeDelegate(KeyboardDelegate* d);
-    // Every key goes to every delegate, in the order they were added,
-    // unless one claims it.
+    // A key goes down: keyDown, then the press, to every delegate in the
+    // order they were added, unless one claims it. A key already down (two
+    // keys that both read as Other) gives the press again but no second
+    // keyDown.
+    void dispatchKeyDown(KeyCode key);
+    // The key comes up: keyUp to the delegates that had its keyDown and are
+    // still registered, whoever claims keys now. Nothing if it is not down.
+    void dispatchKeyUp(KeyCode key);
+    // Down and up at once: a tap of the key.
     void dispatchKey(KeyCode key);
+    bool isKeyDown(KeyCode key) const;
+    // Forgets every held key without telling anyone (a run ends).
+    void forgetHeldKeys() { m_held.clear(); }
 
 private:
+    struct Held {
+        KeyCode key;
+        int downs;
+        std::vector<KeyboardDelegate*> receivers;
+    };
+    std::vector<KeyboardDelegate*> receiversOf(KeyCode key);
+    bool alive(KeyboardDelegate* d) const;
+    void endDispatch();
     std::vector<KeyboardDelegate*> m_delegates;
     std::vector<KeyboardDelegate*> m_toRemove;
-    bool m_locked = false;
+    std::vector<Held> m_held;
+    int m_depth = 0;  // dispatches running (a handler may dispatch a key)
 };
 
 KeyCode keyCodeFromName(const std::string& name);
