@@ -7,6 +7,7 @@
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
 #include "lobby/DDScrollViewLayer.h"
+#include "lobby/MainMenuSceneFixLayer.h"
 #include "symbols/Config.h"
 
 namespace {
@@ -46,7 +47,8 @@ bool MainMenuScene::init() {
         // overlay alone is shown.
         eng::log::warning("MainMenuScene: classic lobby not available; showing the overlay only");
     }
-    loadFixLayer("MainMenuSceneFixLayer.ccbi", "main_menu_scene_fix_layer", eng::LayerLoader::create());
+    loadFixLayer(MainMenuSceneFixLayer::kLayout, MainMenuSceneFixLayer::kLoaderName,
+                 eng::ClassNodeLoader<MainMenuSceneFixLayer, eng::LayerLoader>::create());
     if ((m_notice = LobbyNotice::create())) addChild(m_notice, LobbyNotice::kZOrder);
     return true;
 }
