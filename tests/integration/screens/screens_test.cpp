@@ -88,6 +88,17 @@ std::vector<Machine> machines() {
     return out;
 }
 
+// The selector names the game's layers resolve (the lobby overlay and the
+// placeholder dialog); the layers themselves need the player's store, so
+// they are plain layers here.
+struct GameSelectors : eng::LayoutSelectorResolver {
+    eng::MenuSelector onResolveMenuItemSelector(eng::Ref*, const std::string& name) override {
+        static const std::set<std::string> known{"button", "pressTry", "pressNext"};
+        if (known.count(name)) return [](eng::Ref*) {};
+        return {};
+    }
+};
+
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,6 +121,7 @@ protected:
                                  "main_menu_scene_fix_layer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         eng::LayoutReader reader(lib);
+        reader.setSelectorResolver(&selectors);
         if (members) reader.setMemberAssigner(members);
         eng::Node* root = reader.readNodeGraphFromFile(file, nullptr);
         manager = reader.getAnimationManager();
@@ -123,6 +135,7 @@ protected:
     }
 
     std::vector<std::string> errors;
+    GameSelectors selectors;
     eng::RefPtr<eng::LayoutAnimationManager> manager;
 };
 
