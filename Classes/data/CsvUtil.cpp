@@ -204,14 +204,9 @@ bool CsvUtil::getCsvForPayoutCtrlOpenLevel(const std::string& name) {
     updataGameInfoByCsv();
     if (!read) return false;
     const CsvLevelsInfo& l = m_levelInfo;
-    const int weights[] = {l.iReelSymLev9Pro, l.iReelSymLev8Pro, l.iReelSymLev7Pro,
-                           l.iReelSymLev6Pro, l.iReelSymLev5Pro, l.iReelSymLev4Pro,
-                           l.iReelSymLev3Pro, l.iReelSymLev2Pro, l.iReelSymLev1Pro};
-    const bool drawable = std::any_of(weights, weights + 9, [](int w) { return w > 0; });
     const char* why = nullptr;
     if (l.sMatrixMode != "3x5" && l.sMatrixMode != "4x5") why = "no matrix size (matarix_mode 3x5 or 4x5)";
     else if (l.stcAllSymbol.vecCommonSymbol.empty()) why = "no symbols (comm_symbol_score)";
-    else if (!drawable) why = "no symbols to draw (comm_symbol_prob_1 to _9 are all 0)";
     else if (l.iLineNum <= 0) why = "no lines (line_num)";
     else if (l.sSlotGameUI.empty()) why = "no play layout (game_ui_name)";
     if (why) {

@@ -360,8 +360,8 @@ bool XMLParser::parseGameConfigText(const std::string& text, GameConfig& out, co
 std::string XMLParser::packagedContent(std::string& from) const {
     eng::FileUtils& fu = eng::FileUtils::getInstance();
     const std::string writable = fu.getWritablePath();
-    // The writable copy may shadow the packaged one in the search paths.
-    for (std::string dir : fu.getSearchPaths()) {
+    // The writable copy may shadow the packaged one; override folders come first.
+    for (std::string dir : fu.getSearchOrder()) {
         if (!dir.empty() && dir.back() != '/') dir += '/';
         if (dir == writable) continue;
         from = dir + kFileName;

@@ -206,9 +206,8 @@ std::vector<KeyboardDelegate*> KeyboardDispatcher::receiversOf(KeyCode key) {
     std::vector<KeyboardDelegate*> snapshot;
     for (KeyboardDelegate* d : m_delegates)
         if (alive(d)) snapshot.push_back(d);
-    auto claimer = std::find_if(snapshot.rbegin(), snapshot.rend(), [&](KeyboardDelegate* d) {
-        return alive(d) && d->keyClaimed(key);
-    });
+    auto claimer = std::find_if(snapshot.rbegin(), snapshot.rend(),
+                                [&](KeyboardDelegate* d) { return alive(d) && d->keyClaimed(key); });
     if (claimer != snapshot.rend()) snapshot = {*claimer};
     return snapshot;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
+#include "platform/FileUtils.h"
 #include "symbols/Config.h"
 
 extern char** environ;
@@ -45,20 +47,23 @@ struct Options {
     bool seedGiven = false;
     int betIndex = 0;
     bool json = false;
+    std::vector<std::string> assets;  // folders searched before the game's data
     // Hidden: run as one worker of a parent.
     bool worker = false;
     uint64_t stream = 0;
 };
 
 const char* kUsage =
-    "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--json]\n"
-    "       slotsim --all [--spins N] [--threads T] [--seed S] [--bet-index I] [--json]\n"
+    "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
+    "       slotsim --all [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
     "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...)\n"
     "  --all           every machine, one after the other\n"
     "  --spins N       paid spins per machine (default 1000000)\n"
     "  --threads T     worker processes (default: one per core)\n"
     "  --seed S        seed of the generator (default: drawn from the system)\n"
     "  --bet-index I   index into the level-1 bet list (default 0)\n"
+    "  --assets DIR    read machine and level files from DIR (and the folders below\n"
+    "                  it) before the game's own, as the game's --assets does; repeatable\n"
     "  --json          one JSON object per machine (an array with --all)\n"
     "exit status: 0 done, 1 a worker failed, 2 bad arguments or unknown machine,\n"
     "             3 the machine cannot be simulated yet (drop mode)\n";
@@ -113,6 +118,12 @@ int parseArgs(int argc, char** argv, Options& o) {
             if (!parseUnsigned(value(), v) || v > 1000)
                 return usageError("--bet-index needs a whole number");
             o.betIndex = static_cast<int>(v);
+        } else if (a == "--assets") {
+            const char* s = value();
+            std::error_code ec;
+            if (!s || !*s || !std::filesystem::is_directory(s, ec))
+                return usageError("--assets needs a folder" + (s && *s ? std::string(": no folder ") + s : ""));
+            o.assets.push_back(s);
         } else if (a == "--worker") {
             if (!parseUnsigned(value(), v)) return usageError("--worker needs a stream number");
             o.worker = true;
@@ -126,6 +137,21 @@ int parseArgs(int argc, char** argv, Options& o) {
     return -1;
 }
 
+// The folders of --assets and every folder below them, before the game's data.
+void useAssetFolders(const Options& o) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    for (const std::string& dir : o.assets) {
+        std::vector<std::string> below;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec)) below.push_back(it->path().string());
+        std::sort(below.begin(), below.end());
+        files.addOverridePath(dir);
+        for (const std::string& d : below) files.addOverridePath(d);
+    }
+}
+
 std::string dataDir() {
     if (const char* env = std::getenv("TAMBORO_DATA_DIR"); env && *env) return env;
     return std::string(TAMBORO_ASSET_DIR) + "/data";
@@ -136,6 +162,7 @@ std::string dataDir() {
 int runWorker(const Options& o) {
     eng::log::setMinLevel(eng::LogLevel::Warning);
     RandomSource::useSeed(o.seed, o.stream);
+    useAssetFolders(o);
     HeadlessSlot slot(dataDir(), SpinRound::Balance::Memory);
     std::string err;
     if (!slot.open(o.machine, &err)) {
@@ -276,6 +303,10 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
         std::vector<std::string> args = {self,      "--worker", std::to_string(i), "--machine", machine,
                                          "--spins", std::to_string(share), "--seed", std::to_string(o.seed),
                                          "--bet-index", std::to_string(o.betIndex)};
+        for (const std::string& dir : o.assets) {
+            args.push_back("--assets");
+            args.push_back(dir);
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -449,6 +480,7 @@ int main(int argc, char** argv) {
     if (o.worker) return runWorker(o);
 
     if (!o.seedGiven) o.seed = (static_cast<uint64_t>(arc4random()) << 32) | arc4random();
+    useAssetFolders(o);
     int threads = o.threads;
     if (threads <= 0) threads = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 1024L));
 

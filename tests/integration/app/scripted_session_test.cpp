@@ -252,7 +252,6 @@ TEST(SearchTree, AnOverrideTreeShadowsThePackagedTreeFolderByFolder) {
     fs::remove_all(dir);
 }
 
-
 namespace {
 // The second screen: a plain scene holding this layer; escape ends the run.
 class SecondLayer : public Layer {
@@ -351,10 +350,10 @@ TEST_F(ScriptedSession, HeldKeysSceneChangesAndGameEventsReachTheRecord) {
     const std::string space = std::to_string(static_cast<int>(KeyCode::Space));
     const std::string enter = std::to_string(static_cast<int>(KeyCode::Enter));
     const std::vector<std::string> expected = {
-        "scene KeyScene", "music first.mp3",                             // its own music after it
-        "down " + space, "pressed " + space, "up " + space,              // a hold from 0.5 to 1.0 s
-        "down " + enter, "pressed " + enter, "up " + enter,              // a tap, which fades
-        "scene SecondLayer",                                             // a plain scene: its layer
+        "scene KeyScene",    "music first.mp3",                  // its own music after it
+        "down " + space,     "pressed " + space, "up " + space,  // a hold from 0.5 to 1.0 s
+        "down " + enter,     "pressed " + enter, "up " + enter,  // a tap, which fades
+        "scene SecondLayer",                                     // a plain scene: its layer
     };
     ASSERT_EQ(seen, expected);
     EXPECT_NEAR(times[2], 0.5, 0.02);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -232,6 +233,10 @@ TEST_F(GameBinary, BadFlagValuesAndScriptNumbersExitWithStatusTwoNamingTheFlagOr
         {"", "at inf quit\n", "line 1: bad time 'inf'"},
         {"", "at 1 tap 1e39 5\n", "line 1: '1e39'"},  // no float holds it
         {"", "at 1 hold 5 5 nan\n", "line 1: 'nan'"},
+        {"", "at 1 keydown space\nat 2 keyup enter\n", "line 2: keyup enter without a keydown"},
+        {"", "at 1 keydown shift\n", "line 1: unknown key name 'shift'"},
+        {"--assets ''", "", "--assets expects a folder"},
+        {"--assets /no/such/tamboro/pack", "", "--assets: /no/such/tamboro/pack is not a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args + c.script);
@@ -246,10 +251,65 @@ TEST_F(GameBinary, BadFlagValuesAndScriptNumbersExitWithStatusTwoNamingTheFlagOr
     }
 }
 
+// Sounds, stored values and events of a --record file, one object a line.
+std::vector<nlohmann::json> recordLines(const fs::path& p) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(readFile(p));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The last value stored under `key`, "" if none.
+std::string storedValue(const std::vector<nlohmann::json>& lines, const std::string& key) {
+    std::string v;
+    for (const auto& l : lines)
+        if (l["type"] == "store" && l["key"] == key) v = l["value"].get<std::string>();
+    return v;
+}
+
+TEST_F(GameBinary, AssetFoldersGoBeforeThePackagedFilesTheFirstGivenWinning) {
+    const std::string packs = std::string(TAMBORO_ASSET_DIR) + "/../tests/data/packs/";
+    // A settings file two folders down in the first folder, and the
+    // rich-player pack after it: the first folder's file seeds the player.
+    fs::create_directories(dir / "mine/settings/player");
+    std::ofstream(dir / "mine/settings/player/gameInfoConfig.xml")
+        << "<gameInfo><player><coinNum>777</coinNum><diamondNum>3</diamondNum></player></gameInfo>\n";
+    GameRun r = runGame("--headless --quiet --frames 3 --window 160x90 --data-dir " + (dir / "first").string() +
+                        " --assets " + (dir / "mine").string() + " --assets " + packs + "rich-player --record " +
+                        (dir / "first.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> lines = recordLines(dir / "first.jsonl");
+    EXPECT_EQ(storedValue(lines, "coinNum"), "777");
+    EXPECT_EQ(storedValue(lines, "diamondNum"), "3");
+
+    // The pack alone, on a new player; the record follows the screens.
+    r = runGame("--headless --quiet --frames 10 --window 160x90 --data-dir " + (dir / "second").string() +
+                " --assets " + packs + "rich-player --record " + (dir / "second.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    lines = recordLines(dir / "second.jsonl");
+    EXPECT_EQ(storedValue(lines, "coinNum"), "1234567");
+    EXPECT_EQ(storedValue(lines, "diamondNum"), "25");
+    std::vector<std::string> scenes;
+    for (const auto& l : lines)
+        if (l["type"] == "event" && l["event"] == "scene") scenes.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingLayer", "MainMenuScene"}));
+
+    // A machine file there is the one the game opens: this one cannot be
+    // played, so the lobby says so.
+    fs::create_directories(dir / "broken");
+    std::ofstream(dir / "broken/Cvs_Config_Wolf.csv") << "level_idx,Wolf\nline_num,25\n";
+    std::string script = "at 1.8 dump " + (dir / "lobby.json").string() + "\nat 1.85 quit\n";
+    r = run("--machine Wolf --window 480x270 --frames 300 --assets " + (dir / "broken").string(), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Cvs_Config_Wolf.csv"), std::string::npos) << r.err;
+    EXPECT_NE(textsIn("lobby.json").find("Wolf cannot be opened"), std::string::npos) << textsIn("lobby.json");
+}
+
 TEST_F(GameBinary, ShortHelpFlagAndQuietRuns) {
     GameRun help = runGame("-h");
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--assets DIR"), std::string::npos) << help.out;
     // Members the screens do not claim yet are not warnings.
     GameRun quiet = runGame("--headless --quiet --window 480x270 --frames 30 --data-dir " + (dir / "data").string());
     EXPECT_EQ(quiet.status, 0) << quiet.err;

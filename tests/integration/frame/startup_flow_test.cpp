@@ -356,6 +356,7 @@ TEST_F(FrameTest, MachineFilesInTheWritableDirectoryShadowThePackagedOnesAndAreC
         std::string content;  // written to the writable directory as Cvs_Config_Wolf.csv
         bool usable;
         const char* why;
+        int lines = 0;  // of a usable file
     };
     const Case cases[] = {
         {"no file at all", "Nowhere", "", false, "Cvs_Config_Nowhere.csv cannot be read"},
@@ -364,10 +365,11 @@ TEST_F(FrameTest, MachineFilesInTheWritableDirectoryShadowThePackagedOnesAndAreC
         {"no matrix", "Wolf", wolfWith("matarix_mode", nullptr), false, "no matrix size"},
         {"unknown matrix", "Wolf", wolfWith("matarix_mode", "5x5"), false, "no matrix size"},
         {"no pays", "Wolf", wolfWith("comm_symbol_score", nullptr), false, "no symbols"},
-        {"no weights", "Wolf", noWeights, false, "no symbols to draw"},
+        // A weight of 0 keeps every drawn symbol: still a machine.
+        {"all weights 0", "Wolf", noWeights, true, "", 25},
         {"no lines", "Wolf", wolfWith("line_num", "0"), false, "no lines"},
         {"no play layout", "Wolf", wolfWith("game_ui_name", nullptr), false, "no play layout"},
-        {"a playable download", "Wolf", wolfWith("line_num", "20"), true, ""},
+        {"a playable download", "Wolf", wolfWith("line_num", "20"), true, "", 20},
     };
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string path = files.getWritablePath() + "Cvs_Config_Wolf.csv";
@@ -381,7 +383,7 @@ TEST_F(FrameTest, MachineFilesInTheWritableDirectoryShadowThePackagedOnesAndAreC
         EXPECT_EQ(csv->getCsvForPayoutCtrlOpenLevel(c.machine), c.usable);
         if (c.usable) {
             EXPECT_EQ(log.errors(), 0) << log.errorText();
-            EXPECT_EQ(csv->getLineTotalNum(), 20) << "the downloaded file, not the packaged one (25 lines)";
+            EXPECT_EQ(csv->getLineTotalNum(), c.lines) << "the file in the writable directory";
         } else {
             EXPECT_TRUE(log.contains(c.why)) << log.errorText();
         }
