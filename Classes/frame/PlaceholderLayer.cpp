@@ -118,6 +118,8 @@ void PlaceholderLayer::report() const {
     if (!eng::isRecording()) return;
     nlohmann::json fields = nlohmann::json::object();
     fields["name"] = m_target;
+    // Every opening names a page; a screen without pages opens on 0.
+    fields["page"] = 0;
     for (const Arg& a : m_args) {
         if (a.number) {
             fields[a.key] = std::stoll(a.value);

@@ -4,11 +4,12 @@
 // already makes the real call, so when the target arrives only the creation
 // changes.
 //
-//   auto* store = PlaceholderLayer::create("coin_store", "Coin Store", {{"page", 1}});
+//   auto* store = PlaceholderLayer::create("store", "Coin Store", {{"page", 1}});
 //   parent->addChild(store, 100);
 //
-// Opening is logged and recorded as a "stub_opened" event (the name and the
-// arguments as fields). Return presses the default button, Escape closes;
+// Opening is logged and recorded as a "stub_opened" event: the name, the
+// page (0 unless an argument "page" says otherwise) and the other arguments
+// as fields. Return presses the default button, Escape closes;
 // both are taken from whatever lies below.
 #pragma once
 #include <functional>
@@ -46,7 +47,7 @@ public:
     };
     using Args = std::vector<Arg>;
 
-    // `name` identifies the target in logs and events ("coin_store");
+    // `name` identifies the target in logs and events ("store");
     // `title` is what the player reads.
     static PlaceholderLayer* create(const std::string& name, const std::string& title, Args args = {});
     bool initWith(const std::string& name, const std::string& title, Args args);

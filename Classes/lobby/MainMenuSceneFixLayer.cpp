@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -427,6 +430,16 @@ void MainMenuSceneFixLayer::startRoll() {
     }
     m_lastRoll = std::move(roll);
     m_rolling = true;
+    if (eng::isRecording()) {
+        const RollReward::Roll& r = *m_lastRoll;
+        eng::recordEvent("roll_start", nlohmann::json{{"number", r.number},
+                                                      {"coins", r.prize.coins},
+                                                      {"diamonds", r.prize.diamonds},
+                                                      {"forced", r.forced},
+                                                      {"daily", r.boost},
+                                                      {"balance", r.coinsAfter},
+                                                      {"diamond_balance", r.diamondsAfter}});
+    }
     showWaiting(now);
     for (size_t i = 0; i < m_digits.size(); ++i) {
         m_digits[i].step = 0;
@@ -672,7 +685,7 @@ void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) {
 
 void MainMenuSceneFixLayer::openCoinStore(int page) {
     DataCenter::SharedDataCenter()->setStorePage(page);
-    openPlaceholder("coin_store", "Coin Store", kDialogZ, -1, {{"page", static_cast<long long>(page)}});
+    openPlaceholder("store", "Coin Store", kDialogZ, -1, {{"page", static_cast<long long>(page)}});
 }
 
 void MainMenuSceneFixLayer::goCurrentLevel() {
