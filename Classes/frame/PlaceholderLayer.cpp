@@ -161,9 +161,8 @@ void PlaceholderLayer::close() {
 
 bool PlaceholderLayer::ccTouchBegan(eng::Touch*) { return true; }
 
-bool PlaceholderLayer::keyClaimed(eng::KeyCode key) {
-    return !m_closed && (key == eng::KeyCode::Back || key == eng::KeyCode::Enter);
-}
+// Modal: while it is up no key reaches what lies beneath.
+bool PlaceholderLayer::keyClaimed(eng::KeyCode) { return !m_closed; }
 
 void PlaceholderLayer::keyBackClicked() { close(); }
 

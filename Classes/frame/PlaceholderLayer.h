@@ -9,8 +9,8 @@
 //
 // Opening is logged and recorded as a "stub_opened" event: the name, the
 // page (0 unless an argument "page" says otherwise) and the other arguments
-// as fields. Return presses the default button, Escape closes;
-// both are taken from whatever lies below.
+// as fields. Return presses the default button, Escape closes; no key and
+// no touch reaches what lies below while it is up.
 #pragma once
 #include <functional>
 #include <string>
@@ -38,6 +38,7 @@ public:
 
     struct Arg {
         Arg(std::string k, long long v) : key(std::move(k)), value(std::to_string(v)), number(true) {}
+        Arg(std::string k, int v) : Arg(std::move(k), static_cast<long long>(v)) {}
         Arg(std::string k, std::string v) : key(std::move(k)), value(std::move(v)) {}
         Arg(std::string k, const char* v) : key(std::move(k)), value(v) {}
         Arg(std::string k, bool v) : key(std::move(k)), value(v ? "yes" : "no") {}

@@ -28,7 +28,6 @@
 #include "nodes/SpriteFrameCache.h"
 #include "platform/KeyValueStore.h"
 #include "play/LableNumManage.h"
-#include "scene/Actions.h"
 #include "scene/Director.h"
 
 namespace {
@@ -442,51 +441,88 @@ void MainMenuSceneFixLayer::startRoll() {
     }
     showWaiting(now);
     for (size_t i = 0; i < m_digits.size(); ++i) {
-        m_digits[i].step = 0;
-        m_digits[i].running = m_digits[i].holder != nullptr;
-        if (m_digits[i].running) stepDigit(static_cast<int>(i));
+        DigitReel& d = m_digits[i];
+        d.step = 0;
+        d.time = 0;
+        d.running = d.holder != nullptr;
+        if (d.running) beginDigitStep(static_cast<int>(i));
     }
     // Without any digit on screen the prize is shown at once.
-    if (std::none_of(m_digits.begin(), m_digits.end(), [](const DigitReel& d) { return d.running; }))
+    if (std::none_of(m_digits.begin(), m_digits.end(), [](const DigitReel& d) { return d.running; })) {
         rollFinished();
+        return;
+    }
+    // Driven by the frame's time rather than chained actions, so the digits
+    // land at the same moments whatever the frame rate.
+    schedule(&MainMenuSceneFixLayer::updateDigits, 0);
 }
 
-void MainMenuSceneFixLayer::stepDigit(int i) {
+float MainMenuSceneFixLayer::stepSeconds(int i, size_t step) const {
+    return step + 1 >= m_lastRoll->frames[static_cast<size_t>(i)].size() ? kLastStepSeconds : kStepSeconds;
+}
+
+void MainMenuSceneFixLayer::beginDigitStep(int i) {
     DigitReel& d = m_digits[static_cast<size_t>(i)];
-    const std::vector<int>& frames = m_lastRoll->frames[static_cast<size_t>(i)];
-    const bool last = d.step + 1 >= frames.size();
-    const float seconds = last ? kLastStepSeconds : kStepSeconds;
+    d.waiting->setSpriteFrame(digitFrame(m_lastRoll->frames[static_cast<size_t>(i)][d.step]));
+    d.waiting->setVisible(true);
+    showDigitStep(i, 0);
+}
+
+// The waiting digit comes down into the window, growing, while the shown
+// one goes down by its own height, flattening: a drum turning one notch.
+void MainMenuSceneFixLayer::showDigitStep(int i, float progress) {
+    DigitReel& d = m_digits[static_cast<size_t>(i)];
     const eng::Size size = d.window->getContentSize();
     const eng::Vec2 centre{size.width / 2, size.height / 2};
-
-    d.waiting->setSpriteFrame(digitFrame(frames[d.step]));
-    d.waiting->setVisible(true);
-    d.waiting->runAction(
-        eng::Spawn::create(eng::MoveTo::create(seconds, centre), eng::ScaleTo::create(seconds, kDigitScale)));
     const float height = d.shown->getContentSize().height * kDigitScale;
-    d.shown->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveBy::create(seconds, {0, -height}),
-                           eng::ScaleTo::create(seconds, kDigitScale, 0)),
-        eng::DelayTime::create(0.01f), eng::CallFunc::create([this, i] { digitStepDone(i); })));
+    d.waiting->setPosition({centre.x, centre.y + kDigitWait * (1 - progress)});
+    d.waiting->setScaleX(kDigitScale);
+    d.waiting->setScaleY(kDigitScale * progress);
+    d.shown->setPosition({centre.x, centre.y - height * progress});
+    d.shown->setScaleX(kDigitScale);
+    d.shown->setScaleY(kDigitScale * (1 - progress));
 }
 
-void MainMenuSceneFixLayer::digitStepDone(int i) {
+void MainMenuSceneFixLayer::endDigitStep(int i) {
     DigitReel& d = m_digits[static_cast<size_t>(i)];
     SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kDigitSound);
     const eng::Size size = d.window->getContentSize();
     d.shown->setVisible(false);
     d.shown->setPosition({size.width / 2, size.height / 2 + kDigitWait});
-    d.shown->setScaleX(kDigitScale);
     d.shown->setScaleY(0);
+    d.waiting->setPosition({size.width / 2, size.height / 2});
+    d.waiting->setScale(kDigitScale);
     std::swap(d.shown, d.waiting);
     ++d.step;
-    if (d.step < m_lastRoll->frames[static_cast<size_t>(i)].size()) {
-        stepDigit(i);
-        return;
+}
+
+void MainMenuSceneFixLayer::updateDigits(float dt) {
+    if (!m_lastRoll) return;
+    bool any = false;
+    for (size_t n = 0; n < m_digits.size(); ++n) {
+        DigitReel& d = m_digits[n];
+        if (!d.running) continue;
+        const int i = static_cast<int>(n);
+        d.time += dt;
+        for (;;) {
+            const float seconds = stepSeconds(i, d.step);
+            if (d.time < seconds + kStepPause) {
+                showDigitStep(i, std::min(d.time / seconds, 1.0f));
+                break;
+            }
+            d.time -= seconds + kStepPause;
+            endDigitStep(i);
+            if (d.step >= m_lastRoll->frames[n].size()) {
+                d.running = false;
+                break;
+            }
+            beginDigitStep(i);
+        }
+        any = any || d.running;
     }
-    d.running = false;
-    if (std::none_of(m_digits.begin(), m_digits.end(), [](const DigitReel& r) { return r.running; }))
-        rollFinished();
+    if (any) return;
+    unschedule(&MainMenuSceneFixLayer::updateDigits);
+    rollFinished();
 }
 
 void MainMenuSceneFixLayer::rollFinished() {

@@ -72,6 +72,8 @@ public:
     // A digit's step; the last one is slower, so the digit lands.
     static constexpr float kStepSeconds = 0.115f;
     static constexpr float kLastStepSeconds = 0.345f;
+    // Between two steps, before the next digit starts in.
+    static constexpr float kStepPause = 0.01f;
     static constexpr float kDigitScale = 0.8f;
     static constexpr float kDigitWait = 40;  // the waiting digit sits this far above the centre
     // Top bar: outer margin on 4:3 screens; wider ones get 20 more.
@@ -161,6 +163,7 @@ private:
         eng::Sprite* shown = nullptr;  // retained by the holder
         eng::Sprite* waiting = nullptr;
         size_t step = 0;               // steps done in this roll
+        float time = 0;                // into the current step
         bool running = false;
     };
 
@@ -173,8 +176,11 @@ private:
     void setUpRoll();
     void showReady();
     void showWaiting(int64_t now);
-    void stepDigit(int i);
-    void digitStepDone(int i);
+    void updateDigits(float dt);
+    float stepSeconds(int i, size_t step) const;
+    void beginDigitStep(int i);
+    void showDigitStep(int i, float progress);
+    void endDigitStep(int i);
     void rollFinished();
     void payPrize();
     void runTimeline(const char* name);

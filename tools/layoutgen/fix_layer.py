@@ -56,7 +56,9 @@ def timeline(name, duration, chain=None):
 
 def item(tag, up, down, pos, name, disabled=None, selector="button", scale=None, member=None, children=None,
          **props):
-    p = {"normal": up, "selected": down, "position": pos, "tag": tag, "selector": selector}
+    p = {"normal": up, "selected": down, "position": pos, "selector": selector}
+    if tag is not None:
+        p["tag"] = tag
     if disabled:
         p["disabled"] = disabled
     if scale is not None:
@@ -226,8 +228,8 @@ def cue():
 
 def confirmation():
     pw, ph = F.SKIP_PANEL
-    items = [item(0, "roll_try_btn.png", "roll_try_btn_down.png", [-122, -98], "try", selector="pressTry"),
-             item(1, "roll_next_btn.png", "roll_next_btn_down.png", [122, -98], "next", selector="pressNext")]
+    items = [item(None, "roll_try_btn.png", "roll_try_btn_down.png", [-122, -98], "try", selector="pressTry"),
+             item(None, "roll_next_btn.png", "roll_next_btn_down.png", [122, -98], "next", selector="pressNext")]
     panel = node("Node", name="speed_up_panel",
                  props={"position": pct(50, 50), "visible": False, "z": Z_DIALOG},
                  comment="the skip confirmation",
