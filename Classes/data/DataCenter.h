@@ -67,7 +67,10 @@ public:
     // Refuses (logs, keeps the balance) to go below zero.
     bool subTotalDiamondNum(long n);
     int getTotalSpinNum() const { return m_totalSpinNum; }
-    void addTotalSpinNum() { ++m_totalSpinNum; }
+    // Stops at INT_MAX (the stored key is 32-bit).
+    void addTotalSpinNum() {
+        if (m_totalSpinNum < INT32_MAX) ++m_totalSpinNum;
+    }
     long getCurrLevelIdx() const { return m_currLevel; }
     // Writes "currLevelNum" at once; a level below 1 is taken as 1.
     void setCurrLevelIdx(long n);
@@ -147,7 +150,9 @@ public:
     void pushSprite(eng::Ref* unit, int reel, int row);
     eng::Ref* getSprite(int reel, int row) const;
 
-    int m_iBonusGameWin = 0;  // prize of the last bonus game, credited on return
+    // Prize of the last bonus game, credited on return through the round's
+    // ledger; 64-bit, as a multiple of a large bet passes 32 bits.
+    int64_t m_iBonusGameWin = 0;
 
     // --- lobby map ------------------------------------------------------------------------
     // Builds the map values from the compiled-in table (or the given one).

@@ -6,8 +6,8 @@
 #include "frame/LoadingLayer.h"
 #include "frame/LobbyNotice.h"
 #include "frame/SoundEffectControl.h"
-#include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
+#include "outcome/SlotServices.h"
 #include "platform/Audio.h"
 #include "platform/KeyValueStore.h"
 #include "scene/Director.h"
@@ -28,16 +28,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
-    DataCenter::SharedDataCenter();
+    // The game's services over the shared instances, with the player's balance
+    // as the round's ledger; each machine file opened from now on refreshes
+    // the symbol table and the outcome generator's tables.
+    SlotServices& services = SlotServices::shared();
     // A store that was repaired, cannot be saved or comes from a newer
     // version: the player hears it in the first lobby.
-    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    eng::KeyValueStore& store = services.store();
     if (store.state() != eng::KeyValueStore::State::Ok) LobbyNotice::post(store.stateMessage());
     // Every outcome draw, classic bonus multipliers included, comes from one source.
-    Config::SharedConfig()->setRandomSource([] { return RandomSource::next32(); });
-    // Each machine file opened from now on refreshes the symbol table and the
-    // outcome generator's tables.
-    ProbabilityCtrl::installGameInfoUpdater();
+    services.config().setRandomSource([] { return RandomSource::next32(); });
 
     director->runWithScene(LoadingLayer::scene());
     return true;

@@ -1,13 +1,11 @@
 #include "frame/LaunchMachine.h"
 
-#include <strings.h>
-
 #include "base/Log.h"
-#include "data/CsvUtil.h"
-#include "data/DataCenter.h"
 #include "frame/GameScene.h"
 #include "frame/LobbyNotice.h"
 #include "frame/TransitionLayer.h"
+#include "outcome/MachineOpener.h"
+#include "outcome/SlotServices.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 
@@ -23,36 +21,30 @@ void LaunchMachine::request(const std::string& themeName) { pending() = themeNam
 const std::string& LaunchMachine::requested() { return pending(); }
 
 int LaunchMachine::findTag(const std::string& themeName) {
-    DataCenter* data = DataCenter::SharedDataCenter();
-    // Tags beyond the table give no name; the first tag of a theme wins.
-    for (int tag = 1; tag <= 64; ++tag) {
-        std::string name = data->getCsvNameByTag(tag, true, false);
-        if (!name.empty() && strcasecmp(name.c_str(), themeName.c_str()) == 0) return tag;
-    }
-    return 0;
+    return MachineOpener::findTag(SlotServices::shared().data(), themeName);
 }
 
-bool LaunchMachine::open() {
+bool LaunchMachine::open() { return open(SlotServices::shared()); }
+
+bool LaunchMachine::open(SlotServices& services) {
     std::string name = pending();
     pending().clear();
     if (name.empty()) return false;
-    int tag = findTag(name);
-    if (tag == 0) {
-        eng::log::error("--machine: no video machine is called \"%s\"; staying in the lobby", name.c_str());
-        LobbyNotice::post("There is no machine called " + name + ".");
-        return false;
+    const MachineOpener::Result r = MachineOpener::open(services, name);
+    switch (r.status) {
+        case MachineOpener::Status::UnknownName:
+            eng::log::error("--machine: %s; staying in the lobby", r.sError.c_str());
+            LobbyNotice::post("There is no machine called " + name + ".");
+            return false;
+        case MachineOpener::Status::Unplayable:
+            eng::log::error("--machine: %s; staying in the lobby", r.sError.c_str());
+            LobbyNotice::post(GameScene::cannotOpenText(r.sTheme));
+            return false;
+        case MachineOpener::Status::Opened:
+            break;
     }
-    DataCenter* data = DataCenter::SharedDataCenter();
-    std::string theme = data->getCsvNameByTag(tag, false, false);
-    data->setCurrTouchLevelIdxTag(tag, false);
-    if (!CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel(theme)) {
-        eng::log::error("--machine: %s has no usable machine file; staying in the lobby", theme.c_str());
-        LobbyNotice::post(GameScene::cannotOpenText(theme));
-        return false;
-    }
-    Config::SharedConfig()->setEnumGameMode(GAME_MODE_VIDEO);
-    Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_GAME);
+    services.config().setCurrGoScreen(TAG_SCREEN_GAME);
     eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
-    eng::log::info("--machine: opening %s (level tag %d)", theme.c_str(), tag);
+    eng::log::info("--machine: opening %s (level tag %d)", r.sTheme.c_str(), r.iTag);
     return true;
 }

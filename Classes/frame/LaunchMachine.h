@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+class SlotServices;
+
 class LaunchMachine {
 public:
     static void request(const std::string& themeName);
@@ -10,9 +12,11 @@ public:
     // The machine's level tag, or 0 when no video machine has that name
     // (letter case does not matter).
     static int findTag(const std::string& themeName);
-    // Loads the requested machine and routes to the play screen through the
-    // transition screen. False when nothing was asked for, the name is
-    // unknown or its machine file is missing or unusable (logged, and a
-    // lobby notice says so); the request is used up either way.
+    // Opens the requested machine (MachineOpener, the game's services) and
+    // routes to the play screen through the transition screen. False when
+    // nothing was asked for, the name is unknown or its machine file is
+    // missing or unusable (logged, and a lobby notice says so); the request
+    // is used up either way.
     static bool open();
+    static bool open(SlotServices& services);
 };

@@ -46,11 +46,12 @@ int randomIndices(int n, int k, int* out) {
 }  // namespace
 
 ProbabilityCtrl* ProbabilityCtrl::SharedProbaInfo() {
-    static ProbabilityCtrl* instance = new ProbabilityCtrl();
+    static ProbabilityCtrl* instance =
+        new ProbabilityCtrl(*Config::SharedConfig(), *GameLineLogic::SharedLineInfo(), *CsvUtil::sharedCsvUtil());
     return instance;
 }
 
-ProbabilityCtrl::ProbabilityCtrl(Config* config, GameLineLogic* lines, CsvUtil* csv)
+ProbabilityCtrl::ProbabilityCtrl(Config& config, GameLineLogic& lines, CsvUtil& csv)
     : m_config(config), m_lines(lines), m_csv(csv) {
     for (auto& list : m_bonusCandidates) list.reserve(GameLineLogic::kLines4X5);
     m_scatterCandidates.reserve(GameLineLogic::kLines4X5);
@@ -59,17 +60,12 @@ ProbabilityCtrl::ProbabilityCtrl(Config* config, GameLineLogic* lines, CsvUtil* 
     m_multiWilds.reserve(kMatrixCells);
     for (auto& row : m_cellMulti) std::fill(std::begin(row), std::end(row), 1);
     rebuildWeights();
-    this->lines().setWildTransformSource(this);
+    m_lines.setWildTransformSource(this);
 }
 
-ProbabilityCtrl::~ProbabilityCtrl() {
-    // The shared instance is never destroyed; a test's own instance unhooks.
-    if (m_lines) m_lines->setWildTransformSource(nullptr);
-}
+// The shared instance is never destroyed; a machine's own one unhooks.
+ProbabilityCtrl::~ProbabilityCtrl() { m_lines.setWildTransformSource(nullptr); }
 
-Config& ProbabilityCtrl::config() const { return m_config ? *m_config : *Config::SharedConfig(); }
-GameLineLogic& ProbabilityCtrl::lines() const { return m_lines ? *m_lines : *GameLineLogic::SharedLineInfo(); }
-CsvUtil& ProbabilityCtrl::csv() const { return m_csv ? *m_csv : *CsvUtil::sharedCsvUtil(); }
 int ProbabilityCtrl::rowCount() const { return std::clamp(config().getReelRowNum(), 1, kMaxReelRows); }
 
 // ---------------------------------------------------------------------------
@@ -130,10 +126,6 @@ void ProbabilityCtrl::installGameInfoUpdater(CsvUtil& csv, Config& config, Proba
         c->updataSymbolTypeInfo(r->levelInfo(), r->levelFile());
         p->updataSpecSymProb(r->levelInfo());
     });
-}
-
-void ProbabilityCtrl::installGameInfoUpdater() {
-    installGameInfoUpdater(*CsvUtil::sharedCsvUtil(), *Config::SharedConfig(), *SharedProbaInfo());
 }
 
 void ProbabilityCtrl::clearnAllCountBeforNewBigLevel() {

@@ -50,10 +50,11 @@ class ProbabilityCtrl : public WildTransformSource {
 public:
     static constexpr int kNoBigSymbol = -100;
 
+    // The game's, over the shared Config, evaluator and CSV reader.
     static ProbabilityCtrl* SharedProbaInfo();
-    // Binds its own Config, evaluator and level record (null: the shared
-    // ones) and registers itself as the evaluator's wild transform source.
-    explicit ProbabilityCtrl(Config* config = nullptr, GameLineLogic* lines = nullptr, CsvUtil* csv = nullptr);
+    // Registers itself as the evaluator's wild transform source (and
+    // unhooks when destroyed).
+    ProbabilityCtrl(Config& config, GameLineLogic& lines, CsvUtil& csv);
     ~ProbabilityCtrl() override;
     ProbabilityCtrl(const ProbabilityCtrl&) = delete;
     ProbabilityCtrl& operator=(const ProbabilityCtrl&) = delete;
@@ -65,10 +66,9 @@ public:
     void updataSpecSymProb(const CsvLevelsInfo& level);
     void clearnAllCountBeforNewBigLevel();
     // Has the CSV reader run, after every level file it parses, the symbol
-    // table update and then this generator's table load (the shared
-    // services with the no-argument form). Call once at launch.
+    // table update and then this generator's table load. A machine's
+    // services install it once (SlotServices).
     static void installGameInfoUpdater(CsvUtil& csv, Config& config, ProbabilityCtrl& prob);
-    static void installGameInfoUpdater();
 
     // --- one result -------------------------------------------------------------
     void SlotProbabilityCtrl();
@@ -169,9 +169,9 @@ public:
     int multiWildPosition() const { return m_multiWildPos; }
 
 private:
-    Config& config() const;
-    GameLineLogic& lines() const;
-    CsvUtil& csv() const;
+    Config& config() const { return m_config; }
+    GameLineLogic& lines() const { return m_lines; }
+    CsvUtil& csv() const { return m_csv; }
     // Visible rows, clamped to the result matrix.
     int rowCount() const;
     // Cached per result build: the mode decides the draw ranges.
@@ -197,9 +197,9 @@ private:
     const std::vector<CandidateLine>& candidateList(int target, TAG_LINK_TYPE linkType) const;
     SpecialSymbolCtrl expand(const CandidateLine& c, int target) const;
 
-    Config* m_config;
-    GameLineLogic* m_lines;
-    CsvUtil* m_csv;
+    Config& m_config;
+    GameLineLogic& m_lines;
+    CsvUtil& m_csv;
 
     // Control tables.
     int m_ordinaryWeight[9] = {};

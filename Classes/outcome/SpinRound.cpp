@@ -1,170 +1,275 @@
 #include "outcome/SpinRound.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "data/DataCenter.h"
-#include "data/NumAddAndSub.h"
 #include "outcome/ProbabilityCtrl.h"
+#include "outcome/SlotServices.h"
+#include "outcome/SpinLedger.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
 
-SpinRound::SpinRound() : SpinRound(Services{}, Balance::Store) {}
-
-SpinRound::SpinRound(Services services, Balance balance)
-    : m_services(services), m_mode(balance), m_settlement(services.lines, services.config, services.data) {}
-
-Config& SpinRound::config() const { return m_services.config ? *m_services.config : *Config::SharedConfig(); }
-GameLineLogic& SpinRound::lines() const {
-    return m_services.lines ? *m_services.lines : *GameLineLogic::SharedLineInfo();
+namespace {
+bool transformingMode(TYPE_SLOT_GAME_MODE mode) {
+    return mode == SLOT_MODE_CHANGE_TO_WILD || mode == SLOT_MODE_CHANGE_TO_BIG_WILD ||
+           mode == SLOT_MODE_CHANGE_TO_SMALL_WILD;
 }
-ProbabilityCtrl& SpinRound::prob() const {
-    return m_services.prob ? *m_services.prob : *ProbabilityCtrl::SharedProbaInfo();
-}
-DataCenter& SpinRound::data() const { return m_services.data ? *m_services.data : *DataCenter::SharedDataCenter(); }
+}  // namespace
 
-void SpinRound::prepareNextResult() {
-    ProbabilityCtrl& p = prob();
-    GameLineLogic& l = lines();
-    p.SlotProbabilityCtrl();
-    l.lineLogicCalculate();
-    if (m_reelLengths) l.setReelLenght();
-    const TYPE_SLOT_GAME_MODE mode = config().getSlotMode();
+SpinRound::SpinRound(SlotServices& services)
+    : m_config(services.config()),
+      m_data(services.data()),
+      m_lines(services.lines()),
+      m_prob(services.prob()),
+      m_ledger(services.ledger()),
+      m_settlement(services.lines(), services.config(), services.data()) {}
+
+// ---------------------------------------------------------------------------
+// Preparing results
+
+void SpinRound::buildAndEvaluate() {
+    m_transformed = false;
+    m_transformOwed = false;
+    m_prob.SlotProbabilityCtrl();
+    m_lines.lineLogicCalculate();
+    if (m_reelLengths) m_lines.setReelLenght();
+}
+
+void SpinRound::transform() {
+    m_transformOwed = false;
+    const TYPE_SLOT_GAME_MODE mode = m_config.getSlotMode();
     if (mode == SLOT_MODE_CHANGE_TO_WILD || mode == SLOT_MODE_CHANGE_TO_BIG_WILD) {
-        p.changeToWildProbCtrl();
-        if (!p.getChangeReelIdx().empty()) {
-            l.repetCalcLineInfo();
-            l.addAnimationOrEffectType(CHANGET_TO_WILD);
+        m_prob.changeToWildProbCtrl();
+        if (!m_prob.getChangeReelIdx().empty()) {
+            m_lines.repetCalcLineInfo();
+            m_lines.addAnimationOrEffectType(CHANGET_TO_WILD);
+            m_transformed = true;
         }
     } else if (mode == SLOT_MODE_CHANGE_TO_SMALL_WILD) {
-        p.changeToMultiWildProbCtrl();
-        if (!p.getVecStructChangeMultiWild().empty()) {
-            l.repetCalcLineInfo();
-            l.addAnimationOrEffectType(CHANGET_TO_MULTI_WILD);
+        m_prob.changeToMultiWildProbCtrl();
+        if (!m_prob.getVecStructChangeMultiWild().empty()) {
+            m_lines.repetCalcLineInfo();
+            m_lines.addAnimationOrEffectType(CHANGET_TO_MULTI_WILD);
+            m_transformed = true;
         }
     }
 }
 
-int64_t SpinRound::totalBet() const {
-    const Config& c = config();
-    const int64_t bet = c.getCurrBetValue();
-    const int64_t lineCount = c.getGameLineNum();
-    if (bet <= 0 || lineCount <= 0) return 0;
-    return bet > INT64_MAX / lineCount ? INT64_MAX : bet * lineCount;
+void SpinRound::prepareNextResult() {
+    buildAndEvaluate();
+    transform();
 }
+
+void SpinRound::prepareOpeningResult() {
+    m_phase = Phase::Ready;
+    m_levelledUp = false;
+    buildAndEvaluate();
+    m_transformOwed = transformingMode(m_config.getSlotMode());
+}
+
+void SpinRound::reevaluatePrepared() {
+    if (m_phase == Phase::Spinning || m_transformed) {
+        eng::log::error("SpinRound::reevaluatePrepared: the prepared result is %s; not evaluated again",
+                        m_transformed ? "transformed already" : "being spun");
+        return;
+    }
+    // Only the evaluation fills the pending set before a spin begins; its
+    // findings of the matrix as it was go.
+    for (int e = 0; e < kEffectKindCount; ++e)
+        m_lines.removeAnimationOrEffectTypeToSymbolEffectType(static_cast<SymbolLinkTypeTag>(e));
+    m_lines.lineLogicCalculate();
+    if (m_reelLengths) m_lines.setReelLenght();
+}
+
+// ---------------------------------------------------------------------------
+// The phases
+
+int64_t SpinRound::totalBet() const { return stake(m_config.getCurrBetValue(), m_config.getGameLineNum()); }
 
 bool SpinRound::inFreeSpins() const { return m_settlement.inFreeSpins(); }
 
-int SpinRound::freeSpinsLeft() const { return lines().getFreeSpinCount(); }
+int SpinRound::freeSpinsLeft() const { return m_lines.getFreeSpinCount(); }
 
-bool SpinRound::charge(int64_t bet) {
-    if (m_mode == Balance::Memory) {
-        if (m_balance < bet) return false;
-        m_balance -= bet;
-        return true;
+SpinRound::SpinStart SpinRound::beginSpin() { return begin(true); }
+
+SpinRound::SpinStart SpinRound::begin(bool screen) {
+    SpinStart s;
+    if (m_phase == Phase::Spinning) {
+        eng::log::error("SpinRound::beginSpin: the last spin has not been settled; nothing played");
+        return s;
     }
-    DataCenter& d = data();
-    const std::string cost = std::to_string(bet);
-    if (NumAddAndSub::SharedNumAddAndSub()->subNumber(d.getTotalCoinNum(), cost) == NumAddAndSub::kCoinNull)
-        return false;
-    return d.subTotalCoinNum(cost);
-}
-
-SpinRound::SpinOutcome SpinRound::paidSpin() {
-    SpinOutcome out;
-    if (inFreeSpins()) {
-        eng::log::error("SpinRound::paidSpin during free spins; nothing played");
-        return out;
+    if (m_lines.getEffectTypeSize() > 0) {
+        eng::log::error("SpinRound::beginSpin: %d effects of the last spin are still to be presented; nothing played",
+                        m_lines.getEffectTypeSize());
+        return s;
     }
-    const int64_t bet = totalBet();
-    if (bet <= 0) {
-        eng::log::error("SpinRound::paidSpin: no bet (empty bet list or no lines); nothing played");
-        return out;
-    }
-    // The last win starts afresh with every paid spin; a spin the balance
-    // cannot cover leaves it as it was.
-    if (!charge(bet)) return out;
-    if (m_mode == Balance::Memory)
-        m_lastWin = WinAmount();
-    else
-        data().cleanLastWin();
-    out = showPreparedResult(false);
-    out.lBet = bet;
-    return out;
-}
+    const bool free = inFreeSpins();
+    s.bFree = free;
+    s.lBetPerLine = m_config.getCurrBetValue();
+    s.iLines = m_config.getGameLineNum();
+    if (screen) s.sBalanceBefore = m_ledger.balance();
 
-SpinRound::SpinOutcome SpinRound::freeSpin() {
-    if (!inFreeSpins() || freeSpinsLeft() < 1) return SpinOutcome{};
-    const bool last = m_settlement.takeFreeSpin();
-    SpinOutcome out = showPreparedResult(true);
-    out.bSeriesEnd = last;
-    return out;
-}
-
-SpinRound::SpinOutcome SpinRound::showPreparedResult(bool free) {
-    SpinOutcome out;
-    out.bPlayed = true;
-    out.bFree = free;
-    GameLineLogic& l = lines();
-    if (m_mode == Balance::Store) {
-        // The play screen counts and saves at every spin start. The memory
-        // mode keeps the player's record out of it (and its 32-bit spin
-        // count out of a billion-spin run).
-        DataCenter& d = data();
-        d.addTotalSpinNum();
-        d.saveSpinResultToXml();
-    }
-
-    // The reels stop on the prepared result: pay it.
-    WinAmount win;
-    if (m_mode == Balance::Memory) {
-        win = SpinSettlement::lineWin(l.validLines(), config().getCurrBetValue(), config());
-        m_lastWin += win;
-        m_balance = addSat(m_balance, win.toInt64Saturated());
-        const SpinSettlement::WinSize size =
-            SpinSettlement::classifyWin(win, config().getCurrBetValue(), config().getGameLineNum());
-        SpinSettlement::applyWinSize(l, size);
-        out.winSize = size.effect;
+    if (free) {
+        if (freeSpinsLeft() < 1) {
+            eng::log::error("SpinRound::beginSpin: free spins run but none is left; back to normal spins");
+            m_settlement.endFreeSpinSeries();
+            if (screen) s.sBalanceAfter = s.sBalanceBefore;
+            return s;
+        }
+        if (m_transformOwed) transform();
+        s.bSeriesEnd = m_settlement.takeFreeSpin();
+        s.iFreeSpinsLeft = freeSpinsLeft();
     } else {
-        win = m_settlement.calculateLastWinCoin();
-        out.winSize = m_settlement.addLastWinSomeEffect(win).effect;
+        const int64_t bet = stake(s.lBetPerLine, s.iLines);
+        if (bet <= 0) {
+            eng::log::error("SpinRound::beginSpin: no bet (empty bet list or no lines); nothing played");
+            if (screen) s.sBalanceAfter = s.sBalanceBefore;
+            return s;
+        }
+        if (!m_ledger.charge(bet)) {
+            s.bShortOfCoins = true;
+            if (screen) s.sBalanceAfter = s.sBalanceBefore;
+            return s;
+        }
+        s.lTotalBet = bet;
+        // The last win starts afresh with every paid spin; one the balance
+        // cannot cover leaves it as it was.
+        m_ledger.clearLastWin();
+        if (m_transformOwed) transform();  // before the level-up joins the pending effects
+        if (m_progress) {
+            s.lExperienceGain = DataCenter::getSpinExperience(bet);
+            if (m_data.addCurrLevelExper(s.lExperienceGain)) {
+                s.bLevelUp = true;
+                s.lNewLevel = m_data.getCurrLevelIdx();
+                s.sLevelReward = std::to_string(std::max(0, m_data.getCurrLevelRow().iLevelReward));
+                m_lines.addAnimationOrEffectType(EFFECT_LEVELUP);
+            }
+        }
     }
-    out.lWin = win.toInt64Saturated();
-    for (const LineInfoTag& rec : l.validLines())
-        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) out.bFiveOfKind = true;
+    if (m_progress) m_data.addTotalSpinNum();
+    // One save: a process that dies from here on keeps the charge.
+    m_ledger.save();
 
-    l.saveCurrSpinAllEffectData();
+    s.bPlayed = true;
+    m_phase = Phase::Spinning;
+    m_free = free;
+    m_betPerLine = s.lBetPerLine;
+    m_lineCount = s.iLines;
+    m_levelledUp = s.bLevelUp;
+    if (!free) m_settlement.resetDropModeWin();
+    if (screen) s.sBalanceAfter = m_ledger.balance();
+    return s;
+}
+
+SpinRound::SpinResult SpinRound::settle() { return settleSpin(true); }
+
+SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
+    SpinResult r;
+    if (m_phase != Phase::Spinning) {
+        eng::log::error("SpinRound::settle: no spin has begun; nothing settled");
+        return r;
+    }
+    r.bSettled = true;
+    r.bFree = m_free;
+
+    // The reels stop on the prepared result: pay it at the bet it was charged at.
+    r.win = m_settlement.calculateLastWinCoin(m_betPerLine);
+    m_ledger.credit(r.win);
+    // A win is the player's from here on: a kill before the next spin must
+    // not take it back.
+    if (!r.win.isZero()) m_ledger.save();
+    r.lWin = r.win.toInt64Saturated();
+    const SpinSettlement::WinSize size = m_settlement.addLastWinSomeEffect(r.win, m_betPerLine, m_lineCount);
+    r.winSize = size.effect;
+    r.fWinRatio = size.fRatio;
+    for (const LineInfoTag& rec : m_lines.validLines()) {
+        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) r.bFiveOfKind = true;
+        if (rec.iEffectType != EFFECT_FREE_SPIN && rec.iEffectType != EFFECT_BONUS &&
+            m_config.getSymbolPay(rec.iSymbolType, rec.iSymbolNum) > 0)
+            ++r.iWinningLines;
+    }
+    m_lines.saveCurrSpinAllEffectData();
+    if (screen) m_settledLines = m_lines.validLines();
+
+    if (m_levelledUp) {
+        // The new level's ladder; the spin itself was paid at its charged bet.
+        m_config.getBetCoinNum();
+        const int size = static_cast<int>(m_config.getCurrBetList().size());
+        const int idx = m_data.getLastBetValueIdx();
+        if (size > 0 && (idx < 0 || idx >= size)) m_data.setLastBetValueIdx(std::clamp(idx, 0, size - 1));
+        r.bBetLadderChanged = true;
+        r.iBetIndex = m_data.getLastBetValueIdx();
+        r.lNextTotalBet = totalBet();
+        m_levelledUp = false;
+    }
+
     // The next result is built while this one's effects are presented.
     prepareNextResult();
 
-    for (SymbolLinkTypeTag e : l.currSpinEffects()) {
-        out.effects |= 1u << static_cast<unsigned>(e);
-        if (e == EFFECT_BONUS) out.bBonus = true;
+    // Presentation order: the kind values (drop mode has its own cascade).
+    for (SymbolLinkTypeTag e : m_lines.currSpinEffects()) {
+        if (r.effects.iCount >= kEffectKindCount) break;
+        int i = r.effects.iCount++;
+        while (i > 0 && r.effects.items[i - 1] > e) {
+            r.effects.items[i] = r.effects.items[i - 1];
+            --i;
+        }
+        r.effects.items[i] = e;
+        if (e == EFFECT_BONUS) r.bBonus = true;
+        if (e == EFFECT_FREE_SPIN) r.iFreeSpinsAwarded = m_lines.getCurrFreeSpinEffectTimes();
     }
-    if (out.effects & (1u << EFFECT_FREE_SPIN)) out.iFreeSpinsAwarded = l.getCurrFreeSpinEffectTimes();
-    // Present the queue in order; off screen only the free-spin award and
-    // the series end change state.
-    while (l.getEffectTypeSize() > 0) {
-        const SymbolLinkTypeTag e = l.getOneEffectType();
-        l.removeUsedEffectType();
-        m_settlement.applyPresentedEffect(e);
+    m_phase = Phase::Presenting;
+    return r;
+}
+
+SymbolLinkTypeTag SpinRound::nextEffect() {
+    if (m_lines.getEffectTypeSize() == 0) {
+        if (m_phase == Phase::Presenting) m_phase = Phase::Ready;
+        return EFFECT_IDLE;
     }
-    return out;
+    return m_lines.getOneEffectType();
+}
+
+void SpinRound::effectPresented(SymbolLinkTypeTag effect) {
+    const std::vector<SymbolLinkTypeTag>& queue = m_lines.currSpinEffects();
+    if (!queue.empty() && queue.front() == effect) {
+        m_lines.removeUsedEffectType();
+    } else if (std::find(queue.begin(), queue.end(), effect) != queue.end()) {
+        m_lines.removeAnimationOrEffectType(effect);
+    } else {
+        eng::log::error("SpinRound::effectPresented: effect %d is not queued; ignored", static_cast<int>(effect));
+        return;
+    }
+    m_settlement.applyPresentedEffect(effect);
+    if (m_lines.getEffectTypeSize() == 0 && m_phase == Phase::Presenting) m_phase = Phase::Ready;
+}
+
+void SpinRound::presentAll() {
+    for (SymbolLinkTypeTag e = nextEffect(); e != EFFECT_IDLE; e = nextEffect()) effectPresented(e);
 }
 
 SpinRound::RoundOutcome SpinRound::playRound() {
     RoundOutcome r;
-    const SpinOutcome paid = paidSpin();
+    if (inFreeSpins()) {
+        eng::log::error("SpinRound::playRound during free spins; nothing played");
+        return r;
+    }
+    const SpinStart paid = begin(false);
     if (!paid.bPlayed) return r;
-    r.bPlayed = true;
-    r.lBet = paid.lBet;
-    r.lBaseWin = paid.lWin;
-    r.bFreeSpinTrigger = paid.iFreeSpinsAwarded > 0;
-    auto count = [&r](const SpinOutcome& s) {
+    auto count = [&r](const SpinResult& s) {
         if (s.bBonus) ++r.iBonusTriggers;
         if (s.winSize == EFFECT_BIGWIN) ++r.iBigWins;
         if (s.winSize == EFFECT_MEGAWIN) ++r.iMegaWins;
         if (s.bFiveOfKind) ++r.iFiveOfKinds;
     };
-    count(paid);
+    const SpinResult base = settleSpin(false);
+    presentAll();
+    r.bPlayed = true;
+    r.lBet = paid.lTotalBet;
+    r.lBaseWin = base.lWin;
+    r.bFreeSpinTrigger = base.iFreeSpinsAwarded > 0;
+    count(base);
     while (inFreeSpins()) {
         if (freeSpinsLeft() < 1 || r.iFreeSpins >= kMaxSeriesSpins) {
             eng::log::error("SpinRound: free-spin series stopped after %d spins with %d left", r.iFreeSpins,
@@ -172,7 +277,9 @@ SpinRound::RoundOutcome SpinRound::playRound() {
             m_settlement.endFreeSpinSeries();
             break;
         }
-        const SpinOutcome s = freeSpin();
+        if (!begin(false).bPlayed) break;
+        const SpinResult s = settleSpin(false);
+        presentAll();
         ++r.iFreeSpins;
         r.lFreeWin = addSat(r.lFreeWin, s.lWin);
         count(s);

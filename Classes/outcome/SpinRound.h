@@ -1,12 +1,22 @@
-// Plays video spins without a screen, in the order the play screen uses:
-// the result shown by a spin was built and evaluated when the previous spin
-// settled; the spin charges the bet, pays the lines, adds the win-size
-// effects, settles the effect queue, prepares the next result and applies
-// the presented effects' state changes (free-spin award and series end).
-// The play screen drives the same steps with its reels and overlays between
-// them; the simulator and tests call them back to back.
+// Plays video spins without a screen, in the phases the play screen goes
+// through. The result a spin shows was built and evaluated when the spin
+// before it settled (or when the machine was opened):
+//
+//   beginSpin()      charge (or take one free spin off the series), experience,
+//                    spin count, one save
+//   ...              the screen runs its reels
+//   settle()         pay at the charged bet, win size, settle the effect queue,
+//                    prepare the next result
+//   nextEffect()     the screen presents each effect in turn and reports it
+//   effectPresented(e)   with effectPresented (free-spin award, series end)
+//
+// playRound() calls them back to back for the simulator and tests; the play
+// screen calls the same phases across frames. Coins go through the
+// services' ledger, so the player's balance and a simulated one play alike.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "symbols/SpinSettlement.h"
 #include "symbols/SymbolTypes.h"
@@ -16,34 +26,62 @@ class Config;
 class DataCenter;
 class GameLineLogic;
 class ProbabilityCtrl;
+class SlotServices;
+class SpinLedger;
 
 class SpinRound {
 public:
-    // Where the coins go. Store: the player's balance and last win in the
-    // data store (decimal coin text), saved at every spin start as the play
-    // screen does. Memory: a 64-bit balance of this object and no store
-    // writes, for the simulator.
-    enum class Balance { Store, Memory };
-
-    struct Services {
-        Config* config = nullptr;  // null: the shared ones
-        GameLineLogic* lines = nullptr;
-        ProbabilityCtrl* prob = nullptr;
-        DataCenter* data = nullptr;
+    // What starting a spin did, for the screen to show and to log.
+    struct SpinStart {
+        bool bPlayed = false;        // false: nothing changed (balance short of the bet, no bet, spin out of turn)
+        bool bShortOfCoins = false;  // not played because the balance does not cover the bet
+        bool bFree = false;          // a free spin of a series
+        int64_t lBetPerLine = 0;     // the bet the spin plays and is paid at
+        int iLines = 0;              // lines played
+        int64_t lTotalBet = 0;       // coins charged: bet per line x lines; 0 for a free spin
+        std::string sBalanceBefore;  // coin amounts
+        std::string sBalanceAfter;
+        long long lExperienceGain = 0;
+        bool bLevelUp = false;     // EFFECT_LEVELUP is queued
+        long lNewLevel = 0;        // with a level-up
+        std::string sLevelReward;  // with a level-up: the new level's reward, owed until collected
+        int iFreeSpinsLeft = 0;    // free spins still to play after this one
+        bool bSeriesEnd = false;   // the last free spin of its series
     };
 
-    // What one spin did.
-    struct SpinOutcome {
-        bool bPlayed = false;    // false: the balance did not cover the bet
-        bool bFree = false;      // a free spin of a series
-        int64_t lBet = 0;        // coins charged (0 for free spins)
-        int64_t lWin = 0;        // line win in coins (saturated at INT64_MAX)
-        SymbolLinkTypeTag winSize = EFFECT_IDLE;  // NORMAL, BIG or MEGA win
-        int iFreeSpinsAwarded = 0;  // free spins this spin added to the series
-        bool bBonus = false;        // the bonus game was triggered
-        bool bFiveOfKind = false;   // a paying line of five
-        bool bSeriesEnd = false;    // the last free spin of a series
-        uint32_t effects = 0;       // bits of the presented effect kinds
+    // The effects of a settled spin, in presentation order.
+    struct EffectList {
+        SymbolLinkTypeTag items[kEffectKindCount];  // the first iCount are set
+        int iCount = 0;
+        const SymbolLinkTypeTag* begin() const { return items; }
+        const SymbolLinkTypeTag* end() const { return items + iCount; }
+        int size() const { return iCount; }
+        bool contains(SymbolLinkTypeTag e) const {
+            for (SymbolLinkTypeTag x : *this)
+                if (x == e) return true;
+            return false;
+        }
+    };
+
+    // What settling a spin did.
+    struct SpinResult {
+        bool bSettled = false;  // false: no spin was running
+        bool bFree = false;
+        WinAmount win;                            // exact line win
+        int64_t lWin = 0;                         // the same, saturated at INT64_MAX
+        int iWinningLines = 0;                    // paying line records
+        SymbolLinkTypeTag winSize = EFFECT_IDLE;  // NORMAL, BIG or MEGA win; IDLE for none
+        double fWinRatio = 0.0;                   // win / total bet
+        EffectList effects;
+        int iFreeSpinsAwarded = 0;
+        bool bBonus = false;
+        bool bFiveOfKind = false;  // a paying line of five (celebrated or not)
+        // A level-up gave a new bet ladder: the bet index was clamped into it
+        // and the total bet may differ; the screen refreshes its label.
+        bool bBetLadderChanged = false;
+        int iBetIndex = 0;
+        int64_t lNextTotalBet = 0;
+        std::string winText() const { return win.toString(); }
     };
 
     // A paid spin and the whole free-spin series it started.
@@ -64,50 +102,85 @@ public:
     // A safety cap: a series longer than this ends (logged).
     static constexpr int kMaxSeriesSpins = 1000000;
 
-    SpinRound();  // the shared services, the store's balance
-    explicit SpinRound(Services services, Balance balance = Balance::Store);
+    explicit SpinRound(SlotServices& services);
 
+    // --- preparing results ---------------------------------------------------------
     // Builds and evaluates the next result: the generator, the evaluation,
     // the reel lengths and, in the change-to-wild modes, the transformation
-    // with its re-evaluation and effect.
+    // with its re-evaluation and effect (a spin's hand-over).
     void prepareNextResult();
+    // The first result of a machine just opened: built and evaluated, no
+    // transformation; that comes when its spin begins.
+    void prepareOpeningResult();
+    // Evaluates the prepared result again, unchanged: after the screen has
+    // laid out its cells (line points) or wants reel lengths. Only before
+    // the result has been transformed (logged and ignored otherwise).
+    void reevaluatePrepared();
 
-    // One paid spin of the prepared result.
-    SpinOutcome paidSpin();
-    // One free spin of a running series (nothing happens outside a series).
-    SpinOutcome freeSpin();
-    // paidSpin, then free spins until the series is over.
+    // --- the phases ------------------------------------------------------------------
+    // Paid spin at the current bet, or the next free spin while a series runs.
+    SpinStart beginSpin();
+    // Pays and settles the spin begun; prepares the next result.
+    SpinResult settle();
+    // The effect to present next; EFFECT_IDLE when the sequence has ended.
+    SymbolLinkTypeTag nextEffect();
+    // `effect` has been presented: off the queue, and the free-spin award or
+    // the series end takes effect.
+    void effectPresented(SymbolLinkTypeTag effect);
+    // The winning lines of the spin last settled (the valid lines then belong
+    // to the next result).
+    const std::vector<LineInfoTag>& settledLines() const { return m_settledLines; }
+
+    // A paid spin, then free spins until the series is over, every effect
+    // presented at once.
     RoundOutcome playRound();
 
     bool inFreeSpins() const;
     int freeSpinsLeft() const;
     // Bet per line x line count at the current bet index.
     int64_t totalBet() const;
-
-    // Memory balance (Balance::Memory); the store mode reads the store.
-    int64_t memoryBalance() const { return m_balance; }
-    void setMemoryBalance(int64_t coins) { m_balance = coins; }
-    Balance balanceMode() const { return m_mode; }
+    // A spin has begun and is not settled yet.
+    bool spinOpen() const { return m_phase == Phase::Spinning; }
 
     SpinSettlement& settlement() { return m_settlement; }
+    SpinLedger& ledger() const { return m_ledger; }
     // The reels' spin lengths (anticipation) matter only to a screen; a
     // driver without one may skip them. On by default.
     void setReelLengthsWanted(bool on) { m_reelLengths = on; }
+    // Experience, level-ups and the spin count of the player (on by default);
+    // a simulation at a fixed bet goes without.
+    void setProgressWanted(bool on) { m_progress = on; }
 
     static int64_t addSat(int64_t a, int64_t b) { return (b > 0 && a > INT64_MAX - b) ? INT64_MAX : a + b; }
 
 private:
-    Config& config() const;
-    GameLineLogic& lines() const;
-    ProbabilityCtrl& prob() const;
-    DataCenter& data() const;
-    bool charge(int64_t bet);
-    SpinOutcome showPreparedResult(bool free);
+    enum class Phase { Ready, Spinning, Presenting };
+    static int64_t stake(int64_t betPerLine, int64_t lineCount) {
+        if (betPerLine <= 0 || lineCount <= 0) return 0;
+        return betPerLine > INT64_MAX / lineCount ? INT64_MAX : betPerLine * lineCount;
+    }
+    // `screen`: fill what only a screen shows (balances as text, settled lines).
+    SpinStart begin(bool screen);
+    SpinResult settleSpin(bool screen);
+    void presentAll();
+    void buildAndEvaluate();
+    void transform();
 
-    Services m_services;
-    Balance m_mode;
+    Config& m_config;
+    DataCenter& m_data;
+    GameLineLogic& m_lines;
+    ProbabilityCtrl& m_prob;
+    SpinLedger& m_ledger;
     SpinSettlement m_settlement;
-    int64_t m_balance = 0;
-    WinAmount m_lastWin;  // memory mode's last win
+
+    Phase m_phase = Phase::Ready;
+    bool m_transformOwed = false;  // the opening result's transformation waits for its spin
+    bool m_transformed = false;    // the prepared result has been transformed
+    int64_t m_betPerLine = 0;      // of the spin begun
+    int m_lineCount = 0;
+    bool m_free = false;
+    bool m_levelledUp = false;
+    std::vector<LineInfoTag> m_settledLines;
     bool m_reelLengths = true;
+    bool m_progress = true;
 };

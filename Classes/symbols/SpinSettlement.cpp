@@ -1,6 +1,5 @@
 #include "symbols/SpinSettlement.h"
 
-#include "base/Log.h"
 #include "data/DataCenter.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
@@ -42,56 +41,42 @@ void SpinSettlement::applyWinSize(GameLineLogic& logic, const WinSize& size) {
     if (!size.bCelebrateFive) logic.removeAnimationOrEffectTypeToSymbolEffectType(EFFECT_FIVE_OF_KIND);
 }
 
-SpinSettlement::SpinSettlement(GameLineLogic* logic, Config* cfg, DataCenter* data)
+SpinSettlement::SpinSettlement(GameLineLogic& logic, Config& cfg, DataCenter& data)
     : m_logic(logic), m_config(cfg), m_data(data) {}
 
-GameLineLogic& SpinSettlement::logic() const { return m_logic ? *m_logic : *GameLineLogic::SharedLineInfo(); }
-Config& SpinSettlement::config() const { return m_config ? *m_config : *Config::SharedConfig(); }
-DataCenter& SpinSettlement::data() const { return m_data ? *m_data : *DataCenter::SharedDataCenter(); }
-
-WinAmount SpinSettlement::calculateLastWinCoin() {
-    Config& cfg = config();
-    const WinAmount win = lineWin(logic().validLines(), cfg.getCurrBetValue(), cfg);
-    if (!win.isZero()) {
-        const std::string coins = win.toString();
-        DataCenter& dc = data();
-        dc.addLastWin(coins);
-        dc.addTotalCoinNum(coins);
-    }
-    if (cfg.getSlotMode() == SLOT_MODE_DOWN) m_dropModeWin += win;
+WinAmount SpinSettlement::calculateLastWinCoin(int64_t betPerLine) {
+    const WinAmount win = lineWin(m_logic.validLines(), betPerLine, m_config);
+    if (m_config.getSlotMode() == SLOT_MODE_DOWN) m_dropModeWin += win;
     return win;
 }
 
-SpinSettlement::WinSize SpinSettlement::addLastWinSomeEffect(const WinAmount& win) {
-    Config& cfg = config();
-    const WinAmount& judged = cfg.getSlotMode() == SLOT_MODE_DOWN ? m_dropModeWin : win;
-    const WinSize size = classifyWin(judged, cfg.getCurrBetValue(), cfg.getGameLineNum());
-    applyWinSize(logic(), size);
+SpinSettlement::WinSize SpinSettlement::addLastWinSomeEffect(const WinAmount& win, int64_t betPerLine, int lineCount) {
+    const WinAmount& judged = m_config.getSlotMode() == SLOT_MODE_DOWN ? m_dropModeWin : win;
+    const WinSize size = classifyWin(judged, betPerLine, lineCount);
+    applyWinSize(m_logic, size);
     if (size.effect == EFFECT_BIGWIN || size.effect == EFFECT_MEGAWIN)
-        data().setBigOrMegaWinNum(judged.toInt64Saturated());
+        m_data.setBigOrMegaWinNum(judged.toInt64Saturated());
     return size;
 }
 
-bool SpinSettlement::inFreeSpins() const { return data().getCurrSpinMode() == SPIN_MODE_FREE; }
+bool SpinSettlement::inFreeSpins() const { return m_data.getCurrSpinMode() == SPIN_MODE_FREE; }
 
 void SpinSettlement::awardFreeSpins() {
-    GameLineLogic& l = logic();
-    l.addFreeSpinCount();
-    data().setCurrSpinMode(SPIN_MODE_FREE);
-    l.removeAnimationOrEffectType(EFFECT_FREE_SPIN_OVER);
+    m_logic.addFreeSpinCount();
+    m_data.setCurrSpinMode(SPIN_MODE_FREE);
+    m_logic.removeAnimationOrEffectType(EFFECT_FREE_SPIN_OVER);
 }
 
 bool SpinSettlement::takeFreeSpin() {
-    GameLineLogic& l = logic();
-    l.subOnceFreeSpinCount();
-    if (l.getFreeSpinCount() == 0 && l.getNextFreeTimes() == 0 && inFreeSpins()) {
-        l.addAnimationOrEffectType(EFFECT_FREE_SPIN_OVER);
+    m_logic.subOnceFreeSpinCount();
+    if (m_logic.getFreeSpinCount() == 0 && m_logic.getNextFreeTimes() == 0 && inFreeSpins()) {
+        m_logic.addAnimationOrEffectType(EFFECT_FREE_SPIN_OVER);
         return true;
     }
     return false;
 }
 
-void SpinSettlement::endFreeSpinSeries() { data().setCurrSpinMode(SPIN_MODE_NORMAL); }
+void SpinSettlement::endFreeSpinSeries() { m_data.setCurrSpinMode(SPIN_MODE_NORMAL); }
 
 void SpinSettlement::applyPresentedEffect(SymbolLinkTypeTag effect) {
     if (effect == EFFECT_FREE_SPIN)

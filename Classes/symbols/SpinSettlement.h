@@ -1,5 +1,6 @@
 // Paying a settled video spin, its win-size effects and the free-spin series,
-// without any screen: the play screen and the round driver share it.
+// without any screen: the play screen and the round driver share it. Where
+// the coins go is the caller's (the round's ledger).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -34,15 +35,16 @@ public:
     // five of a kind that pays at most one total bet.
     static void applyWinSize(GameLineLogic& logic, const WinSize& size);
 
-    // --- bound to the stores (null: the shared ones) ------------------------------
-    explicit SpinSettlement(GameLineLogic* logic = nullptr, Config* cfg = nullptr, DataCenter* data = nullptr);
+    // --- bound to one machine's services ---------------------------------------------
+    SpinSettlement(GameLineLogic& logic, Config& cfg, DataCenter& data);
 
-    // Pays the valid lines at the current bet: adds the win to the last win
-    // and to the balance; in drop mode also to the cascade's win.
-    WinAmount calculateLastWinCoin();
-    // Win-size effects of `win` (drop mode: of the cascade's win); a big or
-    // mega win also becomes the store's big-or-mega win amount.
-    WinSize addLastWinSomeEffect(const WinAmount& win);
+    // The win of the valid lines at `betPerLine`, the bet the spin was
+    // charged at; in drop mode it also adds to the cascade's win.
+    WinAmount calculateLastWinCoin(int64_t betPerLine);
+    // Win-size effects of `win` (drop mode: of the cascade's win) against
+    // betPerLine x lineCount; a big or mega win also becomes the store's
+    // big-or-mega win amount.
+    WinSize addLastWinSomeEffect(const WinAmount& win, int64_t betPerLine, int lineCount);
     const WinAmount& getDropModeWin() const { return m_dropModeWin; }
     void resetDropModeWin() { m_dropModeWin = WinAmount(); }
 
@@ -62,12 +64,8 @@ public:
     void applyPresentedEffect(SymbolLinkTypeTag effect);
 
 private:
-    GameLineLogic& logic() const;
-    Config& config() const;
-    DataCenter& data() const;
-
-    GameLineLogic* m_logic;
-    Config* m_config;
-    DataCenter* m_data;
+    GameLineLogic& m_logic;
+    Config& m_config;
+    DataCenter& m_data;
     WinAmount m_dropModeWin;
 };

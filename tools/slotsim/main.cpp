@@ -24,6 +24,7 @@
 
 #include "SimStats.h"
 #include "base/Log.h"
+#include "data/DataCenter.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
@@ -56,7 +57,7 @@ struct Options {
 const char* kUsage =
     "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
     "       slotsim --all [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
-    "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...)\n"
+    "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...; any letter case)\n"
     "  --all           every machine, one after the other\n"
     "  --spins N       paid spins per machine (default 1000000)\n"
     "  --threads T     worker processes (default: one per core)\n"
@@ -163,7 +164,7 @@ int runWorker(const Options& o) {
     eng::log::setMinLevel(eng::LogLevel::Warning);
     RandomSource::useSeed(o.seed, o.stream);
     useAssetFolders(o);
-    HeadlessSlot slot(dataDir(), SpinRound::Balance::Memory);
+    HeadlessSlot slot(dataDir());
     std::string err;
     if (!slot.open(o.machine, &err)) {
         std::fprintf(stderr, "slotsim worker: %s\n", err.c_str());
@@ -269,7 +270,7 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
     {
         // Look the machine over in this process before starting workers.
         eng::log::setMinLevel(eng::LogLevel::Warning);
-        HeadlessSlot probe(dataDir(), SpinRound::Balance::Memory);
+        HeadlessSlot probe(dataDir());
         std::string err;
         if (!probe.open(machine, &err)) {
             res.error = err;
@@ -487,18 +488,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> machines;
     {
         eng::log::setMinLevel(eng::LogLevel::Warning);
-        HeadlessSlot names(dataDir(), SpinRound::Balance::Memory);
+        HeadlessSlot names(dataDir());
         const std::vector<std::string> known = names.machineNames();
         if (o.all) {
             machines = known;
         } else {
-            if (std::find(known.begin(), known.end(), o.machine) == known.end()) {
+            // Matched as the game matches --machine: letter case aside.
+            const int tag = names.lobbyTagOf(o.machine);
+            if (tag == 0) {
                 std::string list;
                 for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
                 std::fprintf(stderr, "slotsim: unknown machine \"%s\"; machines: %s\n", o.machine.c_str(), list.c_str());
                 return kExitUsage;
             }
-            machines.push_back(o.machine);
+            machines.push_back(names.data().getCsvNameByTag(tag, true, false));
         }
     }
 

@@ -15,6 +15,7 @@
 #include "data/UserDataCenter.h"
 #include "data/XMLParser.h"
 #include "outcome/HeadlessSlot.h"
+#include "outcome/MemoryLedger.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
 #include "platform/FileUtils.h"
@@ -107,14 +108,14 @@ TEST_F(PackTest, MonoPacksPayEveryLineAtTheirRateOnEverySpin) {
                         else
                             ASSERT_TRUE(kinds[i] >= SYMBOL_TYPE_1 && kinds[i] <= SYMBOL_TYPE_8) << "cell " << i;
                     }
-                    const int64_t before = round.memoryBalance();
+                    const int64_t before = slot.memoryLedger()->coins();
                     const SpinRound::RoundOutcome r = round.playRound();
                     ASSERT_TRUE(r.bPlayed);
                     EXPECT_EQ(r.lBet, total);
                     EXPECT_EQ(r.lBaseWin, c.rate * total) << "spin " << spin;
                     EXPECT_EQ(r.iFreeSpins, 0);
                     EXPECT_EQ(r.iBonusTriggers, 0);
-                    EXPECT_EQ(round.memoryBalance(), before - total + c.rate * total);
+                    EXPECT_EQ(slot.memoryLedger()->coins(), before - total + c.rate * total);
                 }
             }
         }
@@ -137,8 +138,10 @@ Schedule playQuota(HeadlessSlot& slot, int results) {
     Schedule s;
     SpinRound& round = slot.round();
     for (int i = 1; i <= results; ++i) {
-        const SpinRound::SpinOutcome o = round.inFreeSpins() ? round.freeSpin() : round.paidSpin();
-        EXPECT_TRUE(o.bPlayed) << "result " << i;
+        EXPECT_TRUE(round.beginSpin().bPlayed) << "result " << i;
+        const SpinRound::SpinResult o = round.settle();
+        for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect())
+            round.effectPresented(e);
         if (o.iFreeSpinsAwarded > 0) {
             EXPECT_EQ(o.iFreeSpinsAwarded, 5) << "three scatters on a line";
             s.freeSpins.push_back(i);

@@ -99,6 +99,31 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
     EXPECT_EQ(ja, b);
 }
 
+TEST(SlotsimCli, MachinesOpenAsTheGameOpensThem) {
+    // Names in any letter case, as --machine takes them.
+    const SimRun lower = slotsim("--machine wOLF --spins 3000 --threads 1 --seed 4 --json");
+    const SimRun exact = slotsim("--machine Wolf --spins 3000 --threads 1 --seed 4 --json");
+    ASSERT_EQ(lower.status, 0) << lower.err;
+    auto a = nlohmann::json::parse(lower.out);
+    auto b = nlohmann::json::parse(exact.out);
+    EXPECT_EQ(a["machine"], "Wolf");
+    a.erase("spins_per_second");
+    b.erase("spins_per_second");
+    EXPECT_EQ(a, b);
+
+    // A machine file the game could not play is not simulated either.
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("slotsim_broken_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Cvs_Config_Wolf.csv") << "level_idx,Wolf\nline_num,25\n";
+    std::ofstream(dir / "each_level_experience.csv") << "1,100,1000,7;20\n";
+    const SimRun broken = slotsim("--machine Wolf --spins 300 --threads 1", dir.string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.err.find("Cvs_Config_Wolf.csv"), std::string::npos) << broken.err;
+    EXPECT_TRUE(broken.out.empty());
+}
+
 TEST(SlotsimCli, DropModeIsNotSimulatedYet) {
     const SimRun r = slotsim("--machine Europe --spins 1000");
     EXPECT_EQ(r.status, 3);
@@ -123,7 +148,10 @@ TEST(SlotsimCli, ALineCountAboveTheMapIsChargedForTheThirtyLinesPlayed) {
            "comm_small_wild_prob,0;0;0;0;0\ncomm_bonus_prob,0;0;0;0;0\ncomm_scatter_prob,0;0;0;0;0\n"
            "bonus_prob,0;0;0;0;0;0\nscatter_prob,0;0;0;0;0;0\nbig_symbol_prob,0-0-0;0-0-0;0-0-0;0-0-0;0-0-0\n"
            "five_kind_prob,0;0\ninvalid_bonus_prob,0;0;0;0;0\ninvalid_scatter_prob,0;0;0;0;0\n"
-           "rand_wild_multi_prob,100;100;0;0;0;0\n";
+           "rand_wild_multi_prob,100;100;0;0;0;0\n"
+           "comm_symbol_prob_1,10\ncomm_symbol_prob_2,10\ncomm_symbol_prob_3,10\ncomm_symbol_prob_4,10\n"
+           "comm_symbol_prob_5,10\ncomm_symbol_prob_6,10\ncomm_symbol_prob_7,10\ncomm_symbol_prob_8,10\n"
+           "comm_symbol_prob_9,10\n";
     std::ofstream(dir / "each_level_experience.csv") << "1,100,1000,7;20\n";
 
     const SimRun r = slotsim("--machine Tamboro --spins 300 --threads 1 --seed 5 --json", dir.string());

@@ -1,9 +1,10 @@
 // Shared pieces of the outcome tests: a machine built from level text with
-// chosen values, scripted and seeded draws, captured log lines and a
-// chi-square check.
+// chosen values, data files of a test's own, scripted and seeded draws,
+// captured log lines and a chi-square check.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -11,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "data/CsvUtil.h"
 #include "base/Log.h"
+#include "data/CsvUtil.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/RandomSource.h"
+#include "platform/FileUtils.h"
+#include "support/TempDir.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
 
@@ -58,6 +61,34 @@ inline std::string levelText(const Values& over = {}) {
 
 inline std::string dataDir() { return std::string(TAMBORO_ASSET_DIR) + "/data"; }
 
+// Data files (an experience table, a machine file) in a directory of their
+// own that a HeadlessSlot puts first on the search paths, before the packaged
+// ones; the paths as they were come back when the scope ends.
+class DataFiles {
+public:
+    explicit DataFiles(const std::map<std::string, std::string>& files)
+        : m_paths(eng::FileUtils::getInstance().getSearchPaths()) {
+        eng::FileUtils& fu = eng::FileUtils::getInstance();
+        for (const auto& [name, content] : files) fu.writeStringToFile(content, m_dir / name);
+        const std::string packaged = dataDir() + "/";
+        if (std::find(m_paths.begin(), m_paths.end(), packaged) == m_paths.end()) fu.addSearchPath(packaged);
+        fu.purgeCachedEntries();
+    }
+    DataFiles(const std::string& name, const std::string& content)
+        : DataFiles(std::map<std::string, std::string>{{name, content}}) {}
+    ~DataFiles() {
+        eng::FileUtils::getInstance().setSearchPaths(m_paths);
+        eng::FileUtils::getInstance().purgeCachedEntries();
+    }
+    DataFiles(const DataFiles&) = delete;
+    DataFiles& operator=(const DataFiles&) = delete;
+    const std::string& path() const { return m_dir.path(); }
+
+private:
+    test_support::TempDir m_dir{"tamboro-outcome"};
+    std::vector<std::string> m_paths;
+};
+
 // Draws from a list, then zeros; restores the previous source on exit.
 class ScriptedDraws {
 public:
@@ -94,6 +125,24 @@ public:
 private:
     std::vector<std::string> m_lines;
 };
+
+// One spin through the phases a screen calls, every effect presented in turn.
+struct PhasedSpin {
+    SpinRound::SpinStart start;
+    SpinRound::SpinResult result;
+    std::vector<SymbolLinkTypeTag> presented;
+};
+inline PhasedSpin spinThroughPhases(SpinRound& round) {
+    PhasedSpin p;
+    p.start = round.beginSpin();
+    if (!p.start.bPlayed) return p;
+    p.result = round.settle();
+    for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect()) {
+        p.presented.push_back(e);
+        round.effectPresented(e);
+    }
+    return p;
+}
 
 // A machine of its own with a seeded generator.
 class MachineTest : public ::testing::Test {

@@ -83,17 +83,18 @@ TEST(LineWin, FactorsBelowOneAndSumsSaturateInsteadOfWrapping) {
     EXPECT_EQ(WinAmount().toString(), "0");
 }
 
-TEST(PayRule, CalculateLastWinCoinCreditsLastWinAndBalance) {
-    Env env(fixtureDir(), "99999999999999999999", 2);  // a balance beyond 64 bits
+TEST(PayRule, CalculateLastWinCoinPaysAtTheBetItIsGivenAndLeavesTheCoinsToTheCaller) {
+    Env env(fixtureDir(), "1000", 2);
     env.open("3x5", "small_wild", 1);
-    env.data->setLastBetValueIdx(2);  // bet 10 per line
+    env.data->setLastBetValueIdx(0);  // bet 2 per line now; the spin was charged at 10
     env.draw({"56785", "W0001", "78567"});
     env.logic->lineLogicCalculate();
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
-    const WinAmount win = s.calculateLastWinCoin();
+    SpinSettlement s(*env.logic, *env.config, *env.data);
+    const WinAmount win = s.calculateLastWinCoin(10);
     EXPECT_EQ(win.toString(), "200");  // kind 0 x4 pays 20, times 10
-    EXPECT_EQ(env.data->getLastWin(), "200");
-    EXPECT_EQ(env.data->getTotalCoinNum(), "100000000000000000199");
+    EXPECT_EQ(env.data->getLastWin(), "0");
+    EXPECT_EQ(env.data->getTotalCoinNum(), "1000");
+    EXPECT_TRUE(s.getDropModeWin().isZero()) << "only drop mode sums a cascade";
 }
 
 // --- win-size effects ------------------------------------------------------------
@@ -137,10 +138,10 @@ TEST(WinSize, SmallFiveOfAKindIsPaidButNotCelebrated) {
     env.open("3x5", "small_wild", 1);  // total bet 1 x 1
     env.data->setLastBetValueIdx(0);
     env.draw({"56785", "00000", "78567"});
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
+    SpinSettlement s(*env.logic, *env.config, *env.data);
 
     env.logic->lineLogicCalculate();
-    auto size = s.addLastWinSomeEffect(s.calculateLastWinCoin());  // pays 100
+    auto size = s.addLastWinSomeEffect(s.calculateLastWinCoin(1), 1, 1);  // pays 100
     EXPECT_EQ(size.effect, EFFECT_MEGAWIN);
     EXPECT_TRUE(env.logic->checkNextSpinEffectType(EFFECT_FIVE_OF_KIND));
 
@@ -148,21 +149,20 @@ TEST(WinSize, SmallFiveOfAKindIsPaidButNotCelebrated) {
     cheap.stcAllSymbol.vecCommonSymbol[0].iFiveScore = 1;  // exactly the total bet
     env.config->updataSymbolTypeInfo(cheap);
     env.logic->lineLogicCalculate();
-    const WinAmount win = s.calculateLastWinCoin();
+    const WinAmount win = s.calculateLastWinCoin(1);
     EXPECT_EQ(win.toString(), "1");
-    size = s.addLastWinSomeEffect(win);
+    size = s.addLastWinSomeEffect(win, 1, 1);
     EXPECT_EQ(size.effect, EFFECT_NORMAL_WIN);
     EXPECT_FALSE(env.logic->checkNextSpinEffectType(EFFECT_FIVE_OF_KIND));
     EXPECT_TRUE(env.logic->checkNextSpinEffectType(EFFECT_NORMAL_WIN));
-    EXPECT_EQ(env.data->getLastWin(), "101");
 }
 
 TEST(WinSize, BigAndMegaWinsAreHandedToTheOverlay) {
     Env env(fixtureDir(), "1000000", 1);
     env.open("3x5", "small_wild", 1);
     env.data->setLastBetValueIdx(0);
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
-    s.addLastWinSomeEffect(WinAmount::fromInt(12));
+    SpinSettlement s(*env.logic, *env.config, *env.data);
+    s.addLastWinSomeEffect(WinAmount::fromInt(12), 1, 1);
     EXPECT_TRUE(env.logic->checkNextSpinEffectType(EFFECT_MEGAWIN));
     EXPECT_EQ(env.data->getBigOrMegaWinNum(), 12);
 }
@@ -171,13 +171,13 @@ TEST(WinSize, DropModeJudgesTheWholeCascade) {
     Env env(fixtureDir(), "1000000", 1);
     env.open("3x5", "down_mode", 1);
     env.data->setLastBetValueIdx(0);
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
+    SpinSettlement s(*env.logic, *env.config, *env.data);
     env.draw({"56785", "00012", "78567"});  // pays 5
     env.logic->lineLogicCalculate();
-    s.calculateLastWinCoin();
-    s.calculateLastWinCoin();
+    s.calculateLastWinCoin(1);
+    s.calculateLastWinCoin(1);
     EXPECT_EQ(s.getDropModeWin().toString(), "10");
-    EXPECT_EQ(s.addLastWinSomeEffect(WinAmount::fromInt(5)).effect, EFFECT_BIGWIN);  // 10 >= 6
+    EXPECT_EQ(s.addLastWinSomeEffect(WinAmount::fromInt(5), 1, 1).effect, EFFECT_BIGWIN);  // 10 >= 6
     s.resetDropModeWin();
     EXPECT_TRUE(s.getDropModeWin().isZero());
 }
@@ -259,7 +259,7 @@ TEST(EffectQueue, SettlingCopiesTransformAndSquareDataAndLeavingClears) {
 TEST(FreeSpins, SeriesCountsDownAndEndsOnce) {
     Env env;
     env.open("3x5", "small_wild", 1);
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
+    SpinSettlement s(*env.logic, *env.config, *env.data);
     GameLineLogic& l = *env.logic;
     env.draw({"56785", "SSS01", "78567"});
     l.lineLogicCalculate();
@@ -290,7 +290,7 @@ TEST(FreeSpins, SeriesCountsDownAndEndsOnce) {
 TEST(FreeSpins, ARetriggerOnTheLastSpinExtendsTheSeries) {
     Env env;
     env.open("3x5", "small_wild", 1);
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
+    SpinSettlement s(*env.logic, *env.config, *env.data);
     GameLineLogic& l = *env.logic;
     env.draw({"56785", "SSS01", "78567"});
     l.lineLogicCalculate();
@@ -310,7 +310,7 @@ TEST(FreeSpins, ARetriggerOnTheLastSpinExtendsTheSeries) {
 TEST(FreeSpins, NewSeriesDropsAQueuedSeriesEnd) {
     Env env;
     env.open("3x5", "small_wild", 1);
-    SpinSettlement s(env.logic.get(), env.config.get(), env.data.get());
+    SpinSettlement s(*env.logic, *env.config, *env.data);
     env.logic->addAnimationOrEffectType(EFFECT_FREE_SPIN_OVER);
     env.logic->addAnimationOrEffectType(EFFECT_FREE_SPIN);
     env.logic->saveCurrSpinAllEffectData();
