@@ -3,6 +3,7 @@
 // the lobby map model. Persistent values go through UserDataCenter.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,9 +156,23 @@ public:
     int64_t m_iBonusGameWin = 0;
 
     // --- lobby map ------------------------------------------------------------------------
-    // Builds the map values from the compiled-in table (or the given one).
+    // A big level's button on its page and what a press on it does.
+    enum LEVEL_BUTTON_KIND { LEVEL_BUTTON_PLAY, LEVEL_BUTTON_LOCK, LEVEL_BUTTON_DOWNLOAD, LEVEL_BUTTON_KEEP };
+    struct LevelButtonState {
+        LEVEL_BUTTON_KIND button = LEVEL_BUTTON_KEEP;
+        TagTouchLevelBtnStatus touch = TOUCH_LEVEL_DOWNLOAD;
+    };
+    // The button of a big level that opens at `startLevel`, for a player at
+    // `level` and the stored download status; LEVEL_BUTTON_KEEP (touch
+    // status unchanged) for a status outside the table.
+    static LevelButtonState levelButtonFor(int status, long level, int startLevel);
+
+    // Builds the map values from the compiled-in table (or the given one,
+    // whose big levels are tagged 1, 2, 3 ... in map order; or with `tags`,
+    // one per big level in map order, each above the one before).
     void parseLevelMapInfo();
     void parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevelsPerPage]);
+    void parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevelsPerPage], const std::vector<int>& tags);
     // Player levels of the compiled-in map, without a store instance.
     static int mapTotalLevelNum();
     int getLevelMapNum() const { return m_iMapNum; }
@@ -165,10 +180,13 @@ public:
     int getMapMaxLevelIdx(int page) const;
     int getBigLevelIdxInfo(int page, int i) const;
     int getBigLevelIdxInfo(int i) const { return getBigLevelIdxInfo(m_mapLayerType, i); }
-    int getBigLevelIdxTag(int i) const;
+    int getBigLevelIdxTag(int i) const { return getBigLevelIdxTag(m_mapLayerType, i); }
+    int getBigLevelIdxTag(int page, int i) const;
     int getCurrTouchBigLevelIdxForTag(int tag) const;
     int getMapIdxForLevelIdxTag(int tag) const;
     int getMapLevelIdxForTag(int tag) const;
+    // The tag is one of the map's big levels.
+    bool isBigLevelTag(int tag) const;
     int getCurrLevelInMapNum() const;
     int getBigLevelTagForCurrLevelIdx() const;
     int getCurrMapPointNum() const;
@@ -177,6 +195,10 @@ public:
     static int getUnlockLevelDiamonds(int tag) { return 50 * tag - 50; }
     int getMapLayerType() const { return m_mapLayerType; }
     void setMapLayerType(int page);
+    // Opening a big level early: with at least `price` diamonds the level
+    // becomes `targetLevel`, the experience 0 and the diamonds go down by
+    // the price, all in one commit; false (nothing spent) otherwise.
+    bool unlockBigLevelEarly(long targetLevel, long price);
 
     TagTouchLevelBtnStatus getTouchLevelBtnStatus(int tag, bool classic) const;
     void setTouchLevelBtnStatusForTag(TagTouchLevelBtnStatus status, int tag, bool classic);
@@ -196,9 +218,16 @@ public:
     void setDownloadStatusForTag(LEVEL_DOWNLOAD_STATUS status, int tag, bool classic);
     LEVEL_DOWNLOAD_STATUS getDownloadStatusForMap(int i) const;
     void setDownloadStatusForMap(LEVEL_DOWNLOAD_STATUS status, int i);
-    // Start-up repair: tag 1 of both kinds is ready, unfinished states of the
+    // Start-up repair: tag 1 of both kinds and every video machine of the
+    // map that came with the game are ready, unfinished states of the
     // others go back to none.
     void cleanDownloadingFlg();
+    // Whether the machine of a video tag came with the game (its machine
+    // file is there). The default looks for the file; tests set their own,
+    // an empty function restores the default.
+    using PackagedCheck = std::function<bool(int tag)>;
+    static void setPackagedCheck(PackagedCheck check);
+    bool isPackagedMachine(int tag);
 
     UserDataCenter& user() { return m_user; }
 
@@ -241,7 +270,9 @@ private:
     int m_iBigLevelIdxInfo[kMaxMapPages][kMaxBigLevelsPerPage] = {};
     int m_iBigLevelIdxTag[kMaxMapPages][kMaxBigLevelsPerPage] = {};
     int m_iMaxLevelIdxTag = 0;
-    int m_iBigLevelIdx[kMaxBigLevels] = {};
+    // Start level by tag - 1, for every tag up to the last one; tags the map
+    // skips hold -1.
+    std::vector<int> m_iBigLevelIdx;
     int m_iTotalLevelNum = 0;
     int m_mapLayerType = 0;
 

@@ -1,27 +1,60 @@
 // The lobby map model and the stored download statuses of DataCenter.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "base/Log.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
+#include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 
 namespace {
 // Player levels each big level spans, per page; a page ends at its first
 // entry below 1, the map at the first page whose first entry is below 1.
+// Pages 0-2 hold the first ten machines; page 3 the four that came later.
 const int kLevelMapTable[DataCenter::kMaxMapPages][DataCenter::kMaxBigLevelsPerPage] = {
     {10, 10, 15, 15, 0, 0, 0, 0},
     {15, 15, 15, 15, 0, 0, 0, 0},
     {15, 15, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0},
+    {15, 15, 15, 15, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0},
 };
+// The level tag of each big level in map order. The first ten count up;
+// after them come India, Europe, Japan and Zeus by their own tags: 11 and
+// 14 name themes that are already on the map (Jungle, Pirates).
+const std::vector<int> kLevelMapTags = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16};
+
+bool validPage(int page, int pages) { return page >= 0 && page < pages; }
+
+DataCenter::PackagedCheck& packagedCheck() {
+    static DataCenter::PackagedCheck check;
+    return check;
+}
 }  // namespace
 
-void DataCenter::parseLevelMapInfo() { parseLevelMapInfo(kLevelMapTable); }
+DataCenter::LevelButtonState DataCenter::levelButtonFor(int status, long level, int startLevel) {
+    switch (status) {
+        case DOWNLOAD_STATUS_NONE: return {LEVEL_BUTTON_LOCK, TOUCH_LEVEL_DOWNLOAD};
+        case DOWNLOAD_STATUS_WAIT:
+        case DOWNLOAD_STATUS_LOADING:
+        case DOWNLOAD_STATUS_LOADED: return {LEVEL_BUTTON_DOWNLOAD, TOUCH_LEVEL_DOWNLOADING};
+        case DOWNLOAD_STATUS_READY:
+            if (level >= startLevel) return {LEVEL_BUTTON_PLAY, TOUCH_LEVEL_PLAY};
+            return {LEVEL_BUTTON_LOCK, TOUCH_LEVEL_UNLOCK};
+        default: return {};
+    }
+}
+
+void DataCenter::parseLevelMapInfo() { parseLevelMapInfo(kLevelMapTable, kLevelMapTags); }
 
 void DataCenter::parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevelsPerPage]) {
+    parseLevelMapInfo(table, {});
+}
+
+void DataCenter::parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevelsPerPage],
+                                   const std::vector<int>& tags) {
     m_iMapNum = 0;
     m_iMaxLevelIdxTag = 0;
     m_iTotalLevelNum = 0;
@@ -30,12 +63,14 @@ void DataCenter::parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevel
         m_iMapMaxLevelIdx[p] = 0;
         for (int i = 0; i < kMaxBigLevelsPerPage; ++i) m_iBigLevelIdxInfo[p][i] = m_iBigLevelIdxTag[p][i] = 0;
     }
-    for (int& v : m_iBigLevelIdx) v = 0;
+    m_iBigLevelIdx.clear();
 
     while (m_iMapNum < kMaxMapPages && table[m_iMapNum][0] >= 1) ++m_iMapNum;
 
     int levelsSoFar = 0;
     int tag = 0;
+    size_t n = 0;  // big levels so far, in map order
+    bool badTags = false;
     int lastEntry = 0;
     for (int p = 0; p < m_iMapNum; ++p) {
         int count = 0;
@@ -43,18 +78,31 @@ void DataCenter::parseLevelMapInfo(const int (&table)[kMaxMapPages][kMaxBigLevel
         m_iBigLevelNumForMap[p] = count;
         const int pageStart = p == 0 ? 0 : m_iMapMaxLevelIdx[p - 1] + 1;
         int offset = 0;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i, ++n) {
             m_iBigLevelIdxInfo[p][i] = pageStart + offset;
             offset += table[p][i];
-            m_iBigLevelIdxTag[p][i] = ++tag;
-            m_iBigLevelIdx[tag - 1] = m_iBigLevelIdxInfo[p][i];
+            // Without a usable tag list the big levels are counted.
+            int next = tag + 1;
+            if (!tags.empty()) {
+                if (n < tags.size() && tags[n] > tag)
+                    next = tags[n];
+                else
+                    badTags = true;
+            }
+            tag = next;
+            m_iBigLevelIdxTag[p][i] = tag;
+            if (static_cast<int>(m_iBigLevelIdx.size()) < tag) m_iBigLevelIdx.resize(static_cast<size_t>(tag), -1);
+            m_iBigLevelIdx[static_cast<size_t>(tag - 1)] = m_iBigLevelIdxInfo[p][i];
             lastEntry = table[p][i];
         }
         levelsSoFar += offset;
         m_iMapMaxLevelIdx[p] = levelsSoFar - 1;
     }
+    if (badTags || (!tags.empty() && tags.size() != n))
+        eng::log::error("parseLevelMapInfo: %zu tags for %zu big levels, or not rising; the rest are counted",
+                        tags.size(), n);
     m_iMaxLevelIdxTag = tag;
-    if (tag > 0) m_iTotalLevelNum = m_iBigLevelIdx[tag - 1] + lastEntry - 1;
+    if (tag > 0) m_iTotalLevelNum = m_iBigLevelIdx[static_cast<size_t>(tag - 1)] + lastEntry - 1;
 }
 
 int DataCenter::mapTotalLevelNum() {
@@ -64,10 +112,6 @@ int DataCenter::mapTotalLevelNum() {
         for (int i = 0; i < kMaxBigLevelsPerPage && kLevelMapTable[p][i] >= 1; ++i) total += kLevelMapTable[p][i];
     return total > 0 ? total - 1 : 0;
 }
-
-namespace {
-bool validPage(int page, int pages) { return page >= 0 && page < pages; }
-}  // namespace
 
 int DataCenter::getBigLevelNumForMap(int page) const {
     if (!validPage(page, kMaxMapPages)) {
@@ -93,26 +137,32 @@ int DataCenter::getBigLevelIdxInfo(int page, int i) const {
     return m_iBigLevelIdxInfo[page][i];
 }
 
-int DataCenter::getBigLevelIdxTag(int i) const {
-    if (!validPage(m_mapLayerType, kMaxMapPages) || i < 0 || i >= kMaxBigLevelsPerPage) {
-        eng::log::error("getBigLevelIdxTag: index %d out of range", i);
+int DataCenter::getBigLevelIdxTag(int page, int i) const {
+    if (!validPage(page, kMaxMapPages) || i < 0 || i >= kMaxBigLevelsPerPage) {
+        eng::log::error("getBigLevelIdxTag: page %d index %d out of range", page, i);
         return 0;
     }
-    return m_iBigLevelIdxTag[m_mapLayerType][i];
+    return m_iBigLevelIdxTag[page][i];
+}
+
+bool DataCenter::isBigLevelTag(int tag) const {
+    return tag >= 1 && tag <= static_cast<int>(m_iBigLevelIdx.size()) && m_iBigLevelIdx[static_cast<size_t>(tag - 1)] >= 0;
 }
 
 int DataCenter::getCurrTouchBigLevelIdxForTag(int tag) const {
-    if (tag < 1 || tag > m_iMaxLevelIdxTag) {
+    if (!isBigLevelTag(tag)) {
         eng::log::error("getCurrTouchBigLevelIdxForTag: tag %d is on no page", tag);
         return 0;
     }
-    return m_iBigLevelIdx[tag - 1];
+    return m_iBigLevelIdx[static_cast<size_t>(tag - 1)];
 }
 
 int DataCenter::getMapIdxForLevelIdxTag(int tag) const {
-    for (int p = 0; p < m_iMapNum; ++p) {
-        const int n = m_iBigLevelNumForMap[p];
-        if (n > 0 && m_iBigLevelIdxTag[p][0] <= tag && tag <= m_iBigLevelIdxTag[p][n - 1]) return p;
+    if (isBigLevelTag(tag)) {
+        for (int p = 0; p < m_iMapNum; ++p) {
+            const int n = m_iBigLevelNumForMap[p];
+            if (n > 0 && m_iBigLevelIdxTag[p][0] <= tag && tag <= m_iBigLevelIdxTag[p][n - 1]) return p;
+        }
     }
     eng::log::error("======getMapIdxForLevelIdxTag error!");
     return 0;
@@ -121,11 +171,9 @@ int DataCenter::getMapIdxForLevelIdxTag(int tag) const {
 int DataCenter::getMapLevelIdxForTag(int tag) const {
     const int p = m_mapLayerType;
     if (!validPage(p, m_iMapNum)) return -1;
-    const int n = m_iBigLevelNumForMap[p];
-    if (n == 0 || tag < m_iBigLevelIdxTag[p][0] || tag > m_iBigLevelIdxTag[p][n - 1]) return -1;
-    int before = 0;
-    for (int q = 0; q < p; ++q) before += m_iBigLevelNumForMap[q];
-    return tag - before - 1;
+    for (int i = 0; i < m_iBigLevelNumForMap[p]; ++i)
+        if (m_iBigLevelIdxTag[p][i] == tag) return i;
+    return -1;
 }
 
 int DataCenter::getCurrLevelInMapNum() const {
@@ -135,8 +183,15 @@ int DataCenter::getCurrLevelInMapNum() const {
 }
 
 int DataCenter::getBigLevelTagForCurrLevelIdx() const {
-    for (int t = 1; t <= m_iMaxLevelIdxTag; ++t)
-        if (m_iBigLevelIdx[t - 1] > m_currLevel) return t - 1;
+    // The big level before the first one the player has not reached.
+    int previous = -1;
+    for (int p = 0; p < m_iMapNum; ++p) {
+        for (int i = 0; i < m_iBigLevelNumForMap[p]; ++i) {
+            const int tag = m_iBigLevelIdxTag[p][i];
+            if (m_iBigLevelIdxInfo[p][i] > m_currLevel) return previous < 0 ? tag - 1 : previous;
+            previous = tag;
+        }
+    }
     return m_iMaxLevelIdxTag;
 }
 
@@ -160,6 +215,16 @@ void DataCenter::setMapLayerType(int page) {
         return;
     }
     m_mapLayerType = page;
+}
+
+bool DataCenter::unlockBigLevelEarly(long targetLevel, long price) {
+    if (price < 0 || m_diamondNum < price) return false;
+    m_currLevel = std::clamp<long>(targetLevel, 1, INT_MAX);
+    m_experience = 0;
+    m_diamondNum -= price;
+    // One commit: a kill can never leave the new level without the price paid.
+    m_user.setLevelUnlock(static_cast<int>(m_currLevel), 0, m_diamondNum);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -238,5 +303,20 @@ void DataCenter::cleanDownloadingFlg() {
     };
     for (int tag = 2; tag <= m_iMaxLevelIdxTag; ++tag) repair(tag, false);
     for (int tag = 2; tag <= kClassicTagCount; ++tag) repair(tag, true);
+    // A machine that came with the game needs no download.
+    for (int tag = 2; tag <= m_iMaxLevelIdxTag; ++tag) {
+        if (!isBigLevelTag(tag) || !isPackagedMachine(tag)) continue;
+        const std::string key = downloadStatusKey(tag, false);
+        if (store.getIntegerForKey(key, DOWNLOAD_STATUS_NONE) != DOWNLOAD_STATUS_READY)
+            store.setIntegerForKey(key, DOWNLOAD_STATUS_READY);
+    }
     store.flush();
+}
+
+void DataCenter::setPackagedCheck(PackagedCheck check) { packagedCheck() = std::move(check); }
+
+bool DataCenter::isPackagedMachine(int tag) {
+    if (packagedCheck()) return packagedCheck()(tag);
+    const std::string theme = getCsvNameByTag(tag, true, false);
+    return !theme.empty() && eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
 }

@@ -213,6 +213,17 @@ void UserDataCenter::setAll(const UserDataConfig& values) {
     store().flush();
 }
 
+void UserDataCenter::setLevelUnlock(int level, long exper, long diamonds) {
+    eng::KeyValueStore& kv = store();
+    m_UserDataConfig.iCurrentLevelNum = levelAtLeastOne(level, "setLevelUnlock");
+    m_UserDataConfig.lHasExperValue = notNegative(exper, "setLevelUnlock", "experience");
+    m_UserDataConfig.lDiamondNum = notNegative(diamonds, "setLevelUnlock", "diamonds");
+    kv.setIntegerForKey(kCurrLevelNum, m_UserDataConfig.iCurrentLevelNum);
+    kv.setInt64ForKey(kExperValue, m_UserDataConfig.lHasExperValue);
+    kv.setInt64ForKey(kDiamondNum, m_UserDataConfig.lDiamondNum);
+    kv.flush();
+}
+
 void UserDataCenter::setLevelUp(const UserDataConfig& values, const std::string& reward) {
     eng::KeyValueStore& kv = store();
     std::string owed;

@@ -73,6 +73,9 @@ public:
     // Several values in one commit.
     void setSpinResult(const std::string& coin, long exper, int spins);
     void setAll(const UserDataConfig& values);
+    // An early opening of a machine: the new level, its experience and the
+    // diamonds left, in one commit.
+    void setLevelUnlock(int level, long exper, long diamonds);
     // A level-up: the whole record (new level, remaining experience and the
     // balance and spins of that moment) plus `reward` added to the coins
     // owed, in one commit.

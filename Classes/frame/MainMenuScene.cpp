@@ -6,8 +6,13 @@
 #include "frame/SoundEffectControl.h"
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
+#include "base/NotificationCenter.h"
+#include "layout/NodeLoader.h"
 #include "lobby/DDScrollViewLayer.h"
+#include "lobby/LobbyRoutes.h"
+#include "lobby/MainMenuSceneBg.h"
 #include "lobby/MainMenuSceneFixLayer.h"
+#include "lobby/MainMenuSceneScrollLayer.h"
 #include "symbols/Config.h"
 
 namespace {
@@ -58,8 +63,10 @@ void MainMenuScene::buildVideoLobby() {
     PageFiles files = pageFiles(page);
     if (!files.music.empty()) SoundEffectControl::SharedSoundEffectControl()->playBackgroudMusic(files.music);
 
-    m_background = loadLayout(files.backgroundLayout, "main_menu_scene_bg", eng::LayerLoader::create());
-    m_scrollLayer = loadLayout(files.scrollLayout, "main_menu_scene_scroll_layer", eng::LayerLoader::create());
+    m_background = loadLayout(files.backgroundLayout, "main_menu_scene_bg",
+                              eng::ClassNodeLoader<MainMenuSceneBg, eng::LayerLoader>::create());
+    m_scrollLayer = loadLayout(files.scrollLayout, "main_menu_scene_scroll_layer",
+                               eng::ClassNodeLoader<MainMenuSceneScrollLayer, eng::LayerLoader>::create());
 
     float scrollWidth = m_scrollLayer ? m_scrollLayer->getContentSize().width : 0;
     if (m_background) {
@@ -70,18 +77,34 @@ void MainMenuScene::buildVideoLobby() {
         // a level layer without width leaves it still rather than dividing by 0.
         view->setTouchScale(scrollWidth > 0 ? 1000.0f / scrollWidth : 0.0f);
         addChild(view);
+        m_backgroundView = view;
     }
     if (m_scrollLayer) {
         DDScrollViewLayer* view = DDScrollViewLayer::create();
         view->setContainer(m_scrollLayer, TAG_Direction_Horizontal);
         view->setScrollLayerWidth(scrollWidth);
+        // The wheel and the keys move the background along, as a finger does.
+        view->setParallaxPartner(m_backgroundView);
         addChild(view);
+        m_mapView = view;
     }
 
     if (page == kLightningPage) {
         scheduleOnce(&MainMenuScene::playSoundLightningOne, kFirstLightningDelay);
         scheduleOnce(&MainMenuScene::playSoundLightningTwo, kSecondLightningDelay);
     }
+}
+
+void MainMenuScene::onEnter() {
+    eng::Scene::onEnter();
+    eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
+    nc->addObserver(this, "unlock_new_level", [this](eng::Ref*) { LobbyRoutes::showUnlockDialog(this); });
+    nc->addObserver(this, "comingsoonlayer", [this](eng::Ref*) { LobbyRoutes::showComingSoon(this); });
+}
+
+void MainMenuScene::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    eng::Scene::onExit();
 }
 
 bool MainMenuScene::loadFixLayer(const std::string& file, const std::string& loaderName, eng::NodeLoader* loader) {

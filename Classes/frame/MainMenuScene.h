@@ -10,6 +10,7 @@ namespace eng {
 class NodeLoader;
 }
 class LobbyNotice;
+class DDScrollViewLayer;
 
 class MainMenuScene : public eng::Scene {
 public:
@@ -36,8 +37,17 @@ public:
     eng::Node* getFixLayer() const { return m_fixLayer; }
     eng::Node* getBackgroundLayer() const { return m_background; }
     eng::Node* getScrollLayer() const { return m_scrollLayer; }
+    // The scroll views of the map and of its background (null when their
+    // layouts gave nothing).
+    DDScrollViewLayer* getMapView() const { return m_mapView; }
+    DDScrollViewLayer* getBackgroundView() const { return m_backgroundView; }
     // Shows the messages posted through LobbyNotice::post, above everything.
     LobbyNotice* getNotice() const { return m_notice; }
+
+    // The map's dialogs open on notifications: "unlock_new_level" (a locked
+    // machine pressed), "comingsoonlayer".
+    void onEnter() override;
+    void onExit() override;
 
     void playSoundLightningOne(float dt);
     void playSoundLightningTwo(float dt);
@@ -51,5 +61,7 @@ private:
     eng::Node* m_fixLayer = nullptr;
     eng::Node* m_background = nullptr;
     eng::Node* m_scrollLayer = nullptr;
+    DDScrollViewLayer* m_mapView = nullptr;
+    DDScrollViewLayer* m_backgroundView = nullptr;
     LobbyNotice* m_notice = nullptr;
 };

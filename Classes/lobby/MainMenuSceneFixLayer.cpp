@@ -17,6 +17,7 @@
 #include "frame/SwallowTouchLayer.h"
 #include "layout/LayoutAnimationManager.h"
 #include "lobby/LobbyCoinBurst.h"
+#include "lobby/LobbyRoutes.h"
 #include "nodes/ClippingRectangleNode.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/LabelBMFont.h"
@@ -724,11 +725,7 @@ void MainMenuSceneFixLayer::openCoinStore(int page) {
     openPlaceholder("store", "Coin Store", kDialogZ, -1, {{"page", static_cast<long long>(page)}});
 }
 
-void MainMenuSceneFixLayer::goCurrentLevel() {
-    DataCenter* data = DataCenter::SharedDataCenter();
-    eng::log::info("go to the current level: player level %ld, machine tag %d", data->getCurrLevelIdx(),
-                   data->getBigLevelTagForCurrLevelIdx());
-}
+void MainMenuSceneFixLayer::goCurrentLevel() { LobbyRoutes::goCurrentLevel(); }
 
 PlaceholderLayer* MainMenuSceneFixLayer::openPlaceholder(const std::string& name, const std::string& title, int z,
                                                          int tag, PlaceholderLayer::Args args) {
@@ -775,12 +772,8 @@ void MainMenuSceneFixLayer::observe() {
     nc->addObserver(this, "update_coin_diamond", [this](eng::Ref* o) { updateCoinOrDiamond(flagOf(o)); });
     nc->addObserver(this, "update_wait_time", [this](eng::Ref*) { initTimeEnterForeground(); });
     nc->addObserver(this, "after_daily_reward", [this](eng::Ref*) { afterDailyReward(); });
-    nc->addObserver(this, "unlock_new_level", [this](eng::Ref*) {
-        openPlaceholder("unlock_level", "Open Early", kDialogZ, -1,
-                        {{"machine", static_cast<long long>(DataCenter::SharedDataCenter()->getCurrTouchLevelIdxTag())}});
-    });
-    nc->addObserver(this, "comingsoonlayer",
-                    [this](eng::Ref*) { openPlaceholder("coming_soon", "Coming Soon", kDialogZ, -1); });
+    // "unlock_new_level" and "comingsoonlayer" open the map's own dialogs
+    // (MainMenuScene, LobbyRoutes).
     for (const char* name : {"msg_buy_without_story", "msg_fb_login_status", "msg_vidio_reward", "msg_gg_login_status"})
         nc->addObserver(this, name, [name](eng::Ref* o) {
             eng::log::info("lobby: %s (%s) arrived; its reward is still to come", name, flagOf(o) ? "yes" : "no");
@@ -841,6 +834,13 @@ bool MainMenuSceneFixLayer::ccTouchBegan(eng::Touch* touch) {
         setTouchPriority(kTouchPriority + 1);
     }
     return false;
+}
+
+bool MainMenuSceneFixLayer::keyClaimed(eng::KeyCode key) {
+    // The confirmation and the cue are modal; the list only takes the keys
+    // that close it. Otherwise the map beneath has its keys too.
+    if (m_dialog != Dialog::None) return true;
+    return m_listShown && (key == eng::KeyCode::Back || key == eng::KeyCode::Enter);
 }
 
 void MainMenuSceneFixLayer::keyBackClicked() {

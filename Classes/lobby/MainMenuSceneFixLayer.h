@@ -152,6 +152,7 @@ public:
     void onExitTransitionDidStart() override;
     void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
+    bool keyClaimed(eng::KeyCode key) override;
     void keyBackClicked() override;
     void keyPressed(eng::KeyCode key) override;
 

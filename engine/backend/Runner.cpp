@@ -16,6 +16,7 @@
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/MouseWheel.h"
 #include "scene/Scene.h"
 #include "scene/Touch.h"
 
@@ -243,6 +244,17 @@ private:
                             td->touchEnded(0, toDesign(e.button.x, e.button.y));
                         }
                         break;
+                    case SDL_MOUSEWHEEL: {
+                        float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
+                        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                            dx = -dx;
+                            dy = -dy;
+                        }
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        d->getWheelDispatcher()->dispatchWheel(toDesign(mx, my), dx, dy);
+                        break;
+                    }
                     // Auto-repeat is not another press: a held key goes down once.
                     case SDL_KEYDOWN:
                         if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKeyDown(keyFromSdl(e.key.keysym.sym));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "scene/Director.h"
+#include "scene/MouseWheel.h"
 #include "scene/Touch.h"
 
 namespace eng {
@@ -84,6 +85,11 @@ ScriptParseResult parseScript(const std::string& text) {
                                          : ScriptCommand::Kind::KeyUp;
             if (!(in >> c.arg)) return fail(verb + " needs a key name");
             if (keyCodeFromName(c.arg) == KeyCode::Unknown) return fail("unknown key name '" + c.arg + "'");
+        } else if (verb == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            double steps = 0;
+            if (!coords({&a, &b, &steps})) return numberFail("wheel needs X Y STEPS");
+            c.wheelY = static_cast<float>(steps);
         } else if (verb == "screenshot" || verb == "dump") {
             c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             if (!(in >> c.arg)) return fail(verb + " needs a file");
@@ -169,6 +175,9 @@ ScriptRunner::Output ScriptRunner::advance(double now) {
             }
             case ScriptCommand::Kind::Key:
                 Director::getInstance()->getKeyboardDispatcher()->dispatchKey(keyCodeFromName(c.arg));
+                break;
+            case ScriptCommand::Kind::Wheel:
+                Director::getInstance()->getWheelDispatcher()->dispatchWheel({c.x, c.y}, 0, c.wheelY);
                 break;
             case ScriptCommand::Kind::KeyDown:
                 Director::getInstance()->getKeyboardDispatcher()->dispatchKeyDown(keyCodeFromName(c.arg));

@@ -6,10 +6,11 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Screenshot, Dump, Quit };
+    enum class Kind { Tap, Hold, Drag, Key, KeyDown, KeyUp, Wheel, Screenshot, Dump, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0, x2 = 0, y2 = 0;
+    float wheelY = 0;  // wheel steps, > 0 turned away from the user
     double duration = 0;
     std::string arg;  // key name or file
     int line = 0;

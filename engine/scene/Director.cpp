@@ -6,6 +6,7 @@
 #include "base/Ref.h"
 #include "render/Renderer.h"
 #include "scene/ActionManager.h"
+#include "scene/MouseWheel.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 #include "scene/Touch.h"
@@ -32,6 +33,8 @@ void Director::reset() {
         if (s != d->m_runningScene) s->cleanup();
     }
     d->m_touchDispatcher->removeAllDelegates();
+    d->m_wheelDispatcher->removeAllDelegates();
+    d->m_wheelDispatcher->setDispatchEvents(true);
     d->m_scheduler->unscheduleAll();
     d->m_actionManager->removeAllActions();
     for (Scene* s : d->m_stack) s->release();
@@ -51,7 +54,8 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
-      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()) {}
+      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()),
+      m_wheelDispatcher(std::make_unique<WheelDispatcher>()) {}
 
 Director::~Director() = default;
 
@@ -237,6 +241,7 @@ void Director::mainLoop(float dt) {
         m_totalTime += dt;
         ++m_frames;
         m_touchDispatcher->setDispatchEvents(!isInTransition());
+        m_wheelDispatcher->setDispatchEvents(!isInTransition());
         m_scheduler->update(dt);
         m_actionManager->update(dt);
         if (m_nextScene) setNextScene();

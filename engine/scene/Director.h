@@ -14,6 +14,7 @@ class Scheduler;
 class ActionManager;
 class TouchDispatcher;
 class KeyboardDispatcher;
+class WheelDispatcher;
 class Renderer;
 
 enum class ResolutionPolicy { FixedHeight, ExactFit };
@@ -67,6 +68,7 @@ public:
     ActionManager* getActionManager() const { return m_actionManager.get(); }
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
     KeyboardDispatcher* getKeyboardDispatcher() const { return m_keyboardDispatcher.get(); }
+    WheelDispatcher* getWheelDispatcher() const { return m_wheelDispatcher.get(); }
 
     Color4B getClearColor() const { return m_clearColor; }
     void setClearColor(Color4B c) { m_clearColor = c; }
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
     std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
+    std::unique_ptr<WheelDispatcher> m_wheelDispatcher;
     Renderer* m_renderer = nullptr;
     Color4B m_clearColor{0, 0, 0, 255};
     double m_totalTime = 0;

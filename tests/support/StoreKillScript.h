@@ -90,7 +90,7 @@ inline bool runChildIfAsked() {
 // Thresholds of a few spins each, so that kills often fall around a level-up.
 inline std::string quickLevelTable() {
     std::string t;
-    for (int level = 1; level <= 139; ++level)
+    for (int level = 1; level <= DataCenter::mapTotalLevelNum(); ++level)
         t += std::to_string(level) + "," + std::to_string(20 + (level % 5) * 15) + "," + std::to_string(100 * level) +
              ",100;200\n";
     return t;

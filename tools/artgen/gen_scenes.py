@@ -122,8 +122,8 @@ PAGES = [
     # (sky top, sky bottom, ground, far hills, accent)
     ("#3ab0ff", "#c8f0ff", "#4ac050", "#2a8a3a", "#ffd21a"),   # 1 green valley
     ("#ff9a4a", "#ffe0a0", "#e0a040", "#b0602a", "#ff5a1a"),   # 2 desert dusk
-    ("#1a1040", "#6a3aa0", "#2a2050", "#140a30", "#aab8ff"),   # 3 storm night (lightning page)
-    ("#2ad0e0", "#e0fff8", "#f2d890", "#1ab0a0", "#ff5a8a"),   # 4 tropical coast
+    ("#2ad0e0", "#e0fff8", "#f2d890", "#1ab0a0", "#ff5a8a"),   # 3 tropical coast
+    ("#1a1040", "#6a3aa0", "#2a2050", "#140a30", "#aab8ff"),   # 4 storm night (the page with lightning sounds)
     ("#6a8ad8", "#e8f0ff", "#ffffff", "#9ab0d8", "#3ac8ff"),   # 5 snow peaks
     ("#2a0a3a", "#c0305a", "#3a1020", "#1a0618", "#ffd21a"),   # 6 volcanic sunset
 ]
@@ -153,7 +153,7 @@ def lobby_bg(i):
     s = Svg(LW, H)
     s.rect(0, 0, LW, H, 0, fill=s.lin([(0, top), (1, bottom)]), stroke=None)
     rnd = random.Random(10 + i)
-    if i in (2, 5):
+    if i in (3, 5):
         for _ in range(120):
             s.circle(rnd.uniform(0, LW), rnd.uniform(0, 420), rnd.uniform(1.5, 3.2), fill="#ffffff", stroke=None,
                      op=rnd.uniform(0.3, 0.9))
@@ -166,14 +166,14 @@ def lobby_bg(i):
     s.circle(sx, 170, 70, fill=s.rad([(0, "#ffffff"), (1, accent)]), stroke=None)
     hills(s, 520, 220, far, 20 + i, step=300)
     hills(s, 620, 120, ground, 40 + i, step=200)
-    if i == 2:  # the lightning page: bolts in the sky
+    if i == 3:  # the lightning page: bolts in the sky
         for x in (700, 1500, 2100):
             s.path("M%s 40L%s 200H%sL%s 380L%s 180H%sL%s 40Z" % (x, x - 60, x - 10, x - 40, x + 60, x + 10, x + 40),
                    fill="#fff6a0", stroke="#ffffff", sw=3, op=0.85)
     if i == 4:
         for x in range(100, LW, 220):
             P.pine(s, x + rnd.uniform(-40, 40), 700, rnd.uniform(120, 200), col="#1a5a3a")
-    if i == 3:
+    if i == 2:
         for x in range(200, LW, 500):
             s.path("M%s 640C%s 520 %s 420 %s 340" % (x, x - 10, x + 20, x + 60), fill="none", stroke=OUT, sw=16)
             s.path("M%s 640C%s 520 %s 420 %s 340" % (x, x - 10, x + 20, x + 60), fill="none", stroke="#9a6a3a", sw=10)

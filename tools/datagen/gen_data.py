@@ -469,7 +469,7 @@ CLASSIC_TARGET = 0.93
 
 # ---------------------------------------------------------------------------
 # Experience, rewards and bet ladders, one row per map level.
-MAP_LEVELS = 139
+MAP_LEVELS = 199
 BET_STEPS = [100, 200, 300, 500, 1000, 2000, 3000, 5000, 10000, 20000, 30000, 50000, 100000]
 
 

@@ -12,7 +12,8 @@ python. Run from anywhere:
 WHAT for --only: art, fonts, layouts, sheets, symbols.
 
 Outputs:
-  assets/layouts/*.layout.json        "Loading.ccbi", lobby pages, the lobby
+  assets/layouts/*.layout.json        "Loading.ccbi", lobby pages and their
+                                      dialogs (lobby_map.py), the lobby
                                       overlay (fix_layer.py), the lobby notice,
                                       the placeholder dialog, one play screen
                                       per video machine
@@ -55,6 +56,7 @@ sys.path.insert(0, ARTGEN)
 
 import geometry as G  # noqa: E402
 import layout as Lo  # noqa: E402
+import lobby_map  # noqa: E402
 from layout import node, sprite, pct, xpct, from_top_right, rp, r  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
@@ -64,12 +66,6 @@ SHEETS = os.path.join(ASSETS, "sheets")
 
 THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab", "Pirates", "War", "Sparta",
           "India", "Europe", "Japan", "Zeus"]
-
-# Lobby map (the compiled-in table the lobby derives its levels from):
-# player levels each big level spans, per page. The themes are the lobby's
-# level tags in map order.
-MAP_PAGES = [[10, 10, 15, 15], [15, 15, 15, 15], [15, 15], [], [], []]
-TAG_THEMES = ["Tamboro", "Wolf", "Cat", "Jungle", "Vampire", "Australia", "Arab", "Pirates", "War", "Sparta"]
 
 # First-run player (assets/data/gameInfoConfig.xml): what the bars show
 # before the screens' own code fills them in.
@@ -177,14 +173,10 @@ def build_art(out):
     svg("lobby/lobby_level_point.svg", A.level_point())
     svg("lobby/lottery_treasure_box_icon.svg", A.treasure_box_icon())
     svg("lobby/lobby_plinth.svg", A.plinth())
-    for t in TAG_THEMES:
-        svg("lobby/lobby_machine_%s.svg" % t, A.machine(t, theme_module(t)))
-    svg("lobby/lobby_sign_coming_soon.svg", A.sign(["COMING", "SOON"]))
     svg("lobby/lobby_notice_banner.svg", A.notice_banner())
     import art_fix
     art_fix.build(svg)
-    for i in range(len(MAP_PAGES)):
-        out.write(os.path.join(ART_OUT, "lobby/lobby_path_%d.svg" % (i + 1)), lobby_path_svg(i))
+    lobby_map.build_art(svg, lambda rel, text: out.write(os.path.join(ART_OUT, rel), text), theme_module)
     # pictures of the reward, treasure and store sheets
     for d in range(1, 8):
         svg("sheets/daily_day%d.svg" % d, A.day_word(d))
@@ -290,150 +282,7 @@ def loading_layout():
 
 
 # ---------------------------------------------------------------- lobby pages
-PATH_LOOK = [
-    # road, edge, centre dashes
-    ("#f0d9a0", "#8a5a2a", "#ffffff"),   # green valley
-    ("#fbe7bc", "#a0602a", "#ffffff"),   # desert dusk
-    ("#9a8ac8", "#2a1a4a", "#fff6a0"),   # storm night
-    ("#fff0c8", "#b08a4a", "#ffffff"),   # tropical coast
-    ("#e4eefc", "#5a6a9a", "#7ab8ff"),   # snow peaks
-    ("#7a4a3a", "#2a0a0a", "#ffb01a"),   # volcanic sunset
-]
-
-
-def page_path(page):
-    """Control points of a page's road (y up) and its stretches.
-
-    Big levels sit low on the road, where a machine has room above them;
-    the road rises gently between them and leaves at the page's right edge.
-    """
-    entries = MAP_PAGES[page]
-    rnd = random.Random(100 + page)
-    counts = list(entries) if entries else [12, 12]
-    total = sum(counts)
-    x0, x1 = 180, G.PAGE_W - 50
-    xs = [x0]
-    for c in counts:
-        xs.append(xs[-1] + (x1 - x0) * c / float(total))
-    lows = [rnd.uniform(130, 165) for _ in xs]
-    ctrl = [(-80, lows[0] + 40)]
-    for i in range(len(counts)):
-        ctrl.append((xs[i], lows[i]))
-        ctrl.append((xs[i] + (xs[i + 1] - xs[i]) * rnd.uniform(0.45, 0.55), rnd.uniform(310, 350)))
-    ctrl.append((xs[-1], lows[-1]))
-    # and leaves it on the right
-    ctrl.append((G.PAGE_W + 100, lows[-1] + 60))
-    return ctrl, counts
-
-
-def catmull(ctrl, steps=24):
-    pts = []
-    p = [ctrl[0]] + ctrl + [ctrl[-1]]
-    for i in range(1, len(p) - 2):
-        p0, p1, p2, p3 = p[i - 1], p[i], p[i + 1], p[i + 2]
-        for k in range(steps):
-            t = k / float(steps)
-            t2, t3 = t * t, t * t * t
-            x = 0.5 * ((2 * p1[0]) + (-p0[0] + p2[0]) * t + (2 * p0[0] - 5 * p1[0] + 4 * p2[0] - p3[0]) * t2 +
-                       (-p0[0] + 3 * p1[0] - 3 * p2[0] + p3[0]) * t3)
-            y = 0.5 * ((2 * p1[1]) + (-p0[1] + p2[1]) * t + (2 * p0[1] - 5 * p1[1] + 4 * p2[1] - p3[1]) * t2 +
-                       (-p0[1] + 3 * p1[1] - 3 * p2[1] + p3[1]) * t3)
-            pts.append((x, y))
-    pts.append(ctrl[-1])
-    return pts
-
-
-def resample(poly, n, start, end):
-    """n points evenly spaced along poly between arc lengths start and end."""
-    acc = [0.0]
-    for a, b in zip(poly, poly[1:]):
-        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
-    out = []
-    j = 0
-    for k in range(n):
-        s = start + (end - start) * k / float(n)
-        while j < len(acc) - 2 and acc[j + 1] < s:
-            j += 1
-        seg = acc[j + 1] - acc[j] or 1.0
-        t = (s - acc[j]) / seg
-        a, b = poly[j], poly[j + 1]
-        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-    return out
-
-
-def page_geometry(page):
-    ctrl, counts = page_path(page)
-    poly = catmull(ctrl)
-    acc = [0.0]
-    for a, b in zip(poly, poly[1:]):
-        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
-
-    def arc_at_x(x):
-        for i, p in enumerate(poly):
-            if p[0] >= x:
-                return acc[i]
-        return acc[-1]
-
-    # the big levels are the control points low on the road
-    big_x = [ctrl[1 + 2 * i][0] for i in range(len(counts) + 1)]
-    points, bigs = [], []
-    for k, c in enumerate(counts):
-        a0, a1 = arc_at_x(big_x[k]), arc_at_x(big_x[k + 1])
-        seg = resample(poly, c, a0, a1)
-        if MAP_PAGES[page]:
-            bigs.append(seg[0])
-        points.extend(seg)
-    return poly, points, bigs
-
-
-def lobby_path_svg(page):
-    from svglib import Svg, OUT
-    road, edge, dash = PATH_LOOK[page]
-    poly, points, bigs = page_geometry(page)
-    s = Svg(G.PAGE_W, G.H)
-    d = "M" + " L".join("%s %s" % (r(x), r(G.H - y)) for x, y in poly)
-    s.path(d, fill="none", stroke="#000000", sw=64, op=0.25, extra='transform="translate(0 10)"')
-    s.path(d, fill="none", stroke=OUT, sw=58)
-    s.path(d, fill="none", stroke=edge, sw=52)
-    s.path(d, fill="none", stroke=road, sw=40)
-    s.path(d, fill="none", stroke="#ffffff", sw=10, op=0.25, extra='transform="translate(0 -7)"')
-    s.path(d, fill="none", stroke=dash, sw=4, op=0.6, extra='stroke-dasharray="14 22"')
-    return s.render()
-
-
-def lobby_bg_layout(page):
-    root = node("main_menu_scene_bg", base="Layer", name="page_background",
-                props={"size": [G.PAGE_W, G.H], "anchor": [0, 0]},
-                children=[sprite("lobby_bg_%d.png" % (page + 1), [G.PAGE_W / 2, G.H / 2], name="background")])
-    return Lo.document(root)
-
-
-def lobby_scroll_layout(page):
-    poly, points, bigs = page_geometry(page)
-    kids = [sprite("lobby_path_%d.png" % (page + 1), [G.PAGE_W / 2, G.H / 2], name="road")]
-    pts = [node("Sprite", props={"file": "lobby_level_point.png", "position": rp(x, y)}) for x, y in points]
-    kids.append(node("Node", name="level_point", member="level_point", props={"position": [0, 0]},
-                     comment="level points in path order; passed ones get a marker at their position",
-                     children=pts))
-    tag0 = sum(len(p) for p in MAP_PAGES[:page])
-    for i, (x, y) in enumerate(bigs):
-        theme = TAG_THEMES[tag0 + i]
-        kids.append(node("Node", name="big_level%d" % (i + 1), props={"position": rp(x, y + 34), "z": 2},
-                         comment="stand of big level %d (tag %d, %s); its buttons go here" % (
-                             i + 1, tag0 + i + 1, theme),
-                         children=[sprite("lobby_plinth.png", [0, 0], name="plinth"),
-                                   node("Node", name="preview", comment="the machine until its buttons come",
-                                        children=[sprite("lobby_machine_%s.png" % theme, [0, 150],
-                                                         name="machine")])]))
-    if not MAP_PAGES[page]:
-        # stands just behind the road, on the first screen of the page
-        sx = 700
-        road_y = min(poly, key=lambda p: abs(p[0] - sx))[1]
-        kids.append(node("Sprite", name="coming_soon",
-                         props={"file": "lobby_sign_coming_soon.png", "position": rp(sx, road_y + 120), "z": -1}))
-    root = node("main_menu_scene_scroll_layer", base="Layer", name="page_map",
-                props={"size": [G.PAGE_W, G.H], "anchor": [0, 0]}, children=kids)
-    return Lo.document(root)
+# The map pages, their dialogs and pictures: lobby_map.py.
 
 
 # ---------------------------------------------------------------- lobby bar
@@ -654,9 +503,7 @@ def build_layouts(out):
         out.write(os.path.join(LAYOUTS, name + ".layout.json"), Lo.dumps(doc))
 
     put("Loading", loading_layout())
-    for p in range(len(MAP_PAGES)):
-        put("MainMenuSceneBg%d" % (p + 1), lobby_bg_layout(p))
-        put("MainMenuSceneScrollLayer%d" % (p + 1), lobby_scroll_layout(p))
+    lobby_map.build_layouts(put)
     put("MainMenuSceneFixLayer", fix_layer_layout())
     import fix_layer
     put("PlaceholderLayer", fix_layer.placeholder_layout())

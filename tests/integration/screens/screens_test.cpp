@@ -60,6 +60,14 @@ struct MemberRecorder : eng::LayoutMemberAssigner {
     std::map<std::string, std::vector<eng::Node*>> members;
 };
 
+// Every button handler a layout names (the screens' own classes resolve
+// them in the game).
+struct AnySelector : eng::LayoutSelectorResolver {
+    eng::MenuSelector onResolveMenuItemSelector(eng::Ref*, const std::string&) override {
+        return [](eng::Ref*) {};
+    }
+};
+
 // Machine file fields the play screen layouts follow.
 struct Machine {
     std::string theme, matrix, ui;
@@ -88,17 +96,6 @@ std::vector<Machine> machines() {
     return out;
 }
 
-// The selector names the game's layers resolve (the lobby overlay and the
-// placeholder dialog); the layers themselves need the player's store, so
-// they are plain layers here.
-struct GameSelectors : eng::LayoutSelectorResolver {
-    eng::MenuSelector onResolveMenuItemSelector(eng::Ref*, const std::string& name) override {
-        static const std::set<std::string> known{"button", "pressTry", "pressNext"};
-        if (known.count(name)) return [](eng::Ref*) {};
-        return {};
-    }
-};
-
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,11 +115,12 @@ protected:
     eng::Node* load(const std::string& file, MemberRecorder* members = nullptr) {
         eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::createDefault();
         for (const char* name : {"game_screen", "main_menu_scene_bg", "main_menu_scene_scroll_layer",
-                                 "main_menu_scene_fix_layer"})
+                                 "main_menu_scene_fix_layer", "unlock_layer", "new_world_unlocked_layer",
+                                 "coming_soon_layer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         eng::LayoutReader reader(lib);
-        reader.setSelectorResolver(&selectors);
         if (members) reader.setMemberAssigner(members);
+        reader.setSelectorResolver(&selectors);
         eng::Node* root = reader.readNodeGraphFromFile(file, nullptr);
         manager = reader.getAnimationManager();
         return root;
@@ -135,8 +133,8 @@ protected:
     }
 
     std::vector<std::string> errors;
-    GameSelectors selectors;
     eng::RefPtr<eng::LayoutAnimationManager> manager;
+    AnySelector selectors;
 };
 
 eng::Vec2 worldOf(eng::Node* n) { return n->convertToWorldSpace({0, 0}); }
@@ -245,7 +243,7 @@ TEST_F(ScreensTest, PlayScreensCarryWhatThePlayScreenBindsAndFitTheirReels) {
 TEST_F(ScreensTest, LobbyPagesFitTheirPicturesAndHoldTheirLevelPoints) {
     // Level points a page must have: the levels it spans (the last page in
     // use caps at the levels that exist).
-    const int points[6] = {50, 60, 30, 0, 0, 0};
+    const int points[6] = {50, 60, 30, 60, 0, 0};
     for (int page = 1; page <= 6; ++page) {
         SCOPED_TRACE(page);
         eng::Node* bg = load("MainMenuSceneBg" + std::to_string(page) + ".ccbi");

@@ -149,8 +149,8 @@ TEST_F(AssetFiles, ExperienceTableHasARowPerMapLevel) {
     data_test::LogCapture log;
     const std::vector<EachLevelInfo> rows = csv.getVecLevelExperienceValue();
     EXPECT_EQ(log.errors(), 0) << log.errorText();
-    ASSERT_EQ(rows.size(), 139u);
-    ASSERT_EQ(static_cast<int>(csv.getFileRowColNum(CsvUtil::kExperienceFile).width), 139);
+    ASSERT_EQ(static_cast<int>(rows.size()), DataCenter::mapTotalLevelNum());
+    ASSERT_EQ(static_cast<int>(csv.getFileRowColNum(CsvUtil::kExperienceFile).width), DataCenter::mapTotalLevelNum());
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_FALSE(rows[i].vecBetCoin.empty()) << "row " << i;
         EXPECT_TRUE(std::is_sorted(rows[i].vecBetCoin.begin(), rows[i].vecBetCoin.end())) << "row " << i;

@@ -27,7 +27,7 @@ TEST(PlayerStoreKill, StoreReopensWithTheLastSavedConsistentState) {
     const std::string storePath = dir.path() + "player.sqlite";
     CsvUtil csv;
     const std::vector<EachLevelInfo> table = csv.getVecLevelExperienceValue();
-    ASSERT_EQ(table.size(), 139u);
+    ASSERT_EQ(static_cast<int>(table.size()), DataCenter::mapTotalLevelNum());
     store_kill::Ledger ledger(table);
 
     const unsigned seedValue = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

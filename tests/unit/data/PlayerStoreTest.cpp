@@ -467,9 +467,9 @@ TEST(PlayerStore, RewardsOfSeveralLevelUpsAddUp) {
 }
 
 TEST(PlayerStore, LevelsBeyondTheTableUseTheLastRow) {
-    Env env(seed("1", 160));
+    Env env(seed("1", DataCenter::mapTotalLevelNum() + 21));
     const auto& table = env.data->getLevelTable();
-    ASSERT_EQ(table.size(), 139u);
+    ASSERT_EQ(static_cast<int>(table.size()), DataCenter::mapTotalLevelNum());
     EXPECT_EQ(&env.data->getCurrLevelRow(), &table.back());
     env.data->setCurrLevelIdx(1);
     EXPECT_EQ(&env.data->getCurrLevelRow(), &table.front());

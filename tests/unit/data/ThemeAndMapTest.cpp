@@ -83,9 +83,14 @@ TEST(ThemeTables, DropModeVariantsStayInRange) {
     EXPECT_EQ(explode, expectExplode);
 }
 
+// The map of the first ten machines; the compiled-in map adds a page after
+// them (tests/unit/lobby_map) and keeps these values for pages 0-2.
+const int kTenMachines[6][8] = {{10, 10, 15, 15}, {15, 15, 15, 15}, {15, 15}, {}, {}, {}};
+
 TEST(LevelMap, DerivedValues) {
     data_test::Env env;
-    const DataCenter& d = *env.data;
+    DataCenter& d = *env.data;
+    d.parseLevelMapInfo(kTenMachines);
     EXPECT_EQ(d.getLevelMapNum(), 3);
     const int bigLevels[] = {4, 4, 2, 0, 0, 0};
     const int maxLevel[] = {49, 109, 139};
@@ -98,7 +103,6 @@ TEST(LevelMap, DerivedValues) {
     for (int tag = 1; tag <= 10; ++tag) EXPECT_EQ(d.getCurrTouchBigLevelIdxForTag(tag), byTag[tag - 1]) << tag;
     EXPECT_EQ(d.getMaxLevelIdxTag(), 10);
     EXPECT_EQ(d.getTotalLevelNum(), 139);
-    EXPECT_EQ(DataCenter::mapTotalLevelNum(), 139);
     EXPECT_EQ(DataCenter::getUnlockLevelDiamonds(2), 50);
     EXPECT_EQ(DataCenter::getUnlockLevelDiamonds(10), 450);
 }
@@ -148,6 +152,7 @@ TEST(LevelMap, LookupsByPlayerLevel) {
     };
     for (const auto& c : cases) {
         data_test::Env env(data_test::seed("100", static_cast<int>(c.level)));
+        env.data->parseLevelMapInfo(kTenMachines);
         EXPECT_EQ(env.data->getCurrLevelInMapNum(), c.pageOfLevel) << c.level;
         EXPECT_EQ(env.data->getBigLevelTagForCurrLevelIdx(), c.tagForLevel) << c.level;
     }
@@ -164,6 +169,7 @@ TEST(LevelMap, PassedPointsPerPage) {
     };
     for (const auto& c : cases) {
         data_test::Env env(data_test::seed("100", static_cast<int>(c.level)));
+        env.data->parseLevelMapInfo(kTenMachines);
         env.data->setMapLayerType(c.page);
         EXPECT_EQ(env.data->getCurrMapPointNum(), c.points) << c.page << " " << c.level;
     }
@@ -172,6 +178,7 @@ TEST(LevelMap, PassedPointsPerPage) {
 TEST(LevelMap, TagsAndPages) {
     data_test::Env env;
     DataCenter& d = *env.data;
+    d.parseLevelMapInfo(kTenMachines);
     EXPECT_EQ(d.getMapIdxForLevelIdxTag(1), 0);
     EXPECT_EQ(d.getMapIdxForLevelIdxTag(5), 1);
     EXPECT_EQ(d.getMapIdxForLevelIdxTag(10), 2);
@@ -209,7 +216,14 @@ TEST(LevelMap, TouchStatusesByTagAndIndex) {
     EXPECT_EQ(d.getCurrTouchLevelIdxTag(), 3);
 }
 
+// As on a device, where only the first machine comes with the game.
+struct OnlyTheFirstMachinePackaged {
+    OnlyTheFirstMachinePackaged() { DataCenter::setPackagedCheck([](int) { return false; }); }
+    ~OnlyTheFirstMachinePackaged() { DataCenter::setPackagedCheck({}); }
+};
+
 TEST(DownloadStatus, KeysAndClassicTags) {
+    OnlyTheFirstMachinePackaged packaged;
     data_test::Env env;
     DataCenter& d = *env.data;
     EXPECT_EQ(DataCenter::downloadStatusKey(3, false), "download_status_3");
@@ -231,6 +245,7 @@ TEST(DownloadStatus, KeysAndClassicTags) {
 }
 
 TEST(DownloadStatus, StartUpRepair) {
+    OnlyTheFirstMachinePackaged packaged;
     data_test::Env env;
     // The first machines come with the game.
     EXPECT_EQ(env.data->getDownloadStatusForTag(1, false), DOWNLOAD_STATUS_READY);
@@ -245,7 +260,7 @@ TEST(DownloadStatus, StartUpRepair) {
         {"download_status_1", 0, 4},           {"download_status_classical_1", 2, 4},
         {"download_status_2", 1, 0},           {"download_status_3", 2, 0},
         {"download_status_4", 3, 0},           {"download_status_5", 4, 4},
-        {"download_status_10", 2, 0},          {"download_status_11", 2, 2},
+        {"download_status_10", 2, 0},          {"download_status_17", 2, 2},
         {"download_status_classical_2", 3, 0}, {"download_status_classical_20", 1, 0},
         {"download_status_classical_21", 1, 1}, {"download_status_6", -5, 0},
     };

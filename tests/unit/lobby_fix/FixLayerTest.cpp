@@ -20,7 +20,23 @@ using namespace lobby_test;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LobbyEnvironment);
 
-class FixLayerTest : public LobbyTest {};
+// The map's keys beneath the overlay (its focus ring takes Return).
+struct MapKeys : eng::KeyboardDelegate {
+    int keys = 0;
+    void keyBackClicked() override { ++keys; }
+    void keyPressed(eng::KeyCode) override { ++keys; }
+};
+
+class FixLayerTest : public LobbyTest {
+protected:
+    void TearDown() override {
+        eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&map);
+        LobbyTest::TearDown();
+    }
+    // Registered before the overlay, as the map's layer is.
+    void addMapKeys() { eng::Director::getInstance()->getKeyboardDispatcher()->addDelegate(&map); }
+    MapKeys map;
+};
 
 TEST_F(FixLayerTest, LoadsWithEveryMemberAndShowsBalancesAndLevel) {
     data().setCurrLevelIdx(12);
@@ -48,7 +64,7 @@ TEST_F(FixLayerTest, LoadsWithEveryMemberAndShowsBalancesAndLevel) {
 TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
     struct Case {
         int tag;
-        const char* target;  // nullptr: nothing opens
+        const char* target;
         const char* argKey;
         const char* argValue;
         int z;
@@ -63,7 +79,6 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
         {MainMenuSceneFixLayer::kTagTreasure, "treasure", nullptr, nullptr, 100, true, -1},
         {MainMenuSceneFixLayer::kTagOffer, "promotion", "offer", "first purchase", 100, true, -1},
         {MainMenuSceneFixLayer::kTagSecondSocial, "social_login", "service", "2", 100, false, -1},
-        {MainMenuSceneFixLayer::kTagCurrentLevel, nullptr, nullptr, nullptr, 0, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -73,11 +88,7 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
         press(c.tag);
         frames(1);
         EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), c.click ? 1 : 0);
-        PlaceholderLayer* p = c.target ? placeholder(c.target) : nullptr;
-        if (!c.target) {
-            EXPECT_TRUE(placeholders().empty());
-            continue;
-        }
+        PlaceholderLayer* p = placeholder(c.target);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->getZOrder(), c.z);
         if (c.argKey) {
@@ -87,6 +98,19 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
             EXPECT_EQ(data().getStorePage(), c.storePage);
         }
     }
+}
+
+TEST_F(FixLayerTest, TheCurrentLevelButtonLeavesThroughTheTransitionScreen) {
+    openLobby();
+    eng::RefPtr<eng::Scene> left(lobby);
+    press(MainMenuSceneFixLayer::kTagCurrentLevel);
+    frames(2);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running, lobby);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ(running->getChildren().front()->getClassName(), "TransitionLayer");
+    EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), 1);
 }
 
 TEST_F(FixLayerTest, SocialButtonsAskToLogInFirstAndInviteOrShareAfter) {
@@ -182,6 +206,7 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
 
 TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {
     store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    addMapKeys();
     openLobby();
     seconds(1.1);
     ASSERT_NE(placeholder("daily_reward"), nullptr);
@@ -199,6 +224,9 @@ TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {
     key(eng::KeyCode::Enter);
     EXPECT_TRUE(overlay->isRolling());
     EXPECT_FALSE(overlay->isCueShown());
+    EXPECT_EQ(map.keys, 0) << "the cue's keys are its own";
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(map.keys, 1) << "with the cue gone the map has Return again";
     // With the wait running there is no cue.
     seconds(5);
     eng::NotificationCenter::getInstance()->postNotification("after_daily_reward");
@@ -374,11 +402,16 @@ TEST_F(FixLayerTest, TheSkipConfirmationTakesTwoDiamondsOnReturnAndNothingOnEsca
         SCOPED_TRACE(c.what);
         setBalances("2000000", c.diamonds);
         store().setInt64ForKey(RollReward::kTimePassKey, DataCenter::getCurrSystemTime() - 60);
+        eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&map);
+        addMapKeys();
         openLobby();
         press(MainMenuSceneFixLayer::kTagSkip);
         ASSERT_TRUE(overlay->isConfirmShown());
         EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+        map.keys = 0;
+        key(eng::KeyCode::Left);
         key(c.key);
+        EXPECT_EQ(map.keys, 0) << "the confirmation keeps the keys from the map";
         EXPECT_FALSE(overlay->isConfirmShown());
         EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
         EXPECT_EQ(data().getTotalDiamondNum(), c.diamondsAfter);

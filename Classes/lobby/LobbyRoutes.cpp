@@ -1,0 +1,101 @@
+#include "lobby/LobbyRoutes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
+#include "base/Log.h"
+#include "data/CsvUtil.h"
+#include "data/DataCenter.h"
+#include "frame/GameScene.h"
+#include "frame/LobbyNotice.h"
+#include "frame/PlaceholderLayer.h"
+#include "frame/TransitionLayer.h"
+#include "lobby/ComingSoonLayer.h"
+#include "lobby/LobbyDialogLayer.h"
+#include "lobby/UnlockLayer.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "symbols/Config.h"
+
+namespace {
+eng::Node* parentOr(eng::Node* parent) {
+    return parent ? parent : eng::Director::getInstance()->getRunningScene();
+}
+
+// Adds the dialog unless one with its tag is already there.
+template <class Make>
+void showOnce(eng::Node* parent, int tag, Make make) {
+    parent = parentOr(parent);
+    if (!parent || parent->getChildByTag(tag)) return;
+    if (eng::Node* dialog = make()) {
+        parent->addChild(dialog, LobbyDialogLayer::kZOrder, tag);
+        eng::recordEvent("lobby_dialog", nlohmann::json{{"name", dialog->getClassName()}});
+    }
+}
+}  // namespace
+
+bool LobbyRoutes::openMachine(int tag) {
+    DataCenter* data = DataCenter::SharedDataCenter();
+    const std::string theme = data->getCsvNameByTag(tag, false, false);
+    if (theme.empty() || !CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel(theme)) {
+        eng::log::error("lobby: machine of level tag %d (%s) cannot be opened; staying in the lobby", tag,
+                        theme.c_str());
+        LobbyNotice::post(GameScene::cannotOpenText(theme.empty() ? "This machine" : theme));
+        return false;
+    }
+    Config::SharedConfig()->setEnumGameMode(GAME_MODE_VIDEO);
+    Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_GAME);
+    eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
+    eng::log::info("lobby: opening %s (level tag %d)", theme.c_str(), tag);
+    return true;
+}
+
+void LobbyRoutes::showMapPage(int page) {
+    DataCenter::SharedDataCenter()->setMapLayerType(page);
+    Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_MAP);
+    eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
+}
+
+void LobbyRoutes::goCurrentLevel() {
+    DataCenter* data = DataCenter::SharedDataCenter();
+    const int tag = data->getBigLevelTagForCurrLevelIdx();
+    const LEVEL_DOWNLOAD_STATUS status = data->getDownloadStatusForTag(tag, false);
+    if (status == DOWNLOAD_STATUS_READY) {
+        data->setCurrTouchLevelIdxTag(tag, false);
+        openMachine(tag);
+        return;
+    }
+    if (status == DOWNLOAD_STATUS_NONE) startDownload(tag);
+    showMapPage(data->getMapIdxForLevelIdxTag(tag));
+}
+
+void LobbyRoutes::startDownload(int tag) {
+    eng::log::warning("lobby: level packages cannot be downloaded yet; level tag %d stays as it is", tag);
+}
+
+void LobbyRoutes::countAdOpportunity() {
+    eng::log::info("lobby: interstitial opportunity (appAdsLaunchedTimes 3, 0); no ads controller yet");
+}
+
+void LobbyRoutes::showUnlockDialog(eng::Node* parent) {
+    showOnce(parent, kUnlockTag, [] { return UnlockLayer::create(nullptr); });
+}
+
+void LobbyRoutes::showComingSoon(eng::Node* parent) {
+    showOnce(parent, kComingSoonTag, [] { return ComingSoonLayer::create(nullptr); });
+}
+
+void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* parent) {
+    eng::log::info("lobby: %s (page %d) comes later; showing a placeholder", what.c_str(), page);
+    if (what == "store") DataCenter::SharedDataCenter()->setStorePage(page);
+    parent = parentOr(parent);
+    if (!parent) return;
+    if (eng::Node* old = parent->getChildByTag(kPlaceholderTag)) old->removeFromParent();
+    const std::string title = what == "store"      ? "Coin Store"
+                              : what == "download" ? "Download"
+                              : what == "promotion" ? "Special Offer"
+                                                    : what;
+    // The placeholder records its own "stub_opened" when it comes on screen.
+    if (PlaceholderLayer* p = PlaceholderLayer::create(what, title, {{"page", page}}))
+        parent->addChild(p, LobbyDialogLayer::kZOrder, kPlaceholderTag);
+}
