@@ -277,7 +277,7 @@ void MainMenuSceneFixLayer::fitBottomRow() {
     if (k >= 1) return;
     const float width = eng::Director::getInstance()->getWinSize().width;
     if (m_tableBg) m_tableBg->setScale(m_tableBg->getScaleX() * k);
-    if (eng::Node* cue = getChildByName("roll_cue")) cue->setScale(k);
+    if (eng::Node* cue = getChildByName("roll_cue")) cue->setScale(cue->getScaleX() * k);
     if (m_tableList) m_tableList->setPosition({m_tableList->getPosition().x, m_tableList->getPosition().y * k});
     if (!m_normalMenu) return;
     // Each button keeps to its side, closer to its edge.

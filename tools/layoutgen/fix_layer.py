@@ -38,6 +38,9 @@ START_LEVEL = 1
 
 # z-orders inside the overlay
 Z_BAND, Z_TABLE, Z_BOTTOM_MENU, Z_LIST, Z_DIM, Z_DIALOG = 1, 10, 12, 20, 50, 60
+# The roll cabinet is drawn at this scale, low enough to leave the map's
+# machines their level plates.
+TABLE_SCALE = 0.88
 
 
 def k(t, v, ease=None):
@@ -162,13 +165,15 @@ def table():
     children = windows + [bar, time_label, menu("table_menu", [prize_list_btn, roll], z=6),
                           menu("time_limit", [skip], member="time_limit", z=6)]
     return node("Sprite", name="table_bg", member="table_bg",
-                props={"file": "table_bg.png", "position": xpct(50, 0), "anchor": [0.5, 0], "z": Z_TABLE},
+                props={"file": "table_bg.png", "position": xpct(50, 0), "anchor": [0.5, 0], "scale": TABLE_SCALE,
+                       "z": Z_TABLE},
                 children=children)
 
 
 def prize_list():
     return node("Sprite", name="spr_table_list", member="spr_table_list",
-                props={"file": "table_prize_list.png", "position": xpct(50, F.TABLE[1] - 4), "anchor": [0.5, 0],
+                props={"file": "table_prize_list.png", "position": xpct(50, r(F.TABLE[1] * TABLE_SCALE - 4)),
+                       "anchor": [0.5, 0],
                        "scaleY": 0, "z": Z_LIST},
                 anim={"play_table_list": {"scale": [k(0, [1, 0], "backOut"), k(0.25, [1, 1])]}})
 
@@ -221,7 +226,7 @@ def cue():
         return node("Sprite", name=name,
                     props={"file": picture, "position": rp(0, banner_y), "visible": False}, anim=anim)
 
-    return node("Node", name="roll_cue", props={"position": xpct(50, 0), "z": Z_DIALOG},
+    return node("Node", name="roll_cue", props={"position": xpct(50, 0), "scale": TABLE_SCALE, "z": Z_DIALOG},
                 children=[glow, arrow, banner("cue_first", "roll_cue_first.png", ("rollNum", "rollNum_loop")),
                           banner("cue_ready", "roll_cue_ready.png", ("normal", "normal_loop")), button])
 
