@@ -13,6 +13,7 @@ namespace {
 // Player levels each big level spans, per page; a page ends at its first
 // entry below 1, the map at the first page whose first entry is below 1.
 // Pages 0-2 hold the first ten machines; page 3 the four that came later.
+// clang-format off
 const int kLevelMapTable[DataCenter::kMaxMapPages][DataCenter::kMaxBigLevelsPerPage] = {
     {10, 10, 15, 15, 0, 0, 0, 0},
     {15, 15, 15, 15, 0, 0, 0, 0},
@@ -21,6 +22,7 @@ const int kLevelMapTable[DataCenter::kMaxMapPages][DataCenter::kMaxBigLevelsPerP
     {0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0},
 };
+// clang-format on
 // The level tag of each big level in map order. The first ten count up;
 // after them come India, Europe, Japan and Zeus by their own tags: 11 and
 // 14 name themes that are already on the map (Jungle, Pirates).
@@ -36,14 +38,17 @@ DataCenter::PackagedCheck& packagedCheck() {
 
 DataCenter::LevelButtonState DataCenter::levelButtonFor(int status, long level, int startLevel) {
     switch (status) {
-        case DOWNLOAD_STATUS_NONE: return {LEVEL_BUTTON_LOCK, TOUCH_LEVEL_DOWNLOAD};
+        case DOWNLOAD_STATUS_NONE:
+            return {LEVEL_BUTTON_LOCK, TOUCH_LEVEL_DOWNLOAD};
         case DOWNLOAD_STATUS_WAIT:
         case DOWNLOAD_STATUS_LOADING:
-        case DOWNLOAD_STATUS_LOADED: return {LEVEL_BUTTON_DOWNLOAD, TOUCH_LEVEL_DOWNLOADING};
+        case DOWNLOAD_STATUS_LOADED:
+            return {LEVEL_BUTTON_DOWNLOAD, TOUCH_LEVEL_DOWNLOADING};
         case DOWNLOAD_STATUS_READY:
             if (level >= startLevel) return {LEVEL_BUTTON_PLAY, TOUCH_LEVEL_PLAY};
             return {LEVEL_BUTTON_LOCK, TOUCH_LEVEL_UNLOCK};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -146,7 +151,8 @@ int DataCenter::getBigLevelIdxTag(int page, int i) const {
 }
 
 bool DataCenter::isBigLevelTag(int tag) const {
-    return tag >= 1 && tag <= static_cast<int>(m_iBigLevelIdx.size()) && m_iBigLevelIdx[static_cast<size_t>(tag - 1)] >= 0;
+    return tag >= 1 && tag <= static_cast<int>(m_iBigLevelIdx.size()) &&
+           m_iBigLevelIdx[static_cast<size_t>(tag - 1)] >= 0;
 }
 
 int DataCenter::getCurrTouchBigLevelIdxForTag(int tag) const {

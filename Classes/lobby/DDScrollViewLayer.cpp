@@ -84,7 +84,8 @@ void DDScrollViewLayer::ccTouchMoved(eng::Touch* touch) {
     if (!m_touching || !m_container) return;
     eng::Vec2 point = touch->getLocation();
     if (!m_dragging) {
-        const float along = m_direction == TAG_Direction_Horizontal ? point.x - m_startPoint.x : point.y - m_startPoint.y;
+        const float along =
+            m_direction == TAG_Direction_Horizontal ? point.x - m_startPoint.x : point.y - m_startPoint.y;
         if (std::fabs(along) > kDragThreshold) {
             m_dragging = true;
             cancelMenusInside(m_container);

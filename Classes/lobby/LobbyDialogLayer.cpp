@@ -27,8 +27,9 @@ void LobbyDialogLayer::onExit() {
     eng::Layer::onExit();
 }
 
-bool LobbyDialogLayer::keyClaimed(eng::KeyCode key) {
-    return key == eng::KeyCode::Back || key == eng::KeyCode::Enter;
+bool LobbyDialogLayer::keyClaimed(eng::KeyCode) {
+    // Modal: no key reaches the map or the overlay beneath.
+    return true;
 }
 
 void LobbyDialogLayer::keyPressed(eng::KeyCode key) {
@@ -58,7 +59,9 @@ void LobbyDialogLayer::close() {
     if (getParent()) removeFromParent();
 }
 
-void LobbyDialogLayer::playClick() const { SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound); }
+void LobbyDialogLayer::playClick() const {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound);
+}
 
 void LobbyDialogLayer::buildPlain() {
     finishLoad();
@@ -66,6 +69,8 @@ void LobbyDialogLayer::buildPlain() {
     addChild(eng::LayerColor::create(eng::Color4B(12, 4, 20, 200)));
     auto* panel = eng::LayerColor::create(eng::Color4B(58, 26, 90, 255), 640, 420);
     panel->setPosition({win.width / 2 - 320, win.height / 2 - 210});
+    // Its colour is the panel's own, not its text's.
+    panel->setCascadeColorEnabled(false);
     addChild(panel);
     auto* title = eng::LabelTTF::create(plainTitle(), "DejaVuSans-Bold.ttf", 34);
     title->setPosition({320, 370});

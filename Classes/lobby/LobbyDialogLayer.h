@@ -1,7 +1,7 @@
 // What the lobby map's dialogs share: over everything on the map, they take
 // every touch (-140, their buttons' menu "menu_btn" at -141), the mouse
-// wheel and the keys Return (the dialog's default button) and Escape
-// (closes). A dialog whose layout cannot be read still opens, as a plain
+// wheel and every key: Return presses the dialog's default button, Escape
+// closes it. A dialog whose layout cannot be read still opens, as a plain
 // panel with the same buttons.
 //
 //   auto* d = LobbyDialogLayer::load<UnlockLayer>("UnlockCharacterLayer.ccbi", "unlock_layer", owner);
@@ -55,7 +55,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool ccTouchBegan(eng::Touch*) override { return true; }
-    bool keyClaimed(eng::KeyCode key) override;
+    bool keyClaimed(eng::KeyCode) override;
     void keyBackClicked() override { onEscape(); }
     void keyPressed(eng::KeyCode key) override;
     bool wheelScrolled(eng::Vec2, float, float) override { return true; }

@@ -8,19 +8,17 @@
 #include "data/DataCenter.h"
 #include "frame/GameScene.h"
 #include "frame/LobbyNotice.h"
-#include "frame/PlaceholderLayer.h"
 #include "frame/TransitionLayer.h"
 #include "lobby/ComingSoonLayer.h"
 #include "lobby/LobbyDialogLayer.h"
+#include "lobby/LobbyPlaceholder.h"
 #include "lobby/UnlockLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "symbols/Config.h"
 
 namespace {
-eng::Node* parentOr(eng::Node* parent) {
-    return parent ? parent : eng::Director::getInstance()->getRunningScene();
-}
+eng::Node* parentOr(eng::Node* parent) { return parent ? parent : eng::Director::getInstance()->getRunningScene(); }
 
 // Adds the dialog unless one with its tag is already there.
 template <class Make>
@@ -87,15 +85,11 @@ void LobbyRoutes::showComingSoon(eng::Node* parent) {
 
 void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* parent) {
     eng::log::info("lobby: %s (page %d) comes later; showing a placeholder", what.c_str(), page);
+    eng::recordEvent("stub_opened", nlohmann::json{{"name", what}, {"page", page}});
     if (what == "store") DataCenter::SharedDataCenter()->setStorePage(page);
     parent = parentOr(parent);
     if (!parent) return;
     if (eng::Node* old = parent->getChildByTag(kPlaceholderTag)) old->removeFromParent();
-    const std::string title = what == "store"      ? "Coin Store"
-                              : what == "download" ? "Download"
-                              : what == "promotion" ? "Special Offer"
-                                                    : what;
-    // The placeholder records its own "stub_opened" when it comes on screen.
-    if (PlaceholderLayer* p = PlaceholderLayer::create(what, title, {{"page", page}}))
+    if (LobbyPlaceholder* p = LobbyPlaceholder::create(what, page))
         parent->addChild(p, LobbyDialogLayer::kZOrder, kPlaceholderTag);
 }

@@ -45,6 +45,10 @@ constexpr float kOptionsX = 0, kDiamondStoreX = 68, kDiamondLabelX = 118, kDiamo
 constexpr float kBarFaceBelowTop = 40;
 
 bool s_firstLobbyEntry = true;
+// The day of the year the daily reward's stand-in was last shown: the real
+// dialog stores "today" when it pays, so it comes once a day; the stand-in
+// pays nothing and remembers the day for this run only.
+int s_dailyShownDay = -1;
 MainMenuSceneFixLayer::AdCounter& adCounter() {
     static MainMenuSceneFixLayer::AdCounter fn;
     return fn;
@@ -79,6 +83,9 @@ MainMenuSceneFixLayer::~MainMenuSceneFixLayer() { eng::NotificationCenter::getIn
 
 bool MainMenuSceneFixLayer::init() {
     if (!eng::Layer::init()) return false;
+    // The loading screen loads the roll's frames; a lobby made without it
+    // (tests, tools) loads them here.
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("FixLayer.plist");
     setKeypadEnabled(true);
     DataCenter::SharedDataCenter()->setSceneType(SCENE_TYPE_LOBBY);
     m_roll = std::make_unique<RollReward>(*DataCenter::SharedDataCenter());
@@ -90,6 +97,11 @@ bool MainMenuSceneFixLayer::init() {
 }
 
 void MainMenuSceneFixLayer::setFirstLobbyEntry(bool first) { s_firstLobbyEntry = first; }
+
+void MainMenuSceneFixLayer::newSession() {
+    s_firstLobbyEntry = true;
+    s_dailyShownDay = -1;
+}
 bool MainMenuSceneFixLayer::isFirstLobbyEntry() { return s_firstLobbyEntry; }
 void MainMenuSceneFixLayer::setAdCounter(AdCounter fn) { adCounter() = std::move(fn); }
 
@@ -799,7 +811,8 @@ void MainMenuSceneFixLayer::updateCoinOrDiamond(bool diamonds) {
 void MainMenuSceneFixLayer::dailyReward(float) {
     eng::KeyValueStore& store = DataCenter::SharedDataCenter()->user().store();
     const int today = eng::Clock::dayOfYear();
-    if (store.getIntegerForKey("today") != today) {
+    if (store.getIntegerForKey("today") != today && s_dailyShownDay != today) {
+        s_dailyShownDay = today;
         PlaceholderLayer* daily =
             openPlaceholder("daily_reward", "Daily Reward", kDailyZ, -1, {{"day_of_year", static_cast<long long>(today)}});
         // The real dialog posts this when it has paid; the roll's cue follows.

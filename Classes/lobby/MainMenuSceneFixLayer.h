@@ -129,6 +129,9 @@ public:
     // no daily reward is due.
     static void setFirstLobbyEntry(bool first);
     static bool isFirstLobbyEntry();
+    // As at a start: the first entry to come, the daily reward's stand-in
+    // not shown yet (it comes once a day per run).
+    static void newSession();
     // Called for an ad opportunity (kind, long gap); logs without one.
     using AdCounter = std::function<void(int kind, bool longGap)>;
     static void setAdCounter(AdCounter fn);

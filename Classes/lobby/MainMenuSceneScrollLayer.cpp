@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -109,17 +108,17 @@ bool MainMenuSceneScrollLayer::onAssignMember(eng::Ref*, const std::string& memb
         const char* prefix;
         eng::MenuItem* BigLevel::*slot;
     };
-    static const Kind kinds[] = {{"levelplay", &BigLevel::play},
-                                 {"levellock", &BigLevel::lock},
-                                 {"download", &BigLevel::download}};
+    static const Kind kinds[] = {
+        {"levelplay", &BigLevel::play}, {"levellock", &BigLevel::lock}, {"download", &BigLevel::download}};
     for (const Kind& k : kinds) {
         const std::string prefix = k.prefix;
         if (memberName.size() != prefix.size() + 1 || memberName.compare(0, prefix.size(), prefix) != 0) continue;
         const int i = memberName.back() - '1';
         if (i < 0 || i >= kMaxBigLevels) continue;
         auto* item = dynamic_cast<eng::MenuItem*>(node);
-        if (!item) eng::log::error("MainMenuSceneScrollLayer: member '%s' is a %s, not a button", memberName.c_str(),
-                                   node->getClassName());
+        if (!item)
+            eng::log::error("MainMenuSceneScrollLayer: member '%s' is a %s, not a button", memberName.c_str(),
+                            node->getClassName());
         m_levels[i].*k.slot = item;
         return true;
     }
@@ -142,9 +141,10 @@ void MainMenuSceneScrollLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     for (int i = 0; i < m_levelCount; ++i) {
         const BigLevel& b = m_levels[i];
         if (!b.play || !b.lock || !b.download)
-            eng::log::error("MainMenuSceneScrollLayer: page %d lacks a button of big level %d (levelplay%d, "
-                            "levellock%d, download%d)",
-                            m_page, i + 1, i + 1, i + 1, i + 1);
+            eng::log::error(
+                "MainMenuSceneScrollLayer: page %d lacks a button of big level %d (levelplay%d, "
+                "levellock%d, download%d)",
+                m_page, i + 1, i + 1, i + 1, i + 1);
     }
     if (!m_levelPoint) eng::log::error("MainMenuSceneScrollLayer: page %d has no \"level_point\"", m_page);
     letTouchesThrough(this);
@@ -211,10 +211,17 @@ void MainMenuSceneScrollLayer::updataLevelScrollView() {
         const DataCenter::LevelButtonState state =
             DataCenter::levelButtonFor(data->getDownloadStatusForMap(i), level, start);
         switch (state.button) {
-            case DataCenter::LEVEL_BUTTON_PLAY: showLevelPlayBtn(i); break;
-            case DataCenter::LEVEL_BUTTON_LOCK: showLevelLockBtn(i); break;
-            case DataCenter::LEVEL_BUTTON_DOWNLOAD: showDownloadBtn(i); break;
-            case DataCenter::LEVEL_BUTTON_KEEP: continue;
+            case DataCenter::LEVEL_BUTTON_PLAY:
+                showLevelPlayBtn(i);
+                break;
+            case DataCenter::LEVEL_BUTTON_LOCK:
+                showLevelLockBtn(i);
+                break;
+            case DataCenter::LEVEL_BUTTON_DOWNLOAD:
+                showDownloadBtn(i);
+                break;
+            case DataCenter::LEVEL_BUTTON_KEEP:
+                continue;
         }
         data->SetTouchLevelBtnStatus(state.touch, i, false);
     }
@@ -292,7 +299,7 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         const int index = promotionIndex();
         LobbyRoutes::openPlaceholder(
             "promotion " + (index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : std::string()),
-            index, getParent());
+            index);
         return;
     }
     DataCenter* data = DataCenter::SharedDataCenter();
@@ -306,9 +313,15 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         case TOUCH_LEVEL_UNLOCK:
             eng::NotificationCenter::getInstance()->postNotification("unlock_new_level");
             break;
-        case TOUCH_LEVEL_DOWNLOAD: LobbyRoutes::openPlaceholder("download", tag, getParent()); break;
-        case TOUCH_LEVEL_PLAY: LobbyRoutes::openMachine(tag); break;
-        case TOUCH_LEVEL_DOWNLOADING: break;
+        // Over the whole lobby, the overlay included.
+        case TOUCH_LEVEL_DOWNLOAD:
+            LobbyRoutes::openPlaceholder("download", tag);
+            break;
+        case TOUCH_LEVEL_PLAY:
+            LobbyRoutes::openMachine(tag);
+            break;
+        case TOUCH_LEVEL_DOWNLOADING:
+            break;
     }
 }
 
@@ -382,18 +395,25 @@ void MainMenuSceneScrollLayer::onEnter() {
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, "enable_prom_btn", [this](eng::Ref*) { enablePromBtn(); });
     // The download service's news changes the buttons' states.
-    for (const char* name : kDownloadNotices) nc->addObserver(this, name, [this](eng::Ref*) { updataLevelScrollView(); });
+    for (const char* name : kDownloadNotices)
+        nc->addObserver(this, name, [this](eng::Ref*) { updataLevelScrollView(); });
     DataCenter::SharedDataCenter()->setLevelInitOk(true);
     if (!m_focusStarted) startFocus();
     if (eng::isRecording()) {
         nlohmann::json buttons = nlohmann::json::array();
         for (int i = 0; i < m_levelCount; ++i) {
             eng::MenuItem* b = getShownButton(i);
-            buttons.push_back(!b ? "none" : b == m_levels[i].play ? "play" : b == m_levels[i].lock ? "lock" : "download");
+            buttons.push_back(!b                      ? "none"
+                              : b == m_levels[i].play ? "play"
+                              : b == m_levels[i].lock ? "lock"
+                                                      : "download");
         }
         eng::MenuItem* focus = getFocusedItem();
-        std::string focused = !focus ? "" : focus == m_next ? "next" : focus == m_before ? "before"
-                                          : focus == m_comingSoon ? "coming_soon" : std::to_string(focus->getTag());
+        std::string focused = !focus                  ? ""
+                              : focus == m_next       ? "next"
+                              : focus == m_before     ? "before"
+                              : focus == m_comingSoon ? "coming_soon"
+                                                      : std::to_string(focus->getTag());
         eng::recordEvent("lobby_page", nlohmann::json{{"page", m_page},
                                                       {"level", DataCenter::SharedDataCenter()->getCurrLevelIdx()},
                                                       {"buttons", buttons},
@@ -429,10 +449,17 @@ void MainMenuSceneScrollLayer::ccTouchEnded(eng::Touch* touch) {
 void MainMenuSceneScrollLayer::keyPressed(eng::KeyCode key) {
     if (busy()) return;
     switch (key) {
-        case eng::KeyCode::Left: moveFocus(-1); break;
-        case eng::KeyCode::Right: moveFocus(1); break;
-        case eng::KeyCode::Enter: activateFocus(); break;
-        default: break;
+        case eng::KeyCode::Left:
+            moveFocus(-1);
+            break;
+        case eng::KeyCode::Right:
+            moveFocus(1);
+            break;
+        case eng::KeyCode::Enter:
+            activateFocus();
+            break;
+        default:
+            break;
     }
 }
 
@@ -450,9 +477,12 @@ std::vector<MainMenuSceneScrollLayer::FocusSlot> MainMenuSceneScrollLayer::focus
 
 eng::MenuItem* MainMenuSceneScrollLayer::itemOf(const FocusSlot& slot) const {
     switch (slot.kind) {
-        case Slot::Before: return m_before;
-        case Slot::Level: return getShownButton(slot.index);
-        case Slot::After: return m_next && shown(m_next) ? m_next : m_comingSoon;
+        case Slot::Before:
+            return m_before;
+        case Slot::Level:
+            return getShownButton(slot.index);
+        case Slot::After:
+            return m_next && shown(m_next) ? m_next : m_comingSoon;
     }
     return nullptr;
 }
@@ -556,7 +586,9 @@ void MainMenuSceneScrollLayer::activateFocus() {
     item->activate();
 }
 
-DDScrollViewLayer* MainMenuSceneScrollLayer::scrollView() const { return dynamic_cast<DDScrollViewLayer*>(getParent()); }
+DDScrollViewLayer* MainMenuSceneScrollLayer::scrollView() const {
+    return dynamic_cast<DDScrollViewLayer*>(getParent());
+}
 
 float MainMenuSceneScrollLayer::viewOffset() const {
     DDScrollViewLayer* view = scrollView();
@@ -564,10 +596,11 @@ float MainMenuSceneScrollLayer::viewOffset() const {
 }
 
 bool MainMenuSceneScrollLayer::isOnScreen(eng::MenuItem* item) const {
-    const eng::Vec2 world = item->getParent()->convertToWorldSpace(item->getPosition());
+    // Where a smooth move is taking the map counts, not where it is now.
+    const float x = convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition())).x + viewOffset();
     const float half = item->getContentSize().width * item->getScaleX() / 2;
     const float width = eng::Director::getInstance()->getWinSize().width;
-    return world.x + half > 0 && world.x - half < width;
+    return x + half > 0 && x - half < width;
 }
 
 void MainMenuSceneScrollLayer::keepInView(eng::MenuItem* item, bool smooth) {

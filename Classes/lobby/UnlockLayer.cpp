@@ -18,8 +18,8 @@ bool UnlockLayer::assignMember(const std::string& memberName, eng::Node* node) {
     // Any label will do; a node of another kind is reported.
     auto label = [&](eng::Node*& slot) {
         slot = dynamic_cast<eng::LabelProtocol*>(node) ? node : nullptr;
-        if (!slot) eng::log::error("UnlockLayer: member '%s' is a %s, not a label", memberName.c_str(),
-                                   node->getClassName());
+        if (!slot)
+            eng::log::error("UnlockLayer: member '%s' is a %s, not a label", memberName.c_str(), node->getClassName());
         return true;
     };
     if (memberName == "unlock_level1") return label(m_level1);
@@ -56,8 +56,8 @@ void UnlockLayer::finishLoad() {
 }
 
 std::vector<std::string> UnlockLayer::plainLines() const {
-    return {"Open this machine now", "at level " + std::to_string(m_targetLevel) + " for " +
-                                         std::to_string(m_price) + " diamonds?"};
+    return {"Open this machine now",
+            "at level " + std::to_string(m_targetLevel) + " for " + std::to_string(m_price) + " diamonds?"};
 }
 
 std::vector<LobbyDialogLayer::PlainButton> UnlockLayer::plainButtons() {

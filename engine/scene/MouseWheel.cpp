@@ -6,9 +6,9 @@ namespace eng {
 
 void WheelDispatcher::addDelegate(WheelDelegate* d, int priority) {
     if (!d) return;
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                    [d](const Handler& h) { return h.delegate == d; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& h) { return h.delegate == d; }),
+        m_handlers.end());
     m_removed.erase(std::remove(m_removed.begin(), m_removed.end(), d), m_removed.end());
     Handler h{d, priority, m_nextOrder++};
     auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [&](const Handler& o) {
@@ -23,9 +23,9 @@ void WheelDispatcher::removeDelegate(WheelDelegate* d) {
         m_removed.push_back(d);
         return;
     }
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                    [d](const Handler& h) { return h.delegate == d; }),
-                     m_handlers.end());
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& h) { return h.delegate == d; }),
+        m_handlers.end());
 }
 
 void WheelDispatcher::removeAllDelegates() {
@@ -55,9 +55,9 @@ bool WheelDispatcher::dispatchWheel(Vec2 location, float dx, float dy) {
     }
     m_locked = false;
     for (WheelDelegate* d : m_removed)
-        m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                        [d](const Handler& h) { return h.delegate == d; }),
-                         m_handlers.end());
+        m_handlers.erase(
+            std::remove_if(m_handlers.begin(), m_handlers.end(), [d](const Handler& h) { return h.delegate == d; }),
+            m_handlers.end());
     m_removed.clear();
     return taken;
 }

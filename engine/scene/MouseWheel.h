@@ -33,7 +33,7 @@ private:
         int priority;
         unsigned order;
     };
-    std::vector<Handler> m_handlers;  // kept sorted
+    std::vector<Handler> m_handlers;        // kept sorted
     std::vector<WheelDelegate*> m_removed;  // during a dispatch
     bool m_locked = false;
     bool m_enabled = true;

@@ -341,9 +341,9 @@ def dialog(loader, title, body, buttons, comment):
 
 
 def unlock_layout():
-    cx = 96  # the column right of the icon
+    cx = 112  # the column right of the icon
     body = [
-        sprite("lobby_unlock_icon.png", [-196, 30], name="icon", scale=0.85),
+        sprite("lobby_unlock_icon.png", [-214, 30], name="icon", scale=0.78),
         text("Open this machine now", [cx, 122], name="line1"),
         sprite("lobby_level_plate.png", [cx, 66], name="level_plate", scale=1.1),
         text("1", [cx + 54, 66], name="unlock_level1", member="unlock_level1", font=GOLD_FONT, scale=0.72),

@@ -49,7 +49,7 @@ void eachNode(const json& n, const std::function<void(const json&)>& fn) {
     if (n.contains("incoming")) eachNode(n["incoming"], fn);
 }
 
-class LobbySession : public ::testing::Test {
+class LobbyOverlaySession : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("tamboro_lobby_" + std::to_string(::getpid()) + "_" +
@@ -119,8 +119,11 @@ protected:
         std::vector<json> out;
         std::istringstream in(readFile(dir / name));
         std::string line;
-        while (std::getline(in, line))
-            if (!line.empty()) out.push_back(json::parse(line));
+        // A killed run may leave its last line torn.
+        while (std::getline(in, line)) {
+            json j = json::parse(line, nullptr, false);
+            if (!j.is_discarded()) out.push_back(std::move(j));
+        }
         return out;
     }
     static std::vector<json> events(const std::vector<json>& rec, const std::string& name) {
@@ -172,7 +175,7 @@ protected:
     std::string err;
 };
 
-TEST_F(LobbySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStartsTheWait) {
+TEST_F(LobbyOverlaySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStartsTheWait) {
     const std::string script = std::string(kFirstRoll) + "at 3.3 dump " + path("a.json") + "\nat 7.5 dump " +
                                path("b.json") + "\nat 7.6 quit\n";
     ASSERT_EQ(run(kT0, script), 0) << err;
@@ -211,7 +214,7 @@ TEST_F(LobbySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStartsTheWa
     EXPECT_EQ(textOf(b, "table_time_lable"), "01:59:55");
 }
 
-TEST_F(LobbySession, TheWaitHoldsAcrossRestartsAndAClockSetBack) {
+TEST_F(LobbyOverlaySession, TheWaitHoldsAcrossRestartsAndAClockSetBack) {
     ASSERT_EQ(run(kT0, std::string(kFirstRoll) + "at 2.5 quit\n"), 0) << err;
     ASSERT_EQ(stored(record(), "time_pass"), std::to_string(kT0 + 2));
     struct Case {
@@ -245,9 +248,11 @@ TEST_F(LobbySession, TheWaitHoldsAcrossRestartsAndAClockSetBack) {
     EXPECT_EQ(stored(record(), "time_pass"), std::to_string(kT0 - 3600));
 }
 
-TEST_F(LobbySession, AKillWhileTheDigitsTurnKeepsThePrize) {
-    const std::string script = std::string(kFirstRoll) + "at 2.8 dump " + path("rolling.json") + "\n";
-    ASSERT_TRUE(runAndKillAt(kT0, script, "rolling.json"));
+TEST_F(LobbyOverlaySession, AKillWhileTheDigitsTurnKeepsThePrize) {
+    // The second dump is the signal: the first one is complete by then.
+    const std::string script = std::string(kFirstRoll) + "at 2.8 dump " + path("rolling.json") + "\nat 2.9 dump " +
+                               path("marker.json") + "\n";
+    ASSERT_TRUE(runAndKillAt(kT0, script, "marker.json"));
     const std::vector<json> rolls = events(record(), "roll_start");
     ASSERT_EQ(rolls.size(), 1u);
     const long long balance = std::stoll(rolls[0]["balance"].get<std::string>());
@@ -263,7 +268,7 @@ TEST_F(LobbySession, AKillWhileTheDigitsTurnKeepsThePrize) {
     EXPECT_EQ(textOf(d, "table_time_lable"), "01:59:31");
 }
 
-TEST_F(LobbySession, SkippingTheWaitCostsTwoDiamonds) {
+TEST_F(LobbyOverlaySession, SkippingTheWaitCostsTwoDiamonds) {
     ASSERT_EQ(run(kT0, std::string(kFirstRoll) + "at 7 dump " + path("rolled.json") + "\nat 7.1 quit\n"), 0)
         << err;
     ASSERT_EQ(stored(record(), "diamondNum"), "20");
@@ -288,7 +293,7 @@ TEST_F(LobbySession, SkippingTheWaitCostsTwoDiamonds) {
     EXPECT_EQ(textOf(d, "diamond_label"), "18");
 }
 
-TEST_F(LobbySession, TheBackKeyTwiceOpensOneQuitPlaceholder) {
+TEST_F(LobbyOverlaySession, TheBackKeyTwiceOpensOneQuitPlaceholder) {
     // Escape closes the daily reward and then the roll's cue; the third
     // opens the quit dialog, the fourth closes it.
     const std::string script = "at 1.5 key escape\nat 2 key escape\nat 2.5 key escape\nat 2.6 dump " +

@@ -21,8 +21,8 @@ struct Wheel : WheelDelegate {
     std::function<void()> onScroll;
     Wheel(std::string n, bool t, std::vector<std::string>* l) : name(std::move(n)), takes(t), log(l) {}
     bool wheelScrolled(Vec2 at, float dx, float dy) override {
-        log->push_back(name + "@" + std::to_string(static_cast<int>(at.x)) + ":" + std::to_string(static_cast<int>(dx)) +
-                       "," + std::to_string(static_cast<int>(dy)));
+        log->push_back(name + "@" + std::to_string(static_cast<int>(at.x)) + ":" +
+                       std::to_string(static_cast<int>(dx)) + "," + std::to_string(static_cast<int>(dy)));
         if (onScroll) onScroll();
         return takes;
     }

@@ -186,6 +186,7 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store().setIntegerForKey("today", eng::Clock::dayOfYear() + (c.dayChanged ? 1 : 0));
+        MainMenuSceneFixLayer::newSession();
         MainMenuSceneFixLayer::setFirstLobbyEntry(c.firstEntry);
         openLobby();
         seconds(0.9);
@@ -202,6 +203,23 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
         seconds(2);
         EXPECT_EQ(placeholders().size(), c.opens ? 1u : 0u) << "once per entry";
     }
+}
+
+TEST_F(FixLayerTest, TheDailyRewardsStandInComesOnceADayPerRun) {
+    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    openLobby();
+    seconds(1.1);
+    ASSERT_NE(placeholder("daily_reward"), nullptr);
+    // Back from a machine, the same day: nothing to collect was collected,
+    // but the lobby does not ask again.
+    openLobby();
+    seconds(1.1);
+    EXPECT_TRUE(placeholders().empty());
+    // The next day it comes again.
+    eng::Clock::advance(2 * 86400);
+    openLobby();
+    seconds(1.1);
+    EXPECT_NE(placeholder("daily_reward"), nullptr);
 }
 
 TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {

@@ -79,6 +79,7 @@ protected:
         eng::Clock::setFixed(kT0);
         eng::Audio::getInstance().setTimeSource([this] { return gameTime; });
         eng::Audio::getInstance().clearRequests();
+        MainMenuSceneFixLayer::newSession();
         MainMenuSceneFixLayer::setFirstLobbyEntry(false);
         MainMenuSceneFixLayer::setAdCounter({});
         // A player whose first roll is behind them, with no daily reward due

@@ -29,10 +29,10 @@ TEST(MapModel, TheMapHoldsEveryMachineOnFourPages) {
     };
     // The first ten as they always were, then India, Europe, Japan, Zeus.
     const Machine machines[] = {
-        {1, "Tamboro", 0, 0, 0},    {2, "Wolf", 0, 1, 10},      {3, "Cat", 0, 2, 20},        {4, "Jungle", 0, 3, 35},
-        {5, "Vampire", 1, 0, 50},   {6, "Australia", 1, 1, 65}, {7, "Arab", 1, 2, 80},       {8, "Pirates", 1, 3, 95},
-        {9, "War", 2, 0, 110},      {10, "Sparta", 2, 1, 125},  {12, "India", 3, 0, 140},    {13, "Europe", 3, 1, 155},
-        {15, "Japan", 3, 2, 170},   {16, "Zeus", 3, 3, 185},
+        {1, "Tamboro", 0, 0, 0},  {2, "Wolf", 0, 1, 10},      {3, "Cat", 0, 2, 20},     {4, "Jungle", 0, 3, 35},
+        {5, "Vampire", 1, 0, 50}, {6, "Australia", 1, 1, 65}, {7, "Arab", 1, 2, 80},    {8, "Pirates", 1, 3, 95},
+        {9, "War", 2, 0, 110},    {10, "Sparta", 2, 1, 125},  {12, "India", 3, 0, 140}, {13, "Europe", 3, 1, 155},
+        {15, "Japan", 3, 2, 170}, {16, "Zeus", 3, 3, 185},
     };
     std::vector<std::string> themes;
     for (const Machine& m : machines) {
@@ -73,9 +73,8 @@ TEST(MapModel, LookupsByPlayerLevel) {
         int page;  // getCurrLevelInMapNum
         int tag;   // getBigLevelTagForCurrLevelIdx
     } cases[] = {
-        {1, 0, 1},    {9, 0, 1},    {10, 0, 2},   {49, 0, 4},   {50, 1, 5},   {110, 2, 9},  {139, 2, 10},
-        {140, 3, 12}, {154, 3, 12}, {155, 3, 13}, {169, 3, 13}, {170, 3, 15}, {185, 3, 16}, {199, 3, 16},
-        {500, 3, 16},
+        {1, 0, 1},    {9, 0, 1},    {10, 0, 2},   {49, 0, 4},   {50, 1, 5},   {110, 2, 9},  {139, 2, 10}, {140, 3, 12},
+        {154, 3, 12}, {155, 3, 13}, {169, 3, 13}, {170, 3, 15}, {185, 3, 16}, {199, 3, 16}, {500, 3, 16},
     };
     for (const Case& c : cases) {
         Env env(seed("100", static_cast<int>(c.level)));
@@ -90,8 +89,8 @@ TEST(MapModel, PassedPointsOnTheMiddleAndLastPages) {
         long level;
         int points;
     } cases[] = {
-        {1, 60, 11},  {1, 120, 60}, {2, 139, 30}, {2, 170, 30},  {2, 300, 30},
-        {3, 139, 0},  {3, 150, 11}, {3, 199, 60}, {3, 260, 60},
+        {1, 60, 11}, {1, 120, 60}, {2, 139, 30}, {2, 170, 30}, {2, 300, 30},
+        {3, 139, 0}, {3, 150, 11}, {3, 199, 60}, {3, 260, 60},
     };
     for (const Case& c : cases) {
         Env env(seed("100", static_cast<int>(c.level)));
@@ -109,11 +108,9 @@ TEST(MapModel, ATagListThatDoesNotFitIsCountedOnAndLogged) {
         std::vector<int> expected;
         bool logged;
     } cases[] = {
-        {{}, {1, 2, 3}, false},
-        {{2, 4, 9}, {2, 4, 9}, false},
-        {{2, 4}, {2, 4, 5}, true},      // too short
-        {{3, 3, 7}, {3, 4, 7}, true},   // not rising
-        {{1, 2, 3, 4}, {1, 2, 3}, true},  // too long
+        {{}, {1, 2, 3}, false},          {{2, 4, 9}, {2, 4, 9}, false}, {{2, 4}, {2, 4, 5}, true},  // too short
+        {{3, 3, 7}, {3, 4, 7}, true},                                                               // not rising
+        {{1, 2, 3, 4}, {1, 2, 3}, true},                                                            // too long
     };
     for (const Case& c : cases) {
         data_test::LogCapture log;
@@ -162,9 +159,8 @@ TEST(MapModel, EarlyOpeningPricesAndWhatTheyBuy) {
         bool opens;
         long levelAfter, diamondsAfter;
     } cases[] = {
-        {2, 50, true, 10, 0},     {3, 100, true, 20, 0},      {3, 99, false, 7, 99},
-        {3, 250, true, 20, 150},  {10, 450, true, 125, 0},    {16, 749, false, 7, 749},
-        {16, 750, true, 185, 0},
+        {2, 50, true, 10, 0},    {3, 100, true, 20, 0},    {3, 99, false, 7, 99},   {3, 250, true, 20, 150},
+        {10, 450, true, 125, 0}, {16, 749, false, 7, 749}, {16, 750, true, 185, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -210,10 +206,8 @@ TEST(MapModel, MachinesThatComeWithTheGameCountAsDownloaded) {
         int stored;  // download_status_5 before the start
         int after;
     } cases[] = {
-        {"packaged, never seen", true, -1, 4},
-        {"packaged, a download cut off", true, 2, 4},
-        {"not packaged, never seen", false, -1, -1},
-        {"not packaged, a download cut off", false, 2, 0},
+        {"packaged, never seen", true, -1, 4},       {"packaged, a download cut off", true, 2, 4},
+        {"not packaged, never seen", false, -1, -1}, {"not packaged, a download cut off", false, 2, 0},
         {"not packaged, downloaded", false, 4, 4},
     };
     for (const Case& c : cases) {
