@@ -171,6 +171,7 @@ void MainMenuSceneFixLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     if (node != this) return;
     // What the layout shows until this code runs.
     if (eng::Node* preview = getChildByName("preview")) removeChild(preview);
+    reportMissingMembers();
     layoutTopBar();
     fitBottomRow();
     setUpRoll();
@@ -187,6 +188,29 @@ void MainMenuSceneFixLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
         if (m_firstReward) m_firstReward->setVisible(false);
         if (m_tiaofu) m_tiaofu->setVisible(false);
     }
+}
+
+// The members this code works with; each missing one is reported and the
+// part it carries is left out.
+void MainMenuSceneFixLayer::reportMissingMembers() const {
+    const std::pair<const char*, const void*> members[] = {
+        {"slot_spr_middle", m_topBar},
+        {"current", m_current},
+        {"normal_menu", m_normalMenu},
+        {"table_bg", m_tableBg},
+        {"font_table_lable_bg_bai", m_digitBg[0]},
+        {"font_table_lable_bg_shi", m_digitBg[1]},
+        {"font_table_lable_bg_ge", m_digitBg[2]},
+        {"table_time_lable", m_timeLabel},
+        {"progress", m_progress},
+        {"spr_table_list", m_tableList},
+        {"menu_spin", m_spinItem},
+        {"menu_speed_up", m_speedUpItem},
+        {"menu_try_next", m_tryNextMenu},
+        {"menu_first_roll", m_firstRollMenu},
+    };
+    for (const auto& [name, member] : members)
+        if (!member) eng::log::error("MainMenuSceneFixLayer: layout member '%s' is missing", name);
 }
 
 // ---------------------------------------------------------------------------

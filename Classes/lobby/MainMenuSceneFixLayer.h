@@ -171,6 +171,7 @@ private:
         bool running = false;
     };
 
+    void reportMissingMembers() const;
     void layoutTopBar();
     void fitBottomRow();
     // Below 1 on screens narrower than the bottom row's full width.

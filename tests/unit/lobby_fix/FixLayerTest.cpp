@@ -4,6 +4,7 @@
 // saved start to the digits landing, the countdown against the clock, the
 // skip confirmation, the prize list and the cue with their keys.
 #include <algorithm>
+#include <fstream>
 
 #include "LobbyFixTestSupport.h"
 #include "base/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "outcome/RandomSource.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -59,6 +61,31 @@ TEST_F(FixLayerTest, LoadsWithEveryMemberAndShowsBalancesAndLevel) {
     EXPECT_FALSE(overlay->getSkipButton()->isEnabled());
     EXPECT_FLOAT_EQ(overlay->getRollBar()->getPercentage(), 100);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(overlay->shownDigitFrame(i), "roll_num7.png");
+}
+
+TEST_F(FixLayerTest, ALayoutWithoutItsMembersIsReportedAndTheLobbyStillWorks) {
+    test_support::TempDir design("tamboro-fix-layer");
+    std::ofstream(design / "MainMenuSceneFixLayer.layout.json")
+        << R"({"version": 1, "root": {"class": "main_menu_scene_fix_layer", "base": "Layer"}})";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.addOverridePath(design.path());
+    test_support::LogCapture log;
+    openLobby();
+    files.clearOverridePaths();
+    files.putWritablePathFirst();
+    ASSERT_NE(overlay, nullptr);
+    for (const char* member : {"table_time_lable", "menu_spin", "font_table_lable_bg_ge", "progress"})
+        EXPECT_TRUE(log.contains(std::string("layout member '") + member + "' is missing")) << log.errorText();
+    // The balances along the top and the roll itself are still there.
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), "2,000,000");
+    overlay->startRoll();
+    EXPECT_FALSE(overlay->isRolling()) << "no digits to turn: the prize shows at once";
+    EXPECT_EQ(store().getInt64ForKey(RollReward::kTimePassKey), DataCenter::getCurrSystemTime());
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), DataCenter::groupDigits(data().getTotalCoinNum(), false));
+    key(eng::KeyCode::Back);
+    EXPECT_NE(placeholder("quit"), nullptr);
 }
 
 TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
