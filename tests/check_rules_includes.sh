@@ -8,7 +8,7 @@
 #   check_rules_includes.sh --self-test
 set -u
 
-readonly kRulesDirs=(Classes/data Classes/symbols Classes/outcome Classes/bonus/models)
+readonly kRulesDirs=(Classes/data Classes/symbols Classes/outcome Classes/rewards Classes/bonus/models)
 readonly kForbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([./]*engine/)?(scene|nodes|layout|render|backend|frame|lobby|play)/'
 
 # Prints the offending lines; status 0 clean, 1 offences, 2 nothing to check.

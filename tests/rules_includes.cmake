@@ -1,4 +1,4 @@
-# The rules folders (data, symbols, outcome, bonus models) include no
+# The rules folders (data, symbols, outcome, rewards, bonus models) include no
 # screen code; the second test shows the check names the offending lines.
 find_program(BASH bash)
 if(BASH)

@@ -11,6 +11,7 @@
 #include "lobby/DDScrollViewLayer.h"
 #include "lobby/LobbyRoutes.h"
 #include "lobby/MainMenuSceneBg.h"
+#include "lobby/MainMenuSceneFixLayer.h"
 #include "lobby/MainMenuSceneScrollLayer.h"
 #include "symbols/Config.h"
 
@@ -51,7 +52,8 @@ bool MainMenuScene::init() {
         // overlay alone is shown.
         eng::log::warning("MainMenuScene: classic lobby not available; showing the overlay only");
     }
-    loadFixLayer("MainMenuSceneFixLayer.ccbi", "main_menu_scene_fix_layer", eng::LayerLoader::create());
+    loadFixLayer(MainMenuSceneFixLayer::kLayout, MainMenuSceneFixLayer::kLoaderName,
+                 eng::ClassNodeLoader<MainMenuSceneFixLayer, eng::LayerLoader>::create());
     if ((m_notice = LobbyNotice::create())) addChild(m_notice, LobbyNotice::kZOrder);
     return true;
 }

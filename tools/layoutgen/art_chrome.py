@@ -232,11 +232,12 @@ def lobby_top_bar():
     s.rect(0, h - 3, w, 3, 0, fill=OUT, stroke=None, op=0.8)
     # raised plaque for the level in the middle
     cx = w / 2.0
+    # narrow enough that the balances fit beside it on a 4:3 screen
     d = "M%s 0H%sL%s %sQ%s %s %s %sH%sQ%s %s %s %sZ" % tuple(map(f, (
-        cx - 250, cx + 250, cx + 226, h - 14, cx + 222, h - 2, cx + 206, h - 2, cx - 206, cx - 222, h - 2, cx - 226,
+        cx - 215, cx + 215, cx + 191, h - 14, cx + 187, h - 2, cx + 171, h - 2, cx - 171, cx - 187, h - 2, cx - 191,
         h - 14)))
     s.path(d, fill=s.gold(), stroke=OUT, sw=3)
-    d2 = "M%s 0H%sL%s %sH%sZ" % tuple(map(f, (cx - 236, cx + 236, cx + 214, h - 14, cx - 214)))
+    d2 = "M%s 0H%sL%s %sH%sZ" % tuple(map(f, (cx - 201, cx + 201, cx + 179, h - 14, cx - 179)))
     s.path(d2, fill=s.lin([(0, "#2a0e4a"), (1, "#5a2a8a")]), stroke=dark(PLUM, 0.5), sw=2)
     return s
 

@@ -13,10 +13,11 @@ WHAT for --only: art, fonts, layouts, sheets, symbols.
 
 Outputs:
   assets/layouts/*.layout.json        "Loading.ccbi", lobby pages and their
-                                      dialogs (lobby_map.py), lobby bar, the
-                                      lobby notice, the desktop platform's
-                                      dialogs (platform_dialogs.py), one play
-                                      screen per video machine
+                                      dialogs (lobby_map.py), the lobby
+                                      overlay (fix_layer.py), the lobby notice,
+                                      the placeholder dialog, the desktop
+                                      platform's dialogs (platform_dialogs.py),
+                                      one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
   assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
@@ -33,7 +34,7 @@ Conventions the screens' code relies on:
     and the play screens' buttons the one selector "botton".
   - A node named "preview" holds what a screen's code makes itself once it
     runs (the resting reel symbols, the back and options buttons, the
-    lobby bar's balances, the machines on the map); that code removes it.
+    machines on the map); that code removes it.
   - Sprites use picture names ("x.png"); the lookup finds our x.svg.
 """
 
@@ -172,6 +173,8 @@ def build_art(out):
     svg("lobby/lottery_treasure_box_icon.svg", A.treasure_box_icon())
     svg("lobby/lobby_plinth.svg", A.plinth())
     svg("lobby/lobby_notice_banner.svg", A.notice_banner())
+    import art_fix
+    art_fix.build(svg)
     lobby_map.build_art(svg, lambda rel, text: out.write(os.path.join(ART_OUT, rel), text), theme_module)
     # pictures of the reward, treasure and store sheets
     for d in range(1, 8):
@@ -285,44 +288,8 @@ def loading_layout():
 
 # ---------------------------------------------------------------- lobby bar
 def fix_layer_layout():
-    bar_y = 728  # centre line of the bar's face
-    local_y = bar_y - (G.H - G.LOBBY_BAR_H)  # inside the bar picture
-    cx = G.FULL_W / 2
-    fill = node("ProgressTimer", name="exp_progress",
-                props={"sprite": "game_exp_fill.png", "type": "bar", "midpoint": [0, 0.5], "barChangeRate": [1, 0],
-                       "percentage": 0,
-                       "position": [G.EXP_TRACK[0] / 2.0, G.EXP_TRACK[1] / 2.0]})
-    middle = [
-        sprite("game_level_badge.png", [cx - 175, local_y], member="spr_level", name="spr_level"),
-        node("LabelAtlas", member="current", name="current",
-             props={"text": str(START_LEVEL), "charMap": "level_num.png", "itemWidth": 58, "itemHeight": 60,
-                    "startChar": "0", "anchor": [0.5, 0.5], "position": [cx - 175, local_y], "scale": 0.6}),
-        node("Sprite", name="exp_bar", props={"file": "game_exp_track.png", "position": [cx + 30, local_y]},
-             children=[fill]),
-    ]
-    bar = node("Sprite", name="slot_spr_middle", member="slot_spr_middle",
-               props={"file": "lobby_top_bar.png", "position": xpct(50, G.H), "anchor": [0.5, 1],
-                      "scaleX": WIDE},
-               children=middle)
-    y = bar_y
-    preview = node("Node", name="preview", props={"size": FULL_SIZE},
-                   comment="first-run balances and the bar's buttons as pictures; the overlay's own code lays "
-                           "these out itself and removes this node",
-                   children=[
-                       sprite("coin_dollar.png", [44, y], name="coin_icon", scale=0.8),
-                       sprite("ui_value_box.png", [192, y], name="coin_box", scale=[0.72, 0.72]),
-                       label(grouped(START_COINS), [284, y], anchor=(1, 0.6), name="coin_label", scale=0.78),
-                       sprite("map_add_btn.png", [334, y], name="coin_store", scale=0.62),
-                       sprite("map_set_btn.png", from_top_right(44, G.H - y), name="options", scale=0.64),
-                       sprite("map_add_btn.png", from_top_right(112, G.H - y), name="diamond_store", scale=0.62),
-                       sprite("ui_value_box.png", from_top_right(252, G.H - y), name="diamond_box",
-                              scale=[0.6, 0.72]),
-                       label(str(START_DIAMONDS), from_top_right(162, G.H - y), anchor=(1, 0.6),
-                             name="diamond_label", scale=0.78),
-                       sprite("top_diamond.png", from_top_right(376, G.H - y), name="diamond_icon", scale=0.8),
-                   ])
-    root = node("main_menu_scene_fix_layer", base="Layer", name="lobby_overlay", children=[bar, preview])
-    return Lo.document(root)
+    import fix_layer
+    return fix_layer.fix_layer_layout()
 
 
 # ---------------------------------------------------------------- lobby notice
@@ -553,8 +520,8 @@ def sheets():
     daily.update({"daily_day_bg1.png": "daily_day_bg1.svg", "daily_day_bg3.png": "daily_day_bg3.svg",
                   "daily_coin_bg1.png": "daily_coin_bg1.svg", "daily_coin_bg2.png": "daily_coin_bg2.svg",
                   "daily_coin.png": "coin_gold.svg", "daily_dimond.png": "top_diamond.svg"})
-    fix = {"roll_num%d.png" % d: {"file": "spin_free_num.svg", "rect": [63 * d, 0, 63, 80]} for d in range(10)}
-    fix.update({"table_progress.png": "ui_progress_fill.svg", "connect_fix.png": "connect_fix.svg",
+    fix = {"roll_num%d.png" % d: "roll_digit_%d.svg" % d for d in range(10)}
+    fix.update({"table_progress.png": "table_progress_fill.svg", "connect_fix.png": "connect_fix.svg",
                 "invite_fix.png": "invite_fix.svg", "share_fix.png": "share_fix.svg"})
     treasure = {"treasure_reach.png": "treasure_reach.svg", "treasure_cannot_reach.png": "treasure_cannot_reach.svg",
                 "treasure_chest.png": "lottery_treasure_box_icon.svg", "treasure_star.png": "star.svg"}
@@ -578,6 +545,8 @@ def build_layouts(out):
     put("Loading", loading_layout())
     lobby_map.build_layouts(put)
     put("MainMenuSceneFixLayer", fix_layer_layout())
+    import fix_layer
+    put("PlaceholderLayer", fix_layer.placeholder_layout())
     put("LobbyNotice", lobby_notice_layout())
     import platform_dialogs
     for name, doc in platform_dialogs.layouts().items():

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/SearchTree.h"
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "data/CsvUtil.h"
@@ -23,6 +24,7 @@
 #include "frame/SwallowTouchLayer.h"
 #include "frame/TransitionLayer.h"
 #include "layout/LayerLoader.h"
+#include "lobby/MainMenuSceneFixLayer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "platform/Audio.h"
@@ -478,6 +480,9 @@ TEST_F(FrameTest, ReturnEscapeOrATapPutsANoticeAwayAndGoesNowhereElse) {
         SCOPED_TRACE(static_cast<int>(input));
         eng::Director::reset();
         eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
+        // No daily reward or first-entry offer opens over the lobby meanwhile.
+        eng::KeyValueStore::getInstance().setIntegerForKey("today", eng::Clock::dayOfYear());
+        MainMenuSceneFixLayer::setFirstLobbyEntry(false);
         auto* lobby = MainMenuScene::create();
         eng::Director::getInstance()->runWithScene(lobby);
         LobbyInput below;

@@ -67,7 +67,9 @@ protected:
     }
     // Runs the script; true when the game ended with status 0.
     bool run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
+        // A new player's first lobby opens the daily reward a second in, and
+        // closing it brings the free roll's cue: Escape puts both away.
+        std::ofstream(dir / "script.txt") << "at 1.05 key escape\nat 1.1 key escape\n" << script;
         // Half the reference size: the same design units, a quarter of the drawing.
         const std::string cmd =
             std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --window 685x384 --seed 11 --time 1800000000" +
@@ -194,7 +196,9 @@ TEST_F(LobbySession, OpeningCatEarlyCostsItsDiamondsOrOpensTheDiamondStore) {
     player(5, 99);
     fs::remove_all(dir / "data");
     ASSERT_TRUE(run(script)) << err;
-    const std::vector<json> stubs = events("stub_opened");
+    std::vector<json> stubs;
+    for (const json& e : events("stub_opened"))
+        if (e["name"] != "daily_reward") stubs.push_back(e);
     ASSERT_EQ(stubs.size(), 1u);
     EXPECT_EQ(stubs[0]["name"], "store");
     EXPECT_EQ(stubs[0]["page"], 1);

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "backend/SearchTree.h"
+#include "base/Clock.h"
 #include "data/DataCenter.h"
 #include "frame/LobbyNotice.h"
 #include "frame/MainMenuScene.h"
 #include "lobby/DDScrollViewLayer.h"
+#include "lobby/MainMenuSceneFixLayer.h"
 #include "lobby/MainMenuSceneScrollLayer.h"
 #include "nodes/MenuItem.h"
 #include "platform/Audio.h"
@@ -68,6 +70,9 @@ protected:
         setDiamonds(10);
         data->setCurrLevelExper(0);
         MainMenuSceneScrollLayer::setPromotion({});
+        // No daily reward or first-entry offer of the overlay opens over the map.
+        eng::KeyValueStore::getInstance().setIntegerForKey("today", eng::Clock::dayOfYear());
+        MainMenuSceneFixLayer::setFirstLobbyEntry(false);
     }
     void TearDown() override {
         eng::Director::reset();

@@ -1,0 +1,519 @@
+// The lobby overlay on the fixed step: its buttons and the targets they open
+// with their arguments, the back key's one quit dialog, the daily check and
+// the ad count after entering (and never after leaving), the roll from its
+// saved start to the digits landing, the countdown against the clock, the
+// skip confirmation, the prize list and the cue with their keys.
+#include <algorithm>
+#include <fstream>
+
+#include "LobbyFixTestSupport.h"
+#include "base/NotificationCenter.h"
+#include "base/Value.h"
+#include "frame/SwallowTouchLayer.h"
+#include "nodes/MenuItem.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/Sprite.h"
+#include "outcome/RandomSource.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace lobby_test;
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LobbyEnvironment);
+
+// The map's keys beneath the overlay (its focus ring takes Return).
+struct MapKeys : eng::KeyboardDelegate {
+    int keys = 0;
+    void keyBackClicked() override { ++keys; }
+    void keyPressed(eng::KeyCode) override { ++keys; }
+};
+
+class FixLayerTest : public LobbyTest {
+protected:
+    void TearDown() override {
+        eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&map);
+        LobbyTest::TearDown();
+    }
+    // Registered before the overlay, as the map's layer is.
+    void addMapKeys() { eng::Director::getInstance()->getKeyboardDispatcher()->addDelegate(&map); }
+    MapKeys map;
+};
+
+TEST_F(FixLayerTest, LoadsWithEveryMemberAndShowsBalancesAndLevel) {
+    data().setCurrLevelIdx(12);
+    test_support::LogCapture log;
+    ASSERT_NE(openLobby(), nullptr);
+    EXPECT_EQ(log.errors(), 0) << log.errorText();
+    EXPECT_FALSE(log.contains("not claimed")) << log.all();
+    EXPECT_EQ(overlay->getChildByName("preview"), nullptr);
+    // The balances count up from 0.
+    EXPECT_NE(textOf(overlay->getCoinLabel()), "2,000,000");
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), "2,000,000");
+    EXPECT_EQ(textOf(overlay->getDiamondLabel()), "10");
+    EXPECT_EQ(textOf(overlay->getLevelLabel()), "12");
+    // Two digits: smaller than one.
+    ASSERT_NE(overlay->getLevelLabel(), nullptr);
+    EXPECT_NEAR(overlay->getLevelLabel()->getScaleX(), 0.6f * 0.8f, 1e-4);
+    EXPECT_EQ(countdown(), "READY");
+    EXPECT_TRUE(overlay->getRollButton()->isEnabled());
+    EXPECT_FALSE(overlay->getSkipButton()->isEnabled());
+    EXPECT_FLOAT_EQ(overlay->getRollBar()->getPercentage(), 100);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(overlay->shownDigitFrame(i), "roll_num7.png");
+}
+
+TEST_F(FixLayerTest, ALayoutWithoutItsMembersIsReportedAndTheLobbyStillWorks) {
+    test_support::TempDir design("tamboro-fix-layer");
+    std::ofstream(design / "MainMenuSceneFixLayer.layout.json")
+        << R"({"version": 1, "root": {"class": "main_menu_scene_fix_layer", "base": "Layer"}})";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.addOverridePath(design.path());
+    test_support::LogCapture log;
+    openLobby();
+    files.clearOverridePaths();
+    files.putWritablePathFirst();
+    ASSERT_NE(overlay, nullptr);
+    for (const char* member : {"table_time_lable", "menu_spin", "font_table_lable_bg_ge", "progress"})
+        EXPECT_TRUE(log.contains(std::string("layout member '") + member + "' is missing")) << log.errorText();
+    // The balances along the top and the roll itself are still there.
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), "2,000,000");
+    overlay->startRoll();
+    EXPECT_FALSE(overlay->isRolling()) << "no digits to turn: the prize shows at once";
+    EXPECT_EQ(store().getInt64ForKey(RollReward::kTimePassKey), DataCenter::getCurrSystemTime());
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), DataCenter::groupDigits(data().getTotalCoinNum(), false));
+    key(eng::KeyCode::Back);
+    EXPECT_NE(placeholder("quit"), nullptr);
+}
+
+TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
+    struct Case {
+        int tag;
+        const char* target;
+        const char* argKey;
+        const char* argValue;
+        int z;
+        bool click;
+        int storePage;  // -1: untouched
+    };
+    const Case cases[] = {
+        {MainMenuSceneFixLayer::kTagCoinStore, "store", "page", "0", 100, true, 0},
+        {MainMenuSceneFixLayer::kTagDiamondStore, "store", "page", "1", 100, true, 1},
+        {MainMenuSceneFixLayer::kTagOptions, "options", nullptr, nullptr, 100, true, -1},
+        {MainMenuSceneFixLayer::kTagSocial, "social_login", "service", "1", 100, true, -1},
+        {MainMenuSceneFixLayer::kTagTreasure, "treasure", nullptr, nullptr, 100, true, -1},
+        {MainMenuSceneFixLayer::kTagOffer, "promotion", "offer", "first purchase", 100, true, -1},
+        {MainMenuSceneFixLayer::kTagSecondSocial, "social_login", "service", "2", 100, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        openLobby();
+        data().setStorePage(-1);
+        eng::Audio::getInstance().clearRequests();
+        press(c.tag);
+        frames(1);
+        EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), c.click ? 1 : 0);
+        PlaceholderLayer* p = placeholder(c.target);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getZOrder(), c.z);
+        if (c.argKey) {
+            EXPECT_EQ(p->arg(c.argKey), c.argValue);
+        }
+        if (c.storePage >= 0) {
+            EXPECT_EQ(data().getStorePage(), c.storePage);
+        }
+    }
+}
+
+TEST_F(FixLayerTest, TheCurrentLevelButtonLeavesThroughTheTransitionScreen) {
+    openLobby();
+    eng::RefPtr<eng::Scene> left(lobby);
+    press(MainMenuSceneFixLayer::kTagCurrentLevel);
+    frames(2);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running, lobby);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_STREQ(running->getChildren().front()->getClassName(), "TransitionLayer");
+    EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), 1);
+}
+
+TEST_F(FixLayerTest, SocialButtonsAskToLogInFirstAndInviteOrShareAfter) {
+    store().setBoolForKey("fb_first_login", true);
+    store().setBoolForKey("google_first_login", true);
+    store().setBoolForKey("buy_something_success", true);
+    openLobby();
+    press(MainMenuSceneFixLayer::kTagSocial);
+    press(MainMenuSceneFixLayer::kTagSecondSocial);
+    press(MainMenuSceneFixLayer::kTagOffer);
+    std::vector<std::string> actions;
+    for (PlaceholderLayer* p : placeholders()) actions.push_back(p->arg(p->getTargetName() == "promotion" ? "offer" : "action"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"invite", "share", "normal"}));
+}
+
+TEST_F(FixLayerTest, UnknownButtonsAreReportedAndNothingButtonsDoNothing) {
+    openLobby();
+    test_support::LogCapture log;
+    auto* item = eng::MenuItem::create();
+    for (int tag : {static_cast<int>(MainMenuSceneFixLayer::kTagNothing), 12, -3}) {
+        item->setTag(tag);
+        overlay->buttonClicked(item);
+    }
+    EXPECT_TRUE(placeholders().empty());
+    EXPECT_EQ(log.errors(), 2) << log.all();
+    EXPECT_TRUE(log.contains("onSpinButtonClicked error btn tag!!"));
+}
+
+TEST_F(FixLayerTest, TheCoinStoreButtonTakesTheShieldAway) {
+    openLobby();
+    overlay->speedUp();  // nothing to skip: the roll is ready
+    EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    overlay->startRoll();
+    ASSERT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    press(MainMenuSceneFixLayer::kTagCoinStore);
+    EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+}
+
+TEST_F(FixLayerTest, TheBackKeyOpensOneQuitDialog) {
+    openLobby();
+    overlay->keyBackClicked();
+    overlay->keyBackClicked();
+    std::vector<PlaceholderLayer*> all = placeholders();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->getTargetName(), "quit");
+    EXPECT_EQ(all[0]->getTag(), MainMenuSceneFixLayer::kQuitTag);
+    EXPECT_EQ(all[0]->getZOrder(), MainMenuSceneFixLayer::kQuitZ);
+    EXPECT_EQ(all[0]->arg("roll_wait"), "0");
+    // From the keyboard: the second press is the dialog's, which closes.
+    all[0]->close();
+    frames(1);
+    key(eng::KeyCode::Back);
+    ASSERT_EQ(placeholders().size(), 1u);
+    key(eng::KeyCode::Back);
+    frames(1);
+    EXPECT_TRUE(placeholders().empty());
+}
+
+TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
+    struct Case {
+        const char* what;
+        bool dayChanged;
+        bool firstEntry;
+        const char* opens;  // nullptr: nothing
+        int z;
+    };
+    const Case cases[] = {
+        {"a new day", true, false, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
+        {"a new day, first entry", true, true, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
+        {"same day, first entry", false, true, "promotion", MainMenuSceneFixLayer::kDialogZ},
+        {"same day", false, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setIntegerForKey("today", eng::Clock::dayOfYear() + (c.dayChanged ? 1 : 0));
+        MainMenuSceneFixLayer::newSession();
+        MainMenuSceneFixLayer::setFirstLobbyEntry(c.firstEntry);
+        openLobby();
+        seconds(0.9);
+        EXPECT_TRUE(placeholders().empty());
+        seconds(0.15);
+        if (!c.opens) {
+            EXPECT_TRUE(placeholders().empty());
+        } else {
+            PlaceholderLayer* p = placeholder(c.opens);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->getZOrder(), c.z);
+        }
+        EXPECT_FALSE(MainMenuSceneFixLayer::isFirstLobbyEntry()) << "cleared by either dialog";
+        seconds(2);
+        EXPECT_EQ(placeholders().size(), c.opens ? 1u : 0u) << "once per entry";
+    }
+}
+
+TEST_F(FixLayerTest, TheDailyRewardsStandInComesOnceADayPerRun) {
+    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    openLobby();
+    seconds(1.1);
+    ASSERT_NE(placeholder("daily_reward"), nullptr);
+    // Back from a machine, the same day: nothing to collect was collected,
+    // but the lobby does not ask again.
+    openLobby();
+    seconds(1.1);
+    EXPECT_TRUE(placeholders().empty());
+    // The next day it comes again.
+    eng::Clock::advance(2 * 86400);
+    openLobby();
+    seconds(1.1);
+    EXPECT_NE(placeholder("daily_reward"), nullptr);
+}
+
+TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {
+    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    addMapKeys();
+    openLobby();
+    seconds(1.1);
+    ASSERT_NE(placeholder("daily_reward"), nullptr);
+    key(eng::KeyCode::Back);
+    EXPECT_TRUE(overlay->isCueShown());
+    EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    EXPECT_TRUE(store().getBoolForKey(RollReward::kIntroKey)) << "the first time ever";
+    // Escape puts the cue away; Return would roll.
+    key(eng::KeyCode::Back);
+    EXPECT_FALSE(overlay->isCueShown());
+    EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
+    eng::NotificationCenter::getInstance()->postNotification("after_daily_reward");
+    ASSERT_TRUE(overlay->isCueShown());
+    key(eng::KeyCode::Enter);
+    EXPECT_TRUE(overlay->isRolling());
+    EXPECT_FALSE(overlay->isCueShown());
+    EXPECT_EQ(map.keys, 0) << "the cue's keys are its own";
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(map.keys, 1) << "with the cue gone the map has Return again";
+    // With the wait running there is no cue.
+    seconds(5);
+    eng::NotificationCenter::getInstance()->postNotification("after_daily_reward");
+    EXPECT_FALSE(overlay->isCueShown());
+}
+
+TEST_F(FixLayerTest, NothingScheduledRunsOnceTheOverlayHasLeft) {
+    int adCounts = 0;
+    MainMenuSceneFixLayer::setAdCounter([&](int kind, bool longGap) {
+        EXPECT_EQ(kind, 3);
+        EXPECT_FALSE(longGap);
+        ++adCounts;
+    });
+    data().setCurrLevelIdx(6);
+    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    openLobby();
+    eng::RefPtr<eng::Scene> left(lobby);  // looked at after it has gone
+    seconds(0.5);
+    // The player leaves: the lobby fades out for a second while the daily
+    // check (1 s) and the ad count (2 s) would come due.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create(), 1.0f);
+    test_support::LogCapture log;
+    seconds(3);
+    EXPECT_TRUE(placeholders().empty());
+    EXPECT_FALSE(log.contains("placeholder opened")) << log.all();
+    EXPECT_EQ(adCounts, 0);
+    // Nor do its notifications reach it.
+    eng::NotificationCenter::getInstance()->postNotification("after_daily_reward");
+    EXPECT_FALSE(overlay->isCueShown());
+}
+
+TEST_F(FixLayerTest, TheAdOpportunityIsCountedTwoSecondsAfterEnteringFromLevelSix) {
+    for (long level : {5L, 6L}) {
+        SCOPED_TRACE(level);
+        data().setCurrLevelIdx(level);
+        int adCounts = 0;
+        MainMenuSceneFixLayer::setAdCounter([&](int, bool) { ++adCounts; });
+        openLobby();
+        seconds(1.9);
+        EXPECT_EQ(adCounts, 0);
+        seconds(0.2);
+        EXPECT_EQ(adCounts, level >= 6 ? 1 : 0);
+        seconds(3);
+        EXPECT_EQ(adCounts, level >= 6 ? 1 : 0);
+    }
+}
+
+TEST_F(FixLayerTest, ARollIsSavedWhenItStartsAndTheDigitsLandOnIt) {
+    store().setBoolForKey(RollReward::kFirstRollKey, false);
+    setBalances("500000", 10);
+    openLobby();
+    seconds(0.6);
+    ASSERT_EQ(textOf(overlay->getCoinLabel()), "500,000");
+    RandomSource::Scope scope;
+    RandomSource::useSeed(3);
+    press(MainMenuSceneFixLayer::kTagRoll);
+    ASSERT_TRUE(overlay->isRolling());
+    const RollReward::Roll roll = *overlay->lastRoll();
+    const int d = roll.digits[0];
+    ASSERT_EQ(roll.number, 111 * d);
+    // Saved already; the labels wait for the digits.
+    const std::string balance = std::to_string(500000 + 111100 * d);
+    EXPECT_EQ(store().getStringForKey("coinNum"), balance);
+    EXPECT_EQ(store().getInt64ForKey("diamondNum"), 20);
+    EXPECT_EQ(store().getInt64ForKey(RollReward::kTimePassKey), DataCenter::getCurrSystemTime());
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), "500,000");
+    EXPECT_EQ(countdown(), "02:00:00");
+    EXPECT_FALSE(overlay->getRollButton()->isEnabled());
+    EXPECT_FALSE(overlay->getSkipButton()->isEnabled()) << "no skip while the digits turn";
+    EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    // A second press does nothing.
+    press(MainMenuSceneFixLayer::kTagRoll);
+    EXPECT_EQ(store().getStringForKey("coinNum"), balance);
+
+    // The ones land first, after about 2.4 s; the hundreds last, at 4.2 s.
+    seconds(2.6);
+    EXPECT_EQ(overlay->shownDigitFrame(2), "roll_num" + std::to_string(d) + ".png");
+    EXPECT_TRUE(overlay->isRolling());
+    seconds(1.7);
+    EXPECT_FALSE(overlay->isRolling());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(overlay->shownDigitFrame(i), "roll_num" + std::to_string(d) + ".png");
+        EXPECT_TRUE(overlay->getShownDigit(i)->isVisible());
+    }
+    EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+    EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kCoinBurstTag), nullptr);
+    EXPECT_EQ(effects(MainMenuSceneFixLayer::kPrizeSound), 1);
+    EXPECT_EQ(effects(MainMenuSceneFixLayer::kDigitSound), 32 + 25 + 18);
+    EXPECT_TRUE(overlay->getSkipButton()->isEnabled());
+    seconds(0.7);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), DataCenter::groupDigits(balance, false));
+    EXPECT_EQ(textOf(overlay->getDiamondLabel()), "20");
+    EXPECT_EQ(countdown(), "01:59:55");
+}
+
+TEST_F(FixLayerTest, LeavingDuringTheRollKeepsThePrize) {
+    openLobby();
+    RandomSource::Scope scope;
+    RandomSource::useSeed(8);
+    overlay->startRoll();
+    const std::string balance = overlay->lastRoll()->coinsAfter;
+    seconds(1);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    seconds(5);
+    EXPECT_EQ(store().getStringForKey("coinNum"), balance);
+    EXPECT_EQ(data().getTotalCoinNum(), balance);
+    // The next lobby shows it, and the wait.
+    openLobby();
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), DataCenter::groupDigits(balance, false));
+    EXPECT_EQ(countdown(), "01:59:54");
+}
+
+TEST_F(FixLayerTest, TheCountdownFollowsTheClockAndStaysWithinTwoHours) {
+    struct Case {
+        const char* what;
+        int64_t startedAgo;  // seconds before now; negative: in the future
+        const char* now;
+        const char* oneSecondLater;
+        float percent;
+    };
+    const Case cases[] = {
+        {"just started", 0, "02:00:00", "01:59:59", 0},
+        {"an hour ago", 3600, "01:00:00", "00:59:59", 50},
+        {"one second left", 7199, "00:00:01", "READY", 7199 * 100.0f / 7200},
+        {"long over", 3 * 3600, "READY", "READY", 100},
+        {"the clock went back an hour", -3600, "02:00:00", "01:59:59", 0},
+        {"the clock went back a year", -365 * 86400, "02:00:00", "01:59:59", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setInt64ForKey(RollReward::kTimePassKey, DataCenter::getCurrSystemTime() - c.startedAgo);
+        openLobby();
+        EXPECT_EQ(countdown(), c.now);
+        EXPECT_NEAR(overlay->getRollBar()->getPercentage(), c.percent, 0.01);
+        // A frame's worth more: the clock counts in float frames.
+        seconds(1.02);
+        EXPECT_EQ(countdown(), c.oneSecondLater);
+        EXPECT_GE(overlay->getRollBar()->getPercentage(), 0);
+        const bool ready = std::string(c.oneSecondLater) == "READY";
+        EXPECT_EQ(overlay->getRollButton()->isEnabled(), ready);
+        EXPECT_EQ(overlay->getSkipButton()->isEnabled(), !ready);
+    }
+}
+
+TEST_F(FixLayerTest, BackFromTheBackgroundShowsTheWaitAsItIsNow) {
+    store().setInt64ForKey(RollReward::kTimePassKey, DataCenter::getCurrSystemTime());
+    openLobby();
+    EXPECT_EQ(countdown(), "02:00:00");
+    // Three hours away; the fixed clock jumps as the wall clock would.
+    eng::Clock::advance(3 * 3600);
+    eng::NotificationCenter::getInstance()->postNotification("update_wait_time");
+    EXPECT_EQ(countdown(), "READY");
+    EXPECT_TRUE(overlay->getRollButton()->isEnabled());
+}
+
+TEST_F(FixLayerTest, TheSkipConfirmationTakesTwoDiamondsOnReturnAndNothingOnEscape) {
+    struct Case {
+        const char* what;
+        long diamonds;
+        eng::KeyCode key;
+        long diamondsAfter;
+        bool ready;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"Escape: later", 10, eng::KeyCode::Back, 10, false, nullptr},
+        {"Return: skip", 10, eng::KeyCode::Enter, 8, true, nullptr},
+        {"Return with two diamonds", 2, eng::KeyCode::Enter, 0, true, nullptr},
+        {"Return with one diamond: the store", 1, eng::KeyCode::Enter, 1, false, "store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalances("2000000", c.diamonds);
+        store().setInt64ForKey(RollReward::kTimePassKey, DataCenter::getCurrSystemTime() - 60);
+        eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&map);
+        addMapKeys();
+        openLobby();
+        press(MainMenuSceneFixLayer::kTagSkip);
+        ASSERT_TRUE(overlay->isConfirmShown());
+        EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+        map.keys = 0;
+        key(eng::KeyCode::Left);
+        key(c.key);
+        EXPECT_EQ(map.keys, 0) << "the confirmation keeps the keys from the map";
+        EXPECT_FALSE(overlay->isConfirmShown());
+        EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+        EXPECT_EQ(data().getTotalDiamondNum(), c.diamondsAfter);
+        EXPECT_EQ(store().getInt64ForKey("diamondNum"), c.diamondsAfter);
+        EXPECT_EQ(countdown() == "READY", c.ready) << countdown();
+        if (c.ready) {
+            EXPECT_EQ(store().getInt64ForKey(RollReward::kTimePassKey, -1), 0);
+        }
+        if (c.opens) {
+            PlaceholderLayer* p = placeholder(c.opens);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->arg("page"), "0");
+        } else {
+            EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
+        }
+    }
+}
+
+TEST_F(FixLayerTest, ThePrizeListOpensOnItsButtonAndClosesOnEverythingElse) {
+    enum class Close { Button, OtherButton, Escape, Return, Touch };
+    for (Close how : {Close::Button, Close::OtherButton, Close::Escape, Close::Return, Close::Touch}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        openLobby();
+        eng::Node* list = lobby->getChildByName("lobby_overlay")->getChildByName("spr_table_list");
+        ASSERT_NE(list, nullptr);
+        EXPECT_FLOAT_EQ(list->getScaleY(), 0);
+        press(MainMenuSceneFixLayer::kTagPrizeList);
+        seconds(0.3);
+        ASSERT_TRUE(overlay->isPrizeListShown());
+        EXPECT_GT(list->getScaleY(), 0.9f);
+        switch (how) {
+            case Close::Button: press(MainMenuSceneFixLayer::kTagPrizeList); break;
+            case Close::OtherButton: press(MainMenuSceneFixLayer::kTagOptions); break;
+            case Close::Escape: key(eng::KeyCode::Back); break;
+            case Close::Return: key(eng::KeyCode::Enter); break;
+            case Close::Touch: tap({685, 400}); break;
+        }
+        frames(1);
+        EXPECT_FALSE(overlay->isPrizeListShown());
+        EXPECT_FLOAT_EQ(list->getScaleY(), 0);
+        if (how != Close::OtherButton) {
+            EXPECT_TRUE(placeholders().empty());
+        }
+    }
+}
+
+TEST_F(FixLayerTest, BalanceUpdatesCountTheLabelsAndSaveBothAmounts) {
+    openLobby();
+    seconds(0.6);
+    data().addTotalCoinNum("30000");
+    data().addTotalDiamondNum(30);
+    eng::NotificationCenter::getInstance()->postNotification("update_coin_diamond", eng::String::create("1"));
+    EXPECT_EQ(store().getStringForKey("coinNum"), "2030000");
+    EXPECT_EQ(store().getInt64ForKey("diamondNum"), 40);
+    seconds(0.6);
+    EXPECT_EQ(textOf(overlay->getCoinLabel()), "2,030,000");
+    EXPECT_EQ(textOf(overlay->getDiamondLabel()), "40");
+}
+
+}  // namespace
