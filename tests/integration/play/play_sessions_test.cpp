@@ -269,6 +269,25 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
     EXPECT_EQ(record.stored("show_goturntable"), (std::vector<std::string>{"true"}));
 }
 
+TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {
+    // Sparta (4x5, 50 lines), Escape to the lobby, Return opens the map's
+    // focused machine: a new player's own, Tamboro (3x5, 15 lines).
+    const std::string script =
+        "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 16 key return\n"
+        "at 20 key space\nat 23 key space\nat 26 key space\nat 29 quit\n";
+    ASSERT_EQ(run("--machine Sparta --seed 4 --window 160x90 --step 0.1", script), 0) << err();
+    EXPECT_EQ(err().find("AddressSanitizer"), std::string::npos) << err();
+    EXPECT_EQ(err().find("runtime error"), std::string::npos) << err();
+    std::vector<std::string> scenes;
+    for (const json& e : record.events("scene")) scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingLayer", "TransitionLayer", "GameScene", "TransitionLayer",
+                                                "MainMenuScene", "TransitionLayer", "GameScene"}));
+    const std::vector<json> starts = record.events("spin_start");
+    ASSERT_EQ(starts.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(starts[i]["lines"], i < 3 ? 50 : 15) << "spin " << i + 1;
+    expectCoinsAddUp(starts, record.events("spin_settled"), record.events("level_up"));
+}
+
 // Bounds of the nodes of a dump, by name and by class.
 struct Dump {
     struct Box {
