@@ -2,6 +2,10 @@
 
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bridge/AppRaterAndAdsControl.h"
+#include "bridge/PlatformEvents.h"
+#include "bridge/PlatformSettings.h"
+#include "bridge/PurchaseLedger.h"
 #include "data/DataCenter.h"
 #include "frame/LoadingLayer.h"
 #include "frame/LobbyNotice.h"
@@ -38,6 +42,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (store.state() != eng::KeyValueStore::State::Ok) LobbyNotice::post(store.stateMessage());
     // Every outcome draw, classic bonus multipliers included, comes from one source.
     services.config().setRandomSource([] { return RandomSource::next32(); });
+
+    // Platform answers, from Java's threads or the desktop dialogs, are
+    // delivered first thing in each frame.
+    PlatformEvents::shared().installFrameHook();
+    PlatformSettings::shared().load();
+    if (!interstitialRequest())
+        setInterstitialRequest([](int kind, int longGap) {
+            AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(kind, longGap != 0);
+        });
+    // A purchase the last run never saw answered is asked for again.
+    PurchaseLedger::shared().resumeOutstanding();
 
     director->runWithScene(LoadingLayer::scene());
     return true;

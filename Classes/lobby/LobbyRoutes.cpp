@@ -4,7 +4,6 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
-#include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "frame/GameScene.h"
 #include "frame/LobbyNotice.h"
@@ -13,6 +12,8 @@
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyPlaceholder.h"
 #include "lobby/UnlockLayer.h"
+#include "outcome/MachineOpener.h"
+#include "outcome/SlotServices.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "symbols/Config.h"
@@ -33,18 +34,17 @@ void showOnce(eng::Node* parent, int tag, Make make) {
 }  // namespace
 
 bool LobbyRoutes::openMachine(int tag) {
-    DataCenter* data = DataCenter::SharedDataCenter();
-    const std::string theme = data->getCsvNameByTag(tag, false, false);
-    if (theme.empty() || !CsvUtil::sharedCsvUtil()->getCsvForPayoutCtrlOpenLevel(theme)) {
-        eng::log::error("lobby: machine of level tag %d (%s) cannot be opened; staying in the lobby", tag,
-                        theme.c_str());
-        LobbyNotice::post(GameScene::cannotOpenText(theme.empty() ? "This machine" : theme));
+    SlotServices& services = SlotServices::shared();
+    const std::string name = services.data().getCsvNameByTag(tag, true, false);
+    const MachineOpener::Result r = MachineOpener::open(services, name);
+    if (!r.opened()) {
+        eng::log::error("lobby: level tag %d: %s; staying in the lobby", tag, r.sError.c_str());
+        LobbyNotice::post(GameScene::cannotOpenText(r.sTheme.empty() ? "This machine" : r.sTheme));
         return false;
     }
-    Config::SharedConfig()->setEnumGameMode(GAME_MODE_VIDEO);
-    Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_GAME);
+    services.config().setCurrGoScreen(TAG_SCREEN_GAME);
     eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
-    eng::log::info("lobby: opening %s (level tag %d)", theme.c_str(), tag);
+    eng::log::info("lobby: opening %s (level tag %d)", r.sTheme.c_str(), r.iTag);
     return true;
 }
 

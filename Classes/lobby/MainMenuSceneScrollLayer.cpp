@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -11,6 +10,7 @@
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "lobby/DDScrollViewLayer.h"
+#include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyRoutes.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/Menu.h"
@@ -424,6 +424,8 @@ void MainMenuSceneScrollLayer::onEnter() {
 
 void MainMenuSceneScrollLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    unschedule(&MainMenuSceneScrollLayer::repeatHeldKey);
+    m_heldStep = 0;
     eng::Layer::onExit();
 }
 
@@ -461,6 +463,32 @@ void MainMenuSceneScrollLayer::keyPressed(eng::KeyCode key) {
         default:
             break;
     }
+}
+
+void MainMenuSceneScrollLayer::keyDown(eng::KeyCode key) {
+    const int step = key == eng::KeyCode::Left ? -1 : key == eng::KeyCode::Right ? 1 : 0;
+    if (step == 0) return;
+    // The press itself moves once (keyPressed); holding on moves on.
+    m_heldStep = step;
+    unschedule(&MainMenuSceneScrollLayer::repeatHeldKey);
+    schedule(&MainMenuSceneScrollLayer::repeatHeldKey, kKeyRepeatInterval, eng::kRepeatForever, kKeyRepeatDelay);
+}
+
+void MainMenuSceneScrollLayer::keyUp(eng::KeyCode key) {
+    const int step = key == eng::KeyCode::Left ? -1 : key == eng::KeyCode::Right ? 1 : 0;
+    if (step == 0 || step != m_heldStep) return;
+    m_heldStep = 0;
+    unschedule(&MainMenuSceneScrollLayer::repeatHeldKey);
+}
+
+void MainMenuSceneScrollLayer::repeatHeldKey(float) {
+    if (m_heldStep == 0 || busy()) return;
+    // Not under a dialog that came up meanwhile.
+    const eng::Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    for (const eng::Node* n : root->getChildren())
+        if (dynamic_cast<const LobbyDialogLayer*>(n)) return;
+    moveFocus(m_heldStep);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // the first page.
 //
 // On the desktop a gold focus ring stands on one machine (or arrow): Left
-// and Right move it and scroll the map to keep it in view, Return presses
-// it. It starts on the player's current machine, or on the arrow towards
+// and Right move it (again and again while held) and scroll the map to keep
+// it in view, Return presses it. It starts on the player's current machine, or on the arrow towards
 // it when that machine is on another page.
 #pragma once
 #include <string>
@@ -37,6 +37,9 @@ public:
     static constexpr float kFocusMargin = 60.0f;
     // Finger distance Left or Right scrolls when the focus cannot move on.
     static constexpr float kKeyScrollStep = 320.0f;
+    // A held Left or Right moves on after this, then at this pace.
+    static constexpr float kKeyRepeatDelay = 0.4f;
+    static constexpr float kKeyRepeatInterval = 0.15f;
     static constexpr const char* kMarkPicture = "lottery_treasure_box_icon.png";
     static constexpr const char* kFocusPicture = "lobby_focus_ring.png";
     static constexpr const char* kDigitSheet = "download_num.png";
@@ -99,6 +102,8 @@ public:
     bool ccTouchBegan(eng::Touch* touch) override;
     void ccTouchEnded(eng::Touch* touch) override;
     void keyPressed(eng::KeyCode key) override;
+    void keyDown(eng::KeyCode key) override;
+    void keyUp(eng::KeyCode key) override;
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
     void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
@@ -130,6 +135,7 @@ private:
     // The window shows page x from -offset to -offset + width.
     float viewOffset() const;
     bool busy() const;
+    void repeatHeldKey(float dt);
 
     BigLevel m_levels[kMaxBigLevels];
     int m_levelCount = 0;
@@ -147,4 +153,5 @@ private:
     size_t m_focus = 0;
     bool m_focusStarted = false;
     eng::Vec2 m_touchStart;
+    int m_heldStep = 0;  // -1 Left held, 1 Right held
 };

@@ -1,15 +1,17 @@
 #include "base/Clock.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace eng {
 namespace {
-bool g_fixed = false;
-double g_fixedTime = 0;
+// The platform's threads read the time too (the Java part's queries).
+std::atomic<bool> g_fixed{false};
+std::atomic<double> g_fixedTime{0};
 }  // namespace
 
 int64_t Clock::now() {
-    if (g_fixed) return static_cast<int64_t>(g_fixedTime);
+    if (g_fixed) return static_cast<int64_t>(g_fixedTime.load());
     return static_cast<int64_t>(std::time(nullptr));
 }
 
@@ -21,12 +23,13 @@ int Clock::dayOfYear() {
 }
 
 void Clock::setFixed(int64_t epoch) {
-    g_fixed = true;
     g_fixedTime = static_cast<double>(epoch);
+    g_fixed = true;
 }
 
 void Clock::advance(double seconds) {
-    if (g_fixed) g_fixedTime += seconds;
+    // Only the main loop advances it.
+    if (g_fixed) g_fixedTime.store(g_fixedTime.load() + seconds);
 }
 
 void Clock::useSystem() { g_fixed = false; }

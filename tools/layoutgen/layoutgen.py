@@ -15,8 +15,9 @@ Outputs:
   assets/layouts/*.layout.json        "Loading.ccbi", lobby pages and their
                                       dialogs (lobby_map.py), the lobby
                                       overlay (fix_layer.py), the lobby notice,
-                                      the placeholder dialog, one play screen
-                                      per video machine
+                                      the placeholder dialog, the desktop
+                                      platform's dialogs (platform_dialogs.py),
+                                      one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
   assets/art/ui/screens/**.svg        chrome, backgrounds and decoration
@@ -190,6 +191,8 @@ def build_art(out):
     svg("sheets/treasure_reach.svg", A.milestone(True))
     svg("sheets/treasure_cannot_reach.svg", A.milestone(False))
     svg("sheets/store_best_badge.svg", A.best_badge())
+    import platform_dialogs
+    platform_dialogs.build_art(svg)
 
 
 # ---------------------------------------------------------------- fonts
@@ -508,6 +511,9 @@ def build_layouts(out):
     import fix_layer
     put("PlaceholderLayer", fix_layer.placeholder_layout())
     put("LobbyNotice", lobby_notice_layout())
+    import platform_dialogs
+    for name, doc in platform_dialogs.layouts().items():
+        put(name, doc)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -166,6 +166,26 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
     }
 }
 
+TEST_F(MapDialogsTest, EscapeOnTheBareMapIsLeftToTheOverlay) {
+    // Stands for the overlay's back key (its quit dialog), which is there
+    // before any map dialog opens.
+    struct Overlay : eng::KeyboardDelegate {
+        int backs = 0, returns = 0;
+        void keyBackClicked() override { ++backs; }
+        void keyPressed(eng::KeyCode k) override { returns += k == eng::KeyCode::Enter; }
+    } overlay;
+    openLobby(0, 5);
+    eng::Director::getInstance()->getKeyboardDispatcher()->addDelegate(&overlay);
+    LobbyRoutes::showComingSoon();
+    key(eng::KeyCode::Back);
+    EXPECT_EQ(overlay.backs, 0) << "the dialog took it";
+    EXPECT_EQ(countOf<LobbyDialogLayer>(lobby), 0);
+    key(eng::KeyCode::Back);
+    EXPECT_EQ(overlay.backs, 1);
+    EXPECT_EQ(screen(), "MainMenuScene") << "the map itself does nothing with it";
+    eng::Director::getInstance()->getKeyboardDispatcher()->removeDelegate(&overlay);
+}
+
 TEST_F(MapDialogsTest, TheNewMachineDialogSavesAndGoesToThePageOfTheNewLevel) {
     openLobby(0, 1);
     // As after the play screen's level-up to Australia's start level.

@@ -89,6 +89,22 @@ TEST_F(MapInputTest, LeftAndRightMoveTheFocusAndScrollTheMapToTheEdges) {
     EXPECT_FALSE(lobby->getMapView()->isMoving());
 }
 
+TEST_F(MapInputTest, AHeldArrowKeyMovesOnUntilItIsReleased) {
+    openLobby(1, 50);
+    eng::KeyboardDispatcher* keys = eng::Director::getInstance()->getKeyboardDispatcher();
+    EXPECT_EQ(map()->getFocusedItem()->getTag(), 5);
+    keys->dispatchKeyDown(eng::KeyCode::Right);
+    EXPECT_EQ(map()->getFocusedItem()->getTag(), 6) << "the press moves at once";
+    seconds(0.3);
+    EXPECT_EQ(map()->getFocusedItem()->getTag(), 6);
+    seconds(0.3);  // 0.4 s: it moves on, every 0.15 s
+    EXPECT_EQ(map()->getFocusedItem()->getTag(), 8);
+    keys->dispatchKeyUp(eng::KeyCode::Right);
+    seconds(1);
+    EXPECT_EQ(map()->getFocusedItem()->getTag(), 8);
+    EXPECT_TRUE(onScreen(map()->getFocusedItem()));
+}
+
 TEST_F(MapInputTest, ReturnPressesWhatTheFocusIsOn) {
     // A playable machine: its play screen.
     openLobby(0, 25);
