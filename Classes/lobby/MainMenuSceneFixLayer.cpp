@@ -7,6 +7,7 @@
 
 #include "backend/Recorder.h"
 #include "base/Clock.h"
+#include "bridge/AppRaterAndAdsControl.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
@@ -854,7 +855,7 @@ void MainMenuSceneFixLayer::countAdOpportunity(float) {
     if (adCounter()) {
         adCounter()(3, false);
     } else {
-        eng::log::info("ad opportunity (appAdsLaunchedTimes 3, 0); no ads controller installed");
+        AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, false);
     }
 }
 

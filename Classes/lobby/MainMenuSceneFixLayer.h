@@ -132,7 +132,8 @@ public:
     // As at a start: the first entry to come, the daily reward's stand-in
     // not shown yet (it comes once a day per run).
     static void newSession();
-    // Called for an ad opportunity (kind, long gap); logs without one.
+    // Called for an ad opportunity (kind, long gap) instead of the ads
+    // pacing (AppRaterAndAdsControl); tests count them here.
     using AdCounter = std::function<void(int kind, bool longGap)>;
     static void setAdCounter(AdCounter fn);
 
