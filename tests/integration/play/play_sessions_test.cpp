@@ -270,11 +270,13 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
 }
 
 TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {
-    // Sparta (4x5, 50 lines), Escape to the lobby, Return opens the map's
-    // focused machine: a new player's own, Tamboro (3x5, 15 lines).
+    // Sparta (4x5, 50 lines), Escape to the lobby, where a new player's
+    // daily reward and then the free roll's cue come first (two Escapes put
+    // them away), then Return opens the map's focused machine: a new
+    // player's own, Tamboro (3x5, 15 lines).
     const std::string script =
-        "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 16 key return\n"
-        "at 20 key space\nat 23 key space\nat 26 key space\nat 29 quit\n";
+        "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 15.5 key escape\n"
+        "at 16 key escape\nat 17 key return\nat 21 key space\nat 24 key space\nat 27 key space\nat 30 quit\n";
     ASSERT_EQ(run("--machine Sparta --seed 4 --window 160x90 --step 0.1", script), 0) << err();
     EXPECT_EQ(err().find("AddressSanitizer"), std::string::npos) << err();
     EXPECT_EQ(err().find("runtime error"), std::string::npos) << err();
