@@ -83,8 +83,9 @@ void PlaceholderLayer::buildPlainPanel(const std::string& title) {
 bool PlaceholderLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
     if (memberName == "placeholder_title" || memberName == "placeholder_details") {
         eng::Node* label = dynamic_cast<eng::LabelProtocol*>(node) ? node : nullptr;
-        if (!label) eng::log::error("PlaceholderLayer: member '%s' is a %s, not a label", memberName.c_str(),
-                                    node->getClassName());
+        if (!label)
+            eng::log::error("PlaceholderLayer: member '%s' is a %s, not a label", memberName.c_str(),
+                            node->getClassName());
         (memberName == "placeholder_title" ? m_title : m_detailsNode) = label;
         return true;
     }

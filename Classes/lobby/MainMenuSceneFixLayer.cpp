@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
 #include "base/Clock.h"
-#include "bridge/AppRaterAndAdsControl.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
+#include "bridge/AppRaterAndAdsControl.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
 #include "frame/PlaceholderLayer.h"
@@ -257,12 +256,12 @@ void MainMenuSceneFixLayer::layoutTopBar() {
         item->setScale(scale * k);
         return item;
     };
-    m_topMenu = eng::Menu::create({button("map_add_btn.png", "map_add_btn_down.png", kTagCoinStore,
-                                          margin + kCoinStoreX * k, y, "coin_store", kBarButtonScale),
-                                   button("map_add_btn.png", "map_add_btn_down.png", kTagDiamondStore,
-                                          right - kDiamondStoreX * k, y, "diamond_store", kBarButtonScale),
-                                   button("map_set_btn.png", "map_set_down.png", kTagOptions, right - kOptionsX * k, y,
-                                          "options", 0.64f)});
+    m_topMenu = eng::Menu::create(
+        {button("map_add_btn.png", "map_add_btn_down.png", kTagCoinStore, margin + kCoinStoreX * k, y, "coin_store",
+                kBarButtonScale),
+         button("map_add_btn.png", "map_add_btn_down.png", kTagDiamondStore, right - kDiamondStoreX * k, y,
+                "diamond_store", kBarButtonScale),
+         button("map_set_btn.png", "map_set_down.png", kTagOptions, right - kOptionsX * k, y, "options", 0.64f)});
     m_topMenu->setPosition({0, 0});
     m_topMenu->setName("top_menu");
     addChild(m_topMenu, 7);
@@ -292,9 +291,9 @@ void MainMenuSceneFixLayer::layoutTopBar() {
             if (auto* fill = dynamic_cast<eng::ProgressTimer*>(track->getChildByName("exp_progress"))) {
                 const long long need = data->getCurrLevelRow().lNeedExperience;
                 const long long have = data->getCurrLevelExper();
-                fill->setPercentage(need > 0 ? static_cast<float>(100.0 * static_cast<double>(have) /
-                                                                  static_cast<double>(need))
-                                             : 0.0f);
+                fill->setPercentage(
+                    need > 0 ? static_cast<float>(100.0 * static_cast<double>(have) / static_cast<double>(need))
+                             : 0.0f);
                 m_expFill = fill;
             }
         }
@@ -626,7 +625,8 @@ void MainMenuSceneFixLayer::pressTry(eng::Ref*) {
             removeSwallowLayer();
             showReady();
             return;
-        case RollReward::SkipResult::Skipped: break;
+        case RollReward::SkipResult::Skipped:
+            break;
     }
     setText(m_diamondLabel, diamondsBefore);
     countLabel(m_diamondLabel, std::to_string(data->getTotalDiamondNum()));
@@ -715,23 +715,36 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
             removeShield();
             openCoinStore(0);
             break;
-        case kTagDiamondStore: openCoinStore(1); break;
-        case kTagOptions: openPlaceholder("options", "Options", kDialogZ, -1); break;
-        case kTagPrizeList: showPrizeList(!m_listShown); break;
+        case kTagDiamondStore:
+            openCoinStore(1);
+            break;
+        case kTagOptions:
+            openPlaceholder("options", "Options", kDialogZ, -1);
+            break;
+        case kTagPrizeList:
+            showPrizeList(!m_listShown);
+            break;
         case kTagRoll:
             if (m_dialog == Dialog::Confirm) break;
             startRoll();
             break;
-        case kTagSkip: speedUp(); break;
-        case kTagCurrentLevel: goCurrentLevel(); break;
+        case kTagSkip:
+            speedUp();
+            break;
+        case kTagCurrentLevel:
+            goCurrentLevel();
+            break;
         case kTagSocial: {
             const bool loggedInBefore = store.getBoolForKey("fb_first_login");
             openPlaceholder("social_login", "Friends", kDialogZ, -1,
                             {{"service", 1LL}, {"action", loggedInBefore ? "invite" : "log in"}});
             break;
         }
-        case kTagTreasure: openPlaceholder("treasure", "Treasure", kDialogZ, -1, {{"opens", "its own screen"}}); break;
-        case kTagNothing: break;
+        case kTagTreasure:
+            openPlaceholder("treasure", "Treasure", kDialogZ, -1, {{"opens", "its own screen"}});
+            break;
+        case kTagNothing:
+            break;
         case kTagOffer:
             openPlaceholder("promotion", "Special Offer", kDialogZ, -1,
                             {{"offer", store.getBoolForKey("buy_something_success") ? "normal" : "first purchase"}});
@@ -742,7 +755,9 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
                             {{"service", 2LL}, {"action", loggedInBefore ? "share" : "log in"}});
             break;
         }
-        default: eng::log::error("onSpinButtonClicked error btn tag!! (%d)", tag); break;
+        default:
+            eng::log::error("onSpinButtonClicked error btn tag!! (%d)", tag);
+            break;
     }
 }
 
@@ -838,8 +853,8 @@ void MainMenuSceneFixLayer::dailyReward(float) {
     const int today = eng::Clock::dayOfYear();
     if (store.getIntegerForKey("today") != today && s_dailyShownDay != today) {
         s_dailyShownDay = today;
-        PlaceholderLayer* daily =
-            openPlaceholder("daily_reward", "Daily Reward", kDailyZ, -1, {{"day_of_year", static_cast<long long>(today)}});
+        PlaceholderLayer* daily = openPlaceholder("daily_reward", "Daily Reward", kDailyZ, -1,
+                                                  {{"day_of_year", static_cast<long long>(today)}});
         // The real dialog posts this when it has paid; the roll's cue follows.
         if (daily)
             daily->setOnClose([] { eng::NotificationCenter::getInstance()->postNotification("after_daily_reward"); });
@@ -883,9 +898,14 @@ bool MainMenuSceneFixLayer::keyClaimed(eng::KeyCode key) {
 
 void MainMenuSceneFixLayer::keyBackClicked() {
     switch (m_dialog) {
-        case Dialog::Confirm: pressNext(nullptr); return;
-        case Dialog::Cue: closeCue(); return;
-        case Dialog::None: break;
+        case Dialog::Confirm:
+            pressNext(nullptr);
+            return;
+        case Dialog::Cue:
+            closeCue();
+            return;
+        case Dialog::None:
+            break;
     }
     if (m_listShown) {
         playClick();
@@ -900,9 +920,14 @@ void MainMenuSceneFixLayer::keyBackClicked() {
 void MainMenuSceneFixLayer::keyPressed(eng::KeyCode key) {
     if (key != eng::KeyCode::Enter) return;
     switch (m_dialog) {
-        case Dialog::Confirm: pressTry(nullptr); return;
-        case Dialog::Cue: startRoll(); return;
-        case Dialog::None: break;
+        case Dialog::Confirm:
+            pressTry(nullptr);
+            return;
+        case Dialog::Cue:
+            startRoll();
+            return;
+        case Dialog::None:
+            break;
     }
     if (m_listShown) {
         playClick();

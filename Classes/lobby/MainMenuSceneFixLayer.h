@@ -167,8 +167,8 @@ private:
         eng::Node* holder = nullptr;   // clips the two sprites to the window
         eng::Sprite* shown = nullptr;  // retained by the holder
         eng::Sprite* waiting = nullptr;
-        size_t step = 0;               // steps done in this roll
-        float time = 0;                // into the current step
+        size_t step = 0;  // steps done in this roll
+        float time = 0;   // into the current step
         bool running = false;
     };
 

@@ -31,13 +31,16 @@ int64_t storedNumber(eng::KeyValueStore& kv, const char* key, int64_t lo, int64_
     using Kind = eng::KeyValueStore::IntegerRead::Kind;
     const eng::KeyValueStore::IntegerRead r = kv.readInteger(key, lo, hi);
     switch (r.kind) {
-        case Kind::Missing: return missing;
-        case Kind::Exact: return r.value;
+        case Kind::Missing:
+            return missing;
+        case Kind::Exact:
+            return r.value;
         case Kind::Clamped:
             eng::log::error("roll: stored %s is %.40s, outside %" PRId64 "..%" PRId64 "; taken as %" PRId64, key,
                             r.text.c_str(), lo, hi, r.value);
             return r.value;
-        case Kind::NotANumber: break;
+        case Kind::NotANumber:
+            break;
     }
     eng::log::error("roll: stored %s \"%.40s\" is not a number; taken as %" PRId64, key, r.text.c_str(), missing);
     return missing;
@@ -107,8 +110,8 @@ bool RollReward::settleClock(int64_t now) {
 bool RollReward::isFirstRollDone() const { return store().getBoolForKey(kFirstRollKey, false); }
 
 int64_t RollReward::storedBoostDay() const {
-    return storedNumber(store(), kBoostDayKey, std::numeric_limits<int64_t>::min(),
-                        std::numeric_limits<int64_t>::max(), -1);
+    return storedNumber(store(), kBoostDayKey, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                        -1);
 }
 
 bool RollReward::boostDue(int64_t now) const {
@@ -170,7 +173,10 @@ std::optional<RollReward::Roll> RollReward::start(int64_t now) {
     // The balances' save flushes, committing the keys above with them.
     m_data.saveAllToXml();
     eng::log::info("roll: %03d pays %s coins and %ld diamonds%s", roll.number, roll.prize.coins.c_str(),
-                   roll.prize.diamonds, roll.boost ? " (daily triple)" : roll.forced ? " (first roll)" : "");
+                   roll.prize.diamonds,
+                   roll.boost    ? " (daily triple)"
+                   : roll.forced ? " (first roll)"
+                                 : "");
     return roll;
 }
 

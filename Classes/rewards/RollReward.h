@@ -32,7 +32,7 @@ public:
     static constexpr const char* kBoostCoinLimit = "100000";
 
     // Stored keys.
-    static constexpr const char* kTimePassKey = "time_pass";          // start of the wait, 0: none
+    static constexpr const char* kTimePassKey = "time_pass";  // start of the wait, 0: none
     static constexpr const char* kFirstRollKey = "is_first_spin_over";
     // Local day number (days since 1970) of the last once-a-day triple.
     // Older versions kept the day of the year here; those small values are
@@ -56,14 +56,14 @@ public:
 
     // One roll, decided when it starts.
     struct Roll {
-        int number = 0;                  // 0-999
-        std::array<int, 3> digits{};     // hundreds, tens, ones
+        int number = 0;               // 0-999
+        std::array<int, 3> digits{};  // hundreds, tens, ones
         // The pictures each digit turns through, kSteps[i] of them; the last
         // one is digits[i].
         std::array<std::vector<int>, 3> frames;
         Prize prize;
-        bool forced = false;   // a preset triple: the first roll or the daily one
-        bool boost = false;    // the once-a-day triple of a player without money
+        bool forced = false;  // a preset triple: the first roll or the daily one
+        bool boost = false;   // the once-a-day triple of a player without money
         std::string coinsBefore, coinsAfter;
         long diamondsBefore = 0, diamondsAfter = 0;
     };

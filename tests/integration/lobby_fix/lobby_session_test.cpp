@@ -3,9 +3,8 @@
 // --record stream and scene dumps: a fresh player's first roll, the wait
 // across restarts and a clock set back, a kill while the digits turn, the
 // two-diamond skip and the back key's one quit dialog.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,8 +239,8 @@ TEST_F(LobbyOverlaySession, TheWaitHoldsAcrossRestartsAndAClockSetBack) {
 
     // The clock is set an hour back: never more than two hours to wait, and
     // the wait starts over from the new time.
-    const std::string script = "at 0.5 dump " + path("back1.json") + "\nat 1.6 dump " + path("back2.json") +
-                               "\nat 1.7 quit\n";
+    const std::string script =
+        "at 0.5 dump " + path("back1.json") + "\nat 1.6 dump " + path("back2.json") + "\nat 1.7 quit\n";
     ASSERT_EQ(run(kT0 - 3600, script), 0) << err;
     EXPECT_EQ(textOf(dump("back1.json"), "table_time_lable"), "02:00:00");
     EXPECT_EQ(textOf(dump("back2.json"), "table_time_lable"), "01:59:59");
@@ -250,8 +249,8 @@ TEST_F(LobbyOverlaySession, TheWaitHoldsAcrossRestartsAndAClockSetBack) {
 
 TEST_F(LobbyOverlaySession, AKillWhileTheDigitsTurnKeepsThePrize) {
     // The second dump is the signal: the first one is complete by then.
-    const std::string script = std::string(kFirstRoll) + "at 2.8 dump " + path("rolling.json") + "\nat 2.9 dump " +
-                               path("marker.json") + "\n";
+    const std::string script =
+        std::string(kFirstRoll) + "at 2.8 dump " + path("rolling.json") + "\nat 2.9 dump " + path("marker.json") + "\n";
     ASSERT_TRUE(runAndKillAt(kT0, script, "marker.json"));
     const std::vector<json> rolls = events(record(), "roll_start");
     ASSERT_EQ(rolls.size(), 1u);
@@ -269,8 +268,7 @@ TEST_F(LobbyOverlaySession, AKillWhileTheDigitsTurnKeepsThePrize) {
 }
 
 TEST_F(LobbyOverlaySession, SkippingTheWaitCostsTwoDiamonds) {
-    ASSERT_EQ(run(kT0, std::string(kFirstRoll) + "at 7 dump " + path("rolled.json") + "\nat 7.1 quit\n"), 0)
-        << err;
+    ASSERT_EQ(run(kT0, std::string(kFirstRoll) + "at 7 dump " + path("rolled.json") + "\nat 7.1 quit\n"), 0) << err;
     ASSERT_EQ(stored(record(), "diamondNum"), "20");
     const auto [x, y] = centreOf(dump("rolled.json"), "menu_speed_up");
     ASSERT_GT(x, 0);

@@ -149,7 +149,8 @@ TEST_F(FixLayerTest, SocialButtonsAskToLogInFirstAndInviteOrShareAfter) {
     press(MainMenuSceneFixLayer::kTagSecondSocial);
     press(MainMenuSceneFixLayer::kTagOffer);
     std::vector<std::string> actions;
-    for (PlaceholderLayer* p : placeholders()) actions.push_back(p->arg(p->getTargetName() == "promotion" ? "offer" : "action"));
+    for (PlaceholderLayer* p : placeholders())
+        actions.push_back(p->arg(p->getTargetName() == "promotion" ? "offer" : "action"));
     EXPECT_EQ(actions, (std::vector<std::string>{"invite", "share", "normal"}));
 }
 
@@ -488,11 +489,21 @@ TEST_F(FixLayerTest, ThePrizeListOpensOnItsButtonAndClosesOnEverythingElse) {
         ASSERT_TRUE(overlay->isPrizeListShown());
         EXPECT_GT(list->getScaleY(), 0.9f);
         switch (how) {
-            case Close::Button: press(MainMenuSceneFixLayer::kTagPrizeList); break;
-            case Close::OtherButton: press(MainMenuSceneFixLayer::kTagOptions); break;
-            case Close::Escape: key(eng::KeyCode::Back); break;
-            case Close::Return: key(eng::KeyCode::Enter); break;
-            case Close::Touch: tap({685, 400}); break;
+            case Close::Button:
+                press(MainMenuSceneFixLayer::kTagPrizeList);
+                break;
+            case Close::OtherButton:
+                press(MainMenuSceneFixLayer::kTagOptions);
+                break;
+            case Close::Escape:
+                key(eng::KeyCode::Back);
+                break;
+            case Close::Return:
+                key(eng::KeyCode::Enter);
+                break;
+            case Close::Touch:
+                tap({685, 400});
+                break;
         }
         frames(1);
         EXPECT_FALSE(overlay->isPrizeListShown());

@@ -2,14 +2,13 @@
 // process (the game's singletons keep it), the packaged assets, a fixed
 // clock that moves with the frames, and a lobby with only its overlay.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "backend/SearchTree.h"
 #include "base/Clock.h"
@@ -117,8 +116,8 @@ protected:
                                 eng::ClassNodeLoader<MainMenuSceneFixLayer, eng::LayerLoader>::create());
         eng::LayoutReader reader(lib);
         lobby = eng::Scene::create();
-        overlay = dynamic_cast<MainMenuSceneFixLayer*>(reader.readNodeGraphFromFile(MainMenuSceneFixLayer::kLayout,
-                                                                                    lobby));
+        overlay =
+            dynamic_cast<MainMenuSceneFixLayer*>(reader.readNodeGraphFromFile(MainMenuSceneFixLayer::kLayout, lobby));
         if (overlay) lobby->addChild(overlay);
         eng::Director* director = eng::Director::getInstance();
         if (director->getRunningScene()) {

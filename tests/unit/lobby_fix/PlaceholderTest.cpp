@@ -94,10 +94,18 @@ TEST_F(PlaceholderTest, ReturnPressesTheDefaultEscapeAndTheCrossJustClose) {
         tap({10, 10});
         EXPECT_EQ(beneath.keys + beneath.touches, 0);
         switch (c.way) {
-            case Way::Return: key(eng::KeyCode::Enter); break;
-            case Way::Escape: key(eng::KeyCode::Back); break;
-            case Way::Ok: tap(centreOf(findItem(p.get(), PlaceholderLayer::kDefaultTag))); break;
-            case Way::Cross: tap(centreOf(findItem(p.get(), PlaceholderLayer::kCloseTag))); break;
+            case Way::Return:
+                key(eng::KeyCode::Enter);
+                break;
+            case Way::Escape:
+                key(eng::KeyCode::Back);
+                break;
+            case Way::Ok:
+                tap(centreOf(findItem(p.get(), PlaceholderLayer::kDefaultTag)));
+                break;
+            case Way::Cross:
+                tap(centreOf(findItem(p.get(), PlaceholderLayer::kCloseTag)));
+                break;
         }
         frames(1);
         EXPECT_TRUE(p->isClosed());

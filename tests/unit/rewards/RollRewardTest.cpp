@@ -3,7 +3,6 @@
 // triples across day and year ends, the digit rules, the two-diamond skip,
 // and that a started roll is already saved when the animation would begin.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <time.h>
 
@@ -128,10 +127,9 @@ TEST(RollPrize, TriplesPayCoinsAndDiamondsOtherNumbersAHundredTimesThemselves) {
         long diamonds;
     };
     const Case cases[] = {
-        {0, "5000000", 20},  {777, "777700", 20}, {111, "111100", 10}, {222, "222200", 10},
-        {333, "333300", 10}, {444, "444400", 10}, {666, "666600", 10}, {888, "888800", 10},
-        {999, "999900", 10}, {123, "12300", 0},   {1, "100", 0},       {100, "10000", 0},
-        {770, "77000", 0},   {990, "99000", 0},   {707, "70700", 0},
+        {0, "5000000", 20},  {777, "777700", 20}, {111, "111100", 10}, {222, "222200", 10}, {333, "333300", 10},
+        {444, "444400", 10}, {666, "666600", 10}, {888, "888800", 10}, {999, "999900", 10}, {123, "12300", 0},
+        {1, "100", 0},       {100, "10000", 0},   {770, "77000", 0},   {990, "99000", 0},   {707, "70700", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -146,9 +144,9 @@ TEST(RollCountdown, TextIsHoursMinutesSecondsInTwoDigits) {
         int seconds;
         const char* text;
     };
-    const Case cases[] = {{7200, "02:00:00"}, {7199, "01:59:59"}, {3661, "01:01:01"}, {3600, "01:00:00"},
-                          {59, "00:00:59"},   {600, "00:10:00"},  {1, "00:00:01"},    {0, "00:00:00"},
-                          {-5, "00:00:00"}};
+    const Case cases[] = {{7200, "02:00:00"}, {7199, "01:59:59"}, {3661, "01:01:01"},
+                          {3600, "01:00:00"}, {59, "00:00:59"},   {600, "00:10:00"},
+                          {1, "00:00:01"},    {0, "00:00:00"},    {-5, "00:00:00"}};
     for (const Case& c : cases) EXPECT_EQ(RollReward::countdownText(c.seconds), c.text) << c.seconds;
 }
 
@@ -348,8 +346,8 @@ TEST_F(RollTest, APlayerWithoutMoneyGetsOneTripleADayAcrossYearEnds) {
         // 20:00 UTC on 31 December is already 1 January at UTC+10.
         {"the local new year comes first", "50000", 1, "XXX-10", RollReward::localDayNumber(dec31),
          utc(2023, 12, 31, 20), true},
-        {"still the old year at UTC-10", "50000", 1, "XXX10", RollReward::localDayNumber(dec31),
-         utc(2024, 1, 1, 5), false},
+        {"still the old year at UTC-10", "50000", 1, "XXX10", RollReward::localDayNumber(dec31), utc(2024, 1, 1, 5),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,9 +405,9 @@ TEST(RollDay, LocalDayNumbersCountDaysSince1970InTheLocalZone) {
         {"UTC0", 0, 0},
         {"UTC0", 86399, 0},
         {"UTC0", 86400, 1},
-        {"XXX-10", 50400, 1},   // 14:00 UTC on day 0 is day 1 at UTC+10
-        {"XXX10", 36000, 0},    // 10:00 UTC on day 0 is still day 0 at UTC-10
-        {"XXX10", 0, -1},       // and midnight UTC is the day before
+        {"XXX-10", 50400, 1},  // 14:00 UTC on day 0 is day 1 at UTC+10
+        {"XXX10", 36000, 0},   // 10:00 UTC on day 0 is still day 0 at UTC-10
+        {"XXX10", 0, -1},      // and midnight UTC is the day before
         {"UTC0", utc(2024, 2, 29), 19782},
         {"UTC0", utc(2024, 12, 31), 20088},
         {"UTC0", utc(2025, 1, 1), 20089},
