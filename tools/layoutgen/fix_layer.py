@@ -27,7 +27,7 @@ What MainMenuSceneFixLayer relies on:
 
 import art_fix as F
 import geometry as G
-from layout import node, sprite, xpct, pct, rp, r
+from layout import node, sprite, xpct, pct, rp, r, timeline
 import layout as Lo
 
 WIDE = 1.04
@@ -48,13 +48,6 @@ def k(t, v, ease=None):
     if ease:
         key["ease"] = ease
     return key
-
-
-def timeline(name, duration, chain=None):
-    t = {"name": name, "duration": duration}
-    if chain:
-        t["chain"] = chain
-    return t
 
 
 def item(tag, up, down, pos, name, disabled=None, selector="button", scale=None, member=None, children=None,

@@ -56,6 +56,25 @@ def rp(x, y):
     return [r(x), r(y)]
 
 
+def timeline(name, duration, autoplay=False, chain=None):
+    t = {"name": name, "duration": duration}
+    if autoplay:
+        t["autoplay"] = True
+    if chain:
+        t["chain"] = chain
+    return t
+
+
+def keys(*pairs, ease=None):
+    out = []
+    for t, v in pairs:
+        k = {"time": t, "value": v}
+        if ease:
+            k["ease"] = ease
+        out.append(k)
+    return out
+
+
 def document(root, timelines=None):
     d = {"version": 1, "root": root}
     if timelines:

@@ -56,7 +56,7 @@ sys.path.insert(0, ARTGEN)
 import geometry as G  # noqa: E402
 import layout as Lo  # noqa: E402
 import lobby_map  # noqa: E402
-from layout import node, sprite, pct, xpct, from_top_right, rp, r  # noqa: E402
+from layout import node, sprite, pct, xpct, from_top_right, rp, r, timeline, keys  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 ART_OUT = os.path.join(ASSETS, "art", "ui", "screens")
@@ -236,25 +236,6 @@ def button(picture, pressed, pos, tag, scale=None, name=None, comment=None, sele
     if scale is not None:
         p["scale"] = scale
     return node("MenuItemImage", name=name, props=p, comment=comment)
-
-
-def timeline(name, duration, autoplay=False, chain=None):
-    t = {"name": name, "duration": duration}
-    if autoplay:
-        t["autoplay"] = True
-    if chain:
-        t["chain"] = chain
-    return t
-
-
-def keys(*pairs, ease=None):
-    out = []
-    for t, v in pairs:
-        k = {"time": t, "value": v}
-        if ease:
-            k["ease"] = ease
-        out.append(k)
-    return out
 
 
 # ---------------------------------------------------------------- loading

@@ -21,7 +21,7 @@ import random
 
 import geometry as G
 import layout as Lo
-from layout import node, sprite, pct, rp, r
+from layout import node, sprite, pct, rp, r, timeline, keys
 
 # Player levels each big level spans, per page: the map the lobby derives
 # its levels from (Classes/data/DataCenterMap.cpp).
@@ -199,25 +199,6 @@ def lobby_path_svg(page):
 
 
 # ---------------------------------------------------------------- pages
-def timeline(name, duration, autoplay=False, chain=None):
-    t = {"name": name, "duration": duration}
-    if autoplay:
-        t["autoplay"] = True
-    if chain:
-        t["chain"] = chain
-    return t
-
-
-def keys(*pairs, ease=None):
-    out = []
-    for t, v in pairs:
-        k = {"time": t, "value": v}
-        if ease:
-            k["ease"] = ease
-        out.append(k)
-    return out
-
-
 def item(picture, pos, tag, selector, name, member=None, visible=True, children=None, comment=None,
          pressed=None, scale=None, anim=None):
     p = {"normal": picture, "selected": pressed or picture, "position": pos, "tag": tag, "selector": selector}
