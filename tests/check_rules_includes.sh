@@ -8,8 +8,11 @@
 #   check_rules_includes.sh --self-test
 set -u
 
-readonly kRulesDirs=(Classes/data Classes/symbols Classes/outcome Classes/rewards Classes/bonus/models)
-readonly kForbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([./]*engine/)?(scene|nodes|layout|render|backend|frame|lobby|play)/'
+readonly kRulesDirs=(Classes/data Classes/symbols Classes/outcome Classes/rewards/models Classes/bonus/models
+    Classes/classic/models)
+# The engine's screen modules and the screen folders; bonus, classic and
+# rewards hold screens directly and their rules under models/.
+readonly kForbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](([./]*engine/)?(scene|nodes|layout|render|backend|frame|lobby|play)/|(bonus|classic|rewards)/[^/"<>]+[">])'
 
 # Prints the offending lines; status 0 clean, 1 offences, 2 nothing to check.
 check() {
@@ -40,13 +43,14 @@ selfTest() {
         >"$tree/Classes/outcome/Good.cpp"
     printf '#pragma once\n\n#include "scene/Node.h"\n' >"$tree/Classes/symbols/Bad.h"
     printf '#include <vector>\n#  include <nodes/Sprite.h>\n' >"$tree/Classes/data/Worse.cpp"
-    printf '#include "../../engine/render/Texture.h"\n#include "play/ReelHost.h"\n' \
+    printf '#include "../../engine/render/Texture.h"\n#include "play/ReelHost.h"\n#include "bonus/models/Pick.h"\n#include "bonus/BonusScene.h"\n' \
         >"$tree/Classes/bonus/models/Prize.cpp"
 
     out=$(check "$tree")
     status=$?
     local expected='Classes/bonus/models/Prize.cpp:1: screen code in a rules folder: #include "../../engine/render/Texture.h"
 Classes/bonus/models/Prize.cpp:2: screen code in a rules folder: #include "play/ReelHost.h"
+Classes/bonus/models/Prize.cpp:4: screen code in a rules folder: #include "bonus/BonusScene.h"
 Classes/data/Worse.cpp:2: screen code in a rules folder: #  include <nodes/Sprite.h>
 Classes/symbols/Bad.h:3: screen code in a rules folder: #include "scene/Node.h"'
     if ((status != 1)) || [[ $out != "$expected" ]]; then

@@ -17,7 +17,7 @@
 
 #include "frame/PlaceholderLayer.h"
 #include "layout/LayoutOwner.h"
-#include "rewards/RollReward.h"
+#include "rewards/models/RollReward.h"
 #include "scene/Layer.h"
 
 namespace eng {

@@ -25,7 +25,7 @@
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
-#include "rewards/RollReward.h"
+#include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/LogCapture.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "outcome/RandomSource.h"
-#include "rewards/RollReward.h"
+#include "rewards/models/RollReward.h"
 #include "unit/data/DataTestSupport.h"
 
 namespace {

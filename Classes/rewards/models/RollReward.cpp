@@ -1,4 +1,4 @@
-#include "rewards/RollReward.h"
+#include "rewards/models/RollReward.h"
 
 #include <algorithm>
 #include <cinttypes>
