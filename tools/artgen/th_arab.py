@@ -12,6 +12,8 @@ PAL = dict(bg1="#18b0b0", bg2="#062a3a", bg3="#8a5ac8", bg4="#1e0e3a", glow="#ff
            wild_bg=("#ff5ac0", "#3a0640"), ribbon="#7a10a0",
            scatter_bg=("#8ab8ff", "#1a1a6a"), scatter_band="#0a6a7a",
            bonus_bg=("#40e0d0", "#063a4a"), bonus_ribbon="#a01050")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a9aa0", "#7a2aa8", "#c8302a", "#1a4aa8"), trim="diamonds", trim_col="#2ad0c8")
 
 TURQ = "#1ec8c0"
 PURPLE = "#7a2ac8"

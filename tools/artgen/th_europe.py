@@ -13,6 +13,8 @@ PAL = dict(bg1="#5a8aff", bg2="#0a1a6a", bg3="#6ac0a0", bg4="#0a3a3a", glow="#ff
            wild_bg=("#ff5a6a", "#4a0010"), ribbon="#1a2aa0",
            scatter_bg=("#ffd870", "#8a4a00"), scatter_band="#1a2aa0",
            bonus_bg=("#ff9a5a", "#6a1a00"), bonus_ribbon="#0a5a3a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a2aa0", "#2a8a6a", "#a02a4a", "#6a3aa0"), trim="stars", trim_col="#ffffff")
 
 IRON = "#8a6a4a"
 STONE = "#e8dcc8"

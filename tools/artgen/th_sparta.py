@@ -12,6 +12,8 @@ PAL = dict(bg1="#e0482a", bg2="#4a0a06", bg3="#b08a5a", bg4="#3a2410", glow="#ff
            wild_bg=("#ffb040", "#6a1a00"), ribbon="#a00e12",
            scatter_bg=("#ffd890", "#7a3a10"), scatter_band="#8a0c10",
            bonus_bg=("#ff7a5a", "#5a0a0a"), bonus_ribbon="#5a3a1a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#a01a1a", "#1a5a8a", "#8a5a2a", "#3a6a3a"), trim="notches", trim_col="#7a3a0a")
 
 BRONZE = "#d08a3a"
 CRIMSON = "#c0141e"
