@@ -14,7 +14,7 @@ PAL = dict(bg1="#3a4ab8", bg2="#0a0e3a", bg3="#e07a9a", bg4="#5a1030", glow="#ff
            scatter_bg=("#ffc0d4", "#6a1a5a"), scatter_band="#b0101a",
            bonus_bg=("#ffe08a", "#8a3a08"), bonus_ribbon="#1a2a8a")
 # Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
-PAL.update(low=("#1a2a7a", "#c8101a", "#2a2a3a", "#e07a9a"), trim="petals", trim_col="#ffc8d8")
+PAL.update(low=("#1a2a7a", "#c8101a", "#eadcb8", "#e07a9a"), trim="petals", trim_col="#ffc8d8")
 
 LACQUER = "#c8141e"
 INDIGO = "#232a6a"
