@@ -4,10 +4,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -112,8 +116,7 @@ TEST(MusicLoopTest, EveryLoopIsStereoAtTheDeviceRateAndJoinsWithoutAJump) {
         EXPECT_GT(side, 0.01) << "both channels carry the same signal";
         for (const auto* ch : {&left, &right}) {
             Seam s = seamOf(*ch, 44100.0);
-            EXPECT_FALSE(clicks(s)) << "the wrap clicks: a step of " << s.step << " after steps up to "
-                                    << s.typical;
+            EXPECT_FALSE(clicks(s)) << "the wrap clicks: a step of " << s.step << " after steps up to " << s.typical;
         }
     }
     Mix_CloseAudio();
@@ -147,6 +150,64 @@ TEST(MusicLoopTest, SeamMeasureTellsACutFromAWholeLoop) {
                 x[i] += 0.6 * std::exp(-(i - (c.onset - 1)) / 300.0) * (i % 7 < 3 ? 1 : -1);
         Seam s = seamOf(x, rate);
         EXPECT_EQ(clicks(s), c.clicks) << s.step << " vs " << s.typical;
+    }
+}
+
+// The generator's own loop, before any lossy coding: plucked notes on the
+// first sixteenth (a harpsichord and a pizzicato bass, whose attack starts
+// at full strength) with a pad and a reverb ringing
+// across the wrap. Started a few milliseconds in, its end runs straight
+// into its start; started on sample 0, the attack lands on the wrap and
+// clicks.
+TEST(MusicLoopTest, GeneratedLoopsJoinExactlyUnlessTheAttackSitsOnTheWrap) {
+    sound_test::TempDir dir;
+    struct Case {
+        const char* what;
+        const char* preroll;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"default preroll", "", false},
+        {"music from the first sample", " preroll=0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string desc = dir.path() + "sounds.txt", out = dir.path() + "out";
+        std::ofstream(desc, std::ios::binary)
+            << "loop.mp3 format=wav : music tempo=120 bars=2 key=C3 scale=major prog=\"C G\" humanize=0 "
+               "lead=harpsichord leadoct=C5 comp=organ compstyle=pad compleg=1 bass=pizz basspat=x------- "
+               "drums=\"kick:X.......;timpani:X...............\" reverb=0.4"
+            << c.preroll << "\n";
+        std::string cmd = std::string(TAMBORO_BIN_DIR) + "/sfx-synth --desc " + desc + " --out " + out + " 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::array<char, 256> buf;
+        std::string log;
+        while (std::fgets(buf.data(), buf.size(), p)) log += buf.data();
+        ASSERT_EQ(::pclose(p), 0) << log;
+
+        const std::string wav = out + "/loop.wav";
+        Format f = storedFormat(wav);
+        EXPECT_EQ(f.rate, 44100);
+        ASSERT_EQ(f.channels, 2);
+        std::ifstream in(wav, std::ios::binary);
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = data.find("data");
+        ASSERT_NE(at, std::string::npos);
+        const size_t frames = (data.size() - at - 8) / 4;
+        EXPECT_EQ(frames, 176400u) << "two bars of 4/4 at 120 bpm";
+        for (int ch = 0; ch < 2; ++ch) {
+            std::vector<double> x(frames);
+            for (size_t i = 0; i < frames; ++i) {
+                int16_t v;
+                std::memcpy(&v, data.data() + at + 8 + (i * 2 + ch) * 2, 2);
+                x[i] = v / 32768.0;
+            }
+            Seam s = seamOf(x, 44100.0);
+            // No coder here, so no allowance: the join must be as smooth as
+            // the music leading into it.
+            EXPECT_EQ(s.step > std::max(s.typical, kInaudibleStep), c.clicks) << s.step << " vs " << s.typical;
+        }
     }
 }
 
