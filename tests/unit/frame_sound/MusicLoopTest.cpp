@@ -1,5 +1,5 @@
-// Every packaged music loop is 44.1 kHz stereo, as the audio device runs,
-// and joins its end to its start without a click.
+// Every packaged music file is 44.1 kHz stereo, as the audio device runs,
+// and every loop joins its end to its start without a click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -87,19 +87,19 @@ constexpr double kInaudibleStep = 1.0 / 4096;
 
 bool clicks(const Seam& s) { return s.step > std::max(1.5 * s.typical, kInaudibleStep); }
 
-TEST(MusicLoopTest, EveryLoopIsStereoAtTheDeviceRateAndJoinsWithoutAJump) {
+TEST(MusicLoopTest, EveryMusicIsStereoAtTheDeviceRateAndEveryLoopJoinsWithoutAJump) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     sound_test::StoreAndAssets env;
-    std::vector<sound_test::SoundName> loops;
+    std::vector<sound_test::SoundName> music;
     for (const auto& n : sound_test::soundNames())
-        if (n.loop) loops.push_back(n);
-    ASSERT_FALSE(loops.empty()) << "assets/sounds/names.txt lists no music loop";
+        if (n.music) music.push_back(n);
+    ASSERT_FALSE(music.empty()) << "assets/sounds/names.txt lists no music";
 
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
     // Opened at the files' own format, so decoding converts nothing.
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    for (const auto& n : loops) {
+    for (const auto& n : music) {
         SCOPED_TRACE(n.name);
         std::string path = eng::FileUtils::getInstance().fullPathForFilename(n.name);
         ASSERT_FALSE(path.empty()) << "not generated; is the sounds target built?";
@@ -114,6 +114,7 @@ TEST(MusicLoopTest, EveryLoopIsStereoAtTheDeviceRateAndJoinsWithoutAJump) {
         double side = 0;
         for (size_t i = 0; i < left.size(); ++i) side = std::max(side, std::fabs(left[i] - right[i]));
         EXPECT_GT(side, 0.01) << "both channels carry the same signal";
+        if (!n.loop) continue;
         for (const auto* ch : {&left, &right}) {
             Seam s = seamOf(*ch, 44100.0);
             EXPECT_FALSE(clicks(s)) << "the wrap clicks: a step of " << s.step << " after steps up to " << s.typical;

@@ -252,10 +252,10 @@ private:
 };
 
 // Adds `seconds` of reverb tail, then mixes wet into the buffer.
-inline void applyReverb(Buffer& buf, double wet, double room, double tailSeconds) {
+inline void applyReverb(Buffer& buf, double wet, double room, double tailSeconds, int spread = 0) {
     if (wet <= 0) return;
     buf.resize(buf.size() + toSamples(tailSeconds), 0.0f);
-    Reverb rv(room, 0.35);
+    Reverb rv(room, 0.35, spread);
     for (auto& s : buf) s = static_cast<float>(s + wet * rv.process(s));
 }
 

@@ -51,16 +51,19 @@ std::string stemOf(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// One buffer per channel: music is stereo, effects mono. Mono layers of a
-// stereo sound sit in the centre; the whole-sound options apply to each
-// channel alike and the level to both together.
+// One buffer per channel: music (and a sound marked stereo=1, a jingle the
+// game plays as music) is stereo, effects mono. Mono layers of a stereo
+// sound are placed by their `pan` (-1 left .. 1 right, equal power); the
+// whole-sound options apply to each channel, the reverb with a different
+// room on each side, and the level to both together.
 std::vector<Buffer> renderEntry(Entry& e, const std::string& source, std::vector<std::string>& errors, bool& isMusic) {
     Params& opt = e.options;
     uint64_t seed = hashString(e.name.c_str()) ^ static_cast<uint64_t>(opt.integer("seed", 0));
     Rng rng(seed);
     isMusic = false;
     for (const auto& l : e.layers) isMusic = isMusic || l.recipe == "music";
-    std::vector<Buffer> mix(isMusic ? 2 : 1);
+    const bool stereo = isMusic || opt.integer("stereo", 0) != 0;
+    std::vector<Buffer> mix(stereo ? 2 : 1);
     for (size_t i = 0; i < e.layers.size(); ++i) {
         Layer& l = e.layers[i];
         Params& lp = l.params;
@@ -69,6 +72,7 @@ std::vector<Buffer> renderEntry(Entry& e, const std::string& source, std::vector
         double hicut = lp.num("hicut", 0), locut = lp.num("locut", 0);
         int rep = std::max(1, lp.integer("rep", 1));
         double every = lp.num("every", 0.5);
+        double pan = std::clamp(lp.num("pan", 0), -1.0, 1.0);
         std::vector<Buffer> parts;
         if (l.recipe == "music") {
             Stereo st = renderMusicStereo(lp, rng);
@@ -91,7 +95,12 @@ std::vector<Buffer> renderEntry(Entry& e, const std::string& source, std::vector
         }
         for (size_t c = 0; c < mix.size(); ++c) {
             const Buffer& b = parts[std::min(c, parts.size() - 1)];
-            for (int r = 0; r < rep; ++r) mixInto(mix[c], b, toSamples(at + r * every), dbToGain(gain));
+            double side = 1.0;
+            if (mix.size() == 2 && parts.size() == 1) {
+                double a = (pan + 1.0) * kPi / 4.0;
+                side = std::sqrt(2.0) * (c == 0 ? std::cos(a) : std::sin(a));
+            }
+            for (int r = 0; r < rep; ++r) mixInto(mix[c], b, toSamples(at + r * every), dbToGain(gain) * side);
         }
         collect(source + ":" + std::to_string(e.line) + ": " + e.name + " layer " + std::to_string(i + 1) + " (" +
                     l.recipe + ")",
@@ -115,9 +124,10 @@ std::vector<Buffer> renderEntry(Entry& e, const std::string& source, std::vector
     for (const auto& b : mix) longest = std::max(longest, b.size());
     for (auto& b : mix) b.resize(longest, 0.0f);
     size_t trimmed = 0;
-    for (auto& b : mix) {
+    for (size_t c = 0; c < mix.size(); ++c) {
+        Buffer& b = mix[c];
         if (echoOk) applyEcho(b, d, fb, w);
-        if (wet > 0) applyReverb(b, wet, room, 2.0);
+        if (wet > 0) applyReverb(b, wet, room, 2.0, c == 1 ? 23 : 0);
         if (hicut > 0) {
             Biquad f = Biquad::lowpass(hicut);
             for (auto& v : b) v = static_cast<float>(f.process(v));
