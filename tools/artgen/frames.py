@@ -4,9 +4,11 @@ Pay grading is carried by the frame:
   9, 8, 7   gold bevel tile, theme background, picture overflows the tile;
             9 also carries ruby studs on its corners
   6, 5      silver bevel tile, secondary background
-  4 .. 1    coloured gem token (4 violet hexagon, 3 blue round, 2 green
-            diamond, 1 red shield) with a small themed picture
-  Wild      gold tile with a radiant background and a WILD ribbon
+  4 .. 1    gem token in a gold rim, one shape per rank (4 hexagon, 3 disc,
+            2 diamond, 1 shield); the gem colours and the trim on the rim
+            are the theme's own (PAL "low" and "trim"), the picture smaller
+  Wild      gold tile with a radiant background, crowned by a gold crest
+            above the tile and carrying a wide WILD band
   Scatter   gold starburst medallion with FREE / SPINS
   Bonus     jewelled octagon plaque with a BONUS ribbon
 """
@@ -71,13 +73,89 @@ def token_shape(rank):
     return "M24 26Q100 8 176 26Q182 120 100 190Q18 120 24 26Z"
 
 
-def token(s, rank):
-    col = TOKEN_COL[rank]
+def low_colour(pal, rank):
+    """Gem colour of a low symbol: the theme's own, else the shared default."""
+    low = pal.get("low")
+    return low[4 - rank] if low else TOKEN_COL[rank]
+
+
+def _quad(p0, c, p1, n):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * c[0] + t * t * p1[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * c[1] + t * t * p1[1]) for t in (i / n for i in range(n))]
+
+
+def _outline(rank):
+    """The token's outline as a dense polyline (same shapes as token_shape)."""
+    if rank == 4:
+        corners = ngon(100, 102, 86, 6, -90)
+    elif rank == 3:
+        return [(100 + 86 * math.cos(a), 102 + 86 * math.sin(a) - 2)
+                for a in (math.radians(-90 + i * 3) for i in range(120))]
+    elif rank == 2:
+        corners = [(100, 12), (188, 102), (100, 192), (12, 102)]
+    else:
+        return (_quad((24, 26), (100, 8), (176, 26), 40) + _quad((176, 26), (182, 120), (100, 190), 40) +
+                _quad((100, 190), (18, 120), (24, 26), 40))
+    out = []
+    for i in range(len(corners)):
+        a, b = corners[i], corners[(i + 1) % len(corners)]
+        out += [(a[0] + (b[0] - a[0]) * t / 20, a[1] + (b[1] - a[1]) * t / 20) for t in range(20)]
+    return out
+
+
+def _along(points, n, shrink):
+    """n points spread evenly by arc length round the outline, pulled toward
+    the token's centre by `shrink` so they sit on the rim."""
+    seg = [math.hypot(points[(i + 1) % len(points)][0] - points[i][0],
+                      points[(i + 1) % len(points)][1] - points[i][1]) for i in range(len(points))]
+    total = sum(seg)
+    res, acc, i = [], 0.0, 0
+    for k in range(n):
+        want = total * k / n
+        while acc + seg[i] < want:
+            acc += seg[i]
+            i += 1
+        t = (want - acc) / seg[i] if seg[i] else 0
+        a, b = points[i], points[(i + 1) % len(points)]
+        x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        res.append((100 + (x - 100) * shrink, 102 + (y - 102) * shrink, math.atan2(b[1] - a[1], b[0] - a[0])))
+    return res
+
+
+def _trim(s, rank, style, col):
+    """A theme's decoration on the gold rim, so a low token reads as its own."""
+    counts = {"beads": 14, "studs": 8, "stars": 8, "diamonds": 10, "notches": 16, "petals": 10}
+    n = counts.get(style, 0)
+    if not n:
+        return
+    for x, y, a in _along(_outline(rank), n, 0.93):
+        if style == "beads":
+            s.circle(x, y, 4.6, fill=s.ball(col), stroke=OUT, sw=1.6)
+        elif style == "studs":
+            s.circle(x, y, 5.6, fill=s.ball(col), stroke=OUT, sw=1.8)
+            s.circle(x - 1.6, y - 1.6, 1.6, fill="#ffffff", stroke=None, op=0.8)
+        elif style == "stars":
+            s.poly(star_points(x, y, 8.5, 3.4, 4, math.degrees(a)), fill=light(col, 0.3), stroke=OUT, sw=1.4)
+        elif style == "diamonds":
+            dx, dy = math.cos(a), math.sin(a)
+            s.poly([(x + dx * 7, y + dy * 7), (x - dy * 4.5, y + dx * 4.5), (x - dx * 7, y - dy * 7),
+                    (x + dy * 4.5, y - dx * 4.5)], fill=s.sh(col, 0.4), stroke=OUT, sw=1.4)
+        elif style == "notches":
+            dx, dy = math.cos(a), math.sin(a)
+            s.line([(x - dy * 4.5, y + dx * 4.5), (x + dy * 4.5, y - dx * 4.5)], stroke=dark(col, 0.2), sw=3.6)
+        elif style == "petals":
+            s.ellipse(x, y, 7.5, 4, fill=s.sh(col, 0.35), stroke=OUT, sw=1.4, rot=math.degrees(a))
+
+
+def token(s, rank, pal=None):
+    pal = pal or {}
+    col = low_colour(pal, rank)
     d = token_shape(rank)
     s.group("translate(3 7)")
     s.path(d, fill="#000000", stroke=None, op=0.35)
     s.end()
     s.path(d, fill=s.gold(), stroke=OUT, sw=3)
+    _trim(s, rank, pal.get("trim", ""), pal.get("trim_col", pal.get("ribbon", "#c2102e")))
     s.group("translate(100 102) scale(0.86) translate(-100 -102)")
     s.path(d, fill=s.rad([(0, light(col, 0.45)), (0.5, col), (1, dark(col, 0.55))], 0.42, 0.32, 0.75),
            stroke=dark(col, 0.6), sw=3)
@@ -104,14 +182,30 @@ def ribbon(s, y, h, col, x0=2, x1=198, tail=14):
            fill="none", stroke="#ffffff", sw=2, op=0.45)
 
 
+def crest(s, col):
+    """Gold crest rising over the wild's tile: no paying symbol has one, so a
+    wild keeps its own outline even when it shares a picture."""
+    spikes = [(20, 46), (42, 14), (70, 36), (100, 4), (130, 36), (158, 14), (180, 46)]
+    d = "M12 60" + "".join("L%s %s" % (f(x), f(y)) for x, y in spikes) + "L188 60Z"
+    s.group("translate(2 5)")
+    s.path(d, fill="#000000", stroke=None, op=0.3)
+    s.end()
+    s.path(d, fill=s.gold(), stroke=OUT, sw=3)
+    for x, y in spikes[1::2]:
+        s.circle(x, y + 6, 6.5, fill=s.ball(col), stroke=OUT, sw=2)
+
+
 def wild(s, pal, motif):
+    crest(s, pal.get("ribbon", "#c2102e"))
+    s.group("translate(100 114) scale(0.92 0.84) translate(-100 -100)")
     tile(s, pal, "gold", studs=True, bg=pal.get("wild_bg", ("#ff5a8a", "#4a0a3a")))
-    glow(s, 100, 80, 78, "#fff6c0", 0.6)
-    s.group("translate(100 78) scale(0.74) translate(-100 -100)")
+    s.end()
+    glow(s, 100, 92, 66, "#fff6c0", 0.6)
+    s.group("translate(100 96) scale(0.6) translate(-100 -100)")
     motif(s)
     s.end()
-    ribbon(s, 150, 52, pal.get("ribbon", "#c2102e"))
-    L.word(s, "WILD", 100, 148, 46, style=L.GOLD, max_width=164)
+    ribbon(s, 164, 56, pal.get("ribbon", "#c2102e"))
+    L.word(s, "WILD", 100, 162, 48, style=L.GOLD, max_width=172)
 
 
 def scatter(s, pal, motif):
@@ -171,7 +265,7 @@ def symbol(kind, pal, draw):
         s.end()
     elif kind in ("4", "3", "2", "1"):
         r = int(kind)
-        token(s, r)
+        token(s, r, pal)
         s.group("translate(100 102) scale(0.66) translate(-100 -100)")
         draw(s)
         s.end()

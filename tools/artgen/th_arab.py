@@ -12,6 +12,8 @@ PAL = dict(bg1="#18b0b0", bg2="#062a3a", bg3="#8a5ac8", bg4="#1e0e3a", glow="#ff
            wild_bg=("#ff5ac0", "#3a0640"), ribbon="#7a10a0",
            scatter_bg=("#8ab8ff", "#1a1a6a"), scatter_band="#0a6a7a",
            bonus_bg=("#40e0d0", "#063a4a"), bonus_ribbon="#a01050")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a9aa0", "#7a2aa8", "#c8302a", "#1a4aa8"), trim="diamonds", trim_col="#2ad0c8")
 
 TURQ = "#1ec8c0"
 PURPLE = "#7a2ac8"
@@ -140,9 +142,13 @@ def hookah(s):
 
 
 def dinar(s):
+    # an eight-pointed star in a ring of dots: the crescent is the 4's
     coin(s, 100, 100, 82, sw=4)
-    crescent(s, 94, 100, 40, base="#f8d060", angle=-20, sw=3)
-    s.poly(star_points(118, 92, 14, 6, 5), fill="#f8d060", stroke=OUT, sw=2)
+    s.poly(star_points(100, 100, 46, 30, 8, -90 + 22.5), fill=s.sh("#f8d060", 0.4), stroke=OUT, sw=3)
+    s.circle(100, 100, 16, fill=s.ball("#18b0b0"), stroke=OUT, sw=2.5)
+    for i in range(12):
+        a = math.radians(i * 30)
+        s.circle(100 + 62 * math.cos(a), 100 + 62 * math.sin(a), 3.5, fill="#7a5010", stroke=None)
 
 
 def turban(s):

@@ -13,6 +13,8 @@ PAL = dict(bg1="#2ac8e0", bg2="#0a3a6a", bg3="#f2c46a", bg4="#a0501a", glow="#ff
            wild_bg=("#ff7a2a", "#5a1000"), ribbon="#b0400a",
            scatter_bg=("#6ad8ff", "#0a3a8a"), scatter_band="#c0400a",
            bonus_bg=("#ffd060", "#7a3a00"), bonus_ribbon="#0a6a8a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#c8501a", "#1a7ab8", "#f2a02a", "#2aa89a"), trim="beads", trim_col="#fff6e0")
 
 OCHRE = "#c8642a"
 
@@ -65,21 +67,37 @@ def uluru(s):
                fill="#4a8a3a", stroke=OUT, sw=2)
 
 
+def _boomerang_centre(t):
+    # a wide bent arm: tip, elbow at the lower left, tip
+    p0, c, p2 = (26, 34), (50, 214), (186, 112)
+    x = (1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * c[0] + t * t * p2[0]
+    y = (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * c[1] + t * t * p2[1]
+    dx = 2 * (1 - t) * (c[0] - p0[0]) + 2 * t * (p2[0] - c[0])
+    dy = 2 * (1 - t) * (c[1] - p0[1]) + 2 * t * (p2[1] - c[1])
+    n = math.hypot(dx, dy) or 1
+    return x, y, -dy / n, dx / n
+
+
 def boomerang(s, k=1.0):
     s.group("translate(100 100) scale(%s) translate(-100 -100)" % f(k))
-    d = "M24 60C30 40 50 36 64 50L104 96L160 120C180 130 178 158 156 160C130 162 100 150 80 130C50 100 20 80 24 60Z"
-    s.path(d, fill=s.lin([(0, "#e8a060"), (0.5, "#b0602a"), (1, "#6a3010")], 0, 0, 1, 1), stroke=OUT, sw=4)
-    for i in range(7):
-        t = i / 6.0
-        x = 40 + t * 110
-        y = 64 + t * 80 - math.sin(t * 3.14) * 12
+    n = 40
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / n
+        x, y, nx, ny = _boomerang_centre(t)
+        w = 4 + 19 * math.sin(math.pi * t) ** 0.35
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    outline = left + right[::-1]
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in outline) + "Z"
+    s.path(d, fill=s.lin([(0, "#f0b070"), (0.5, "#b0602a"), (1, "#6a3010")], 0, 0, 1, 1), stroke=OUT, sw=4)
+    # dot-art bands along the arm
+    for i in range(1, 12):
+        x, y, nx, ny = _boomerang_centre(i / 12.0)
         s.circle(x, y, 4.5, fill="#fff6e0", stroke=None)
-    for i in range(6):
-        t = (i + 0.5) / 6.0
-        x = 40 + t * 110
-        y = 64 + t * 80 - math.sin(t * 3.14) * 12
-        s.circle(x + 6, y - 8, 3, fill="#ffd23a", stroke=None)
-        s.circle(x - 6, y + 8, 3, fill="#ffd23a", stroke=None)
+        if i % 2:
+            s.circle(x + nx * 10, y + ny * 10, 3, fill="#ffd23a", stroke=None)
+            s.circle(x - nx * 10, y - ny * 10, 3, fill="#ffd23a", stroke=None)
     s.end()
 
 

@@ -11,6 +11,8 @@ PAL = dict(bg1="#ff8fc0", bg2="#6a1040", bg3="#c98ad8", bg4="#3a1450", glow="#ff
            wild_bg=("#ffd24a", "#7a2a00"), ribbon="#d0186a",
            scatter_bg=("#9ae8ff", "#16507a"), scatter_band="#b0186e",
            bonus_bg=("#ff9ad0", "#6a0a3a"), bonus_ribbon="#6a1aa8")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#e0508a", "#4aa0d8", "#9a5ad0", "#f08a3a"), trim="beads", trim_col="#f8f0fa")
 
 
 def cat_face(s, fur="#f39a3a", stripe="#b8561a", eye="#5fe05a", muzzle="#fff4e6", crown=False):

@@ -13,6 +13,8 @@ PAL = dict(bg1="#5a8aff", bg2="#0a1a6a", bg3="#6ac0a0", bg4="#0a3a3a", glow="#ff
            wild_bg=("#ff5a6a", "#4a0010"), ribbon="#1a2aa0",
            scatter_bg=("#ffd870", "#8a4a00"), scatter_band="#1a2aa0",
            bonus_bg=("#ff9a5a", "#6a1a00"), bonus_ribbon="#0a5a3a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a2aa0", "#2a8a6a", "#a02a4a", "#6a3aa0"), trim="stars", trim_col="#ffffff")
 
 IRON = "#8a6a4a"
 STONE = "#e8dcc8"
@@ -116,15 +118,23 @@ def stein(s):
 
 
 def croissant(s):
+    # a thick crescent with its horns down, ridged across: pastry, not a shell
     c = "#e8a040"
-    segs = [(-165, 12, 20), (-15, 12, 20), (-140, 18, 30), (-40, 18, 30), (-115, 22, 38), (-65, 22, 38),
-            (-90, 26, 44)]
-    for ang, rx, ry in segs:
-        a = math.radians(ang)
-        x, y = 100 + 70 * math.cos(a), 166 + 70 * math.sin(a)
-        s.ellipse(x, y, rx, ry, fill=s.rad([(0, "#ffe6b0"), (0.55, c), (1, "#9a5014")], 0.4, 0.3, 0.75),
-                  stroke=OUT, sw=3.5, rot=ang + 90)
-    shine(s, 92, 70, 14, 6, -5, 0.5)
+    p0, p2 = (8, 162), (192, 162)
+    top, bot = (100, -40), (100, 118)
+
+    def q(ctrl, t):
+        return ((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * ctrl[0] + t * t * p2[0],
+                (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * ctrl[1] + t * t * p2[1])
+
+    s.path("M%s %sQ%s %s %s %sQ%s %s %s %sZ" % tuple(map(f, (p0[0], p0[1], top[0], top[1], p2[0], p2[1],
+                                                             bot[0], bot[1], p0[0], p0[1]))),
+           fill=s.rad([(0, "#ffe6b0"), (0.5, c), (1, "#9a5014")], 0.45, 0.3, 0.8), stroke=OUT, sw=4)
+    for t in (0.2, 0.34, 0.5, 0.66, 0.8):
+        (x0, y0), (x1, y1) = q(top, t), q(bot, t)
+        s.path("M%s %sQ%s %s %s %s" % tuple(map(f, (x0, y0, (x0 + x1) / 2 + (t - 0.5) * 30, (y0 + y1) / 2,
+                                                       x1, y1))), fill="none", stroke="#8a4410", sw=4)
+    shine(s, 84, 66, 18, 7, -12, 0.55)
 
 
 def cheese(s):

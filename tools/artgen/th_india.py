@@ -12,6 +12,8 @@ PAL = dict(bg1="#ff9a1a", bg2="#7a1a04", bg3="#d0308a", bg4="#3a0628", glow="#ff
            wild_bg=("#ffd060", "#8a3a00"), ribbon="#c0107a",
            scatter_bg=("#ff6ac8", "#5a0640"), scatter_band="#d04a00",
            bonus_bg=("#8ab8ff", "#1a1a6a"), bonus_ribbon="#c0107a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#c0107a", "#1a8a7a", "#3a3ab0", "#e86a1a"), trim="petals", trim_col="#d0308a")
 
 SAFFRON = "#ff8a1a"
 MAGENTA = "#d0208a"

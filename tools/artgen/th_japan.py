@@ -13,6 +13,8 @@ PAL = dict(bg1="#3a4ab8", bg2="#0a0e3a", bg3="#e07a9a", bg4="#5a1030", glow="#ff
            wild_bg=("#ff4a3a", "#4a0008"), ribbon="#c8101a",
            scatter_bg=("#ffc0d4", "#6a1a5a"), scatter_band="#b0101a",
            bonus_bg=("#ffe08a", "#8a3a08"), bonus_ribbon="#1a2a8a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a2a7a", "#c8101a", "#eadcb8", "#e07a9a"), trim="petals", trim_col="#ffc8d8")
 
 LACQUER = "#c8141e"
 INDIGO = "#232a6a"

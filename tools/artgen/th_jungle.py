@@ -12,6 +12,8 @@ PAL = dict(bg1="#3ad05a", bg2="#063a1a", bg3="#2ab0a0", bg4="#06302a", glow="#f6
            wild_bg=("#ffc03a", "#6a2a00"), ribbon="#1a7a2a",
            scatter_bg=("#8ad8ff", "#0a3a7a"), scatter_band="#1a6a1a",
            bonus_bg=("#ffe05a", "#6a4a00"), bonus_ribbon="#c0400a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1a9a5a", "#f2b01a", "#2ab0c0", "#e0542a"), trim="diamonds", trim_col="#ff7a1a")
 
 WOOD = "#a0602a"
 

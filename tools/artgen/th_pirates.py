@@ -11,6 +11,8 @@ PAL = dict(bg1="#1f7fb0", bg2="#06223e", bg3="#2b6f8a", bg4="#0a2633",
            wild_bg=("#ff7b3a", "#5a0a10"), ribbon="#b0101e",
            scatter_bg=("#49d1c8", "#083a4e"), scatter_band="#8a1010",
            bonus_bg=("#ffcf5a", "#6a2a06"), bonus_ribbon="#0d5a8a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1f6fa0", "#b0302a", "#2a7a5a", "#6a4028"), trim="notches", trim_col="#6a3a1a")
 
 
 def waves(s, y, col="#1f8fd0"):

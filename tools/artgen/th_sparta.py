@@ -12,6 +12,8 @@ PAL = dict(bg1="#e0482a", bg2="#4a0a06", bg3="#b08a5a", bg4="#3a2410", glow="#ff
            wild_bg=("#ffb040", "#6a1a00"), ribbon="#a00e12",
            scatter_bg=("#ffd890", "#7a3a10"), scatter_band="#8a0c10",
            bonus_bg=("#ff7a5a", "#5a0a0a"), bonus_ribbon="#5a3a1a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#a01a1a", "#1a5a8a", "#8a5a2a", "#3a6a3a"), trim="notches", trim_col="#7a3a0a")
 
 BRONZE = "#d08a3a"
 CRIMSON = "#c0141e"
@@ -60,9 +62,9 @@ def spears(s):
         s.group("translate(100 104) rotate(%s) translate(0 76)" % ang)
         spear(s, 158)
         s.end()
-    s.group("translate(100 118) scale(0.42) translate(-100 -100)")
-    lambda_shield(s)
-    s.end()
+    # a round bronze boss where they cross; the lambda is the 8's
+    s.circle(100, 118, 22, fill=s.metal(BRONZE), stroke=OUT, sw=3.5)
+    s.circle(100, 118, 9, fill=s.ball(CRIMSON, 0.4), stroke=OUT, sw=2)
 
 
 def breastplate(s):
@@ -118,9 +120,18 @@ def scroll(s):
 
 
 def bronze_coin(s):
+    # an owl, as on old Greek silver: the lambda belongs to the shield
     coin(s, 100, 100, 82, base=BRONZE, sw=4)
-    s.path("M100 50L66 146M100 50L134 146", fill="none", stroke=OUT, sw=18)
-    s.path("M100 50L66 146M100 50L134 146", fill="none", stroke=light(BRONZE, 0.4), sw=11)
+    lit = light(BRONZE, 0.45)
+    s.path("M100 48C136 48 146 84 140 118C134 146 118 158 100 158C82 158 66 146 60 118C54 84 64 48 100 48Z",
+           fill=lit, stroke=OUT, sw=3.5)
+    s.path("M64 60L74 40L88 54M136 60L126 40L112 54", fill=lit, stroke=OUT, sw=3)
+    for x in (82, 118):
+        s.circle(x, 86, 16, fill="#fff4d8", stroke=OUT, sw=3)
+        s.circle(x, 86, 7, fill="#2a1408", stroke=None)
+    s.path("M100 96L92 110L100 120L108 110Z", fill=dark(BRONZE, 0.35), stroke=OUT, sw=2)
+    for y in (130, 142):
+        s.path("M80 %sQ100 %s 120 %s" % (y, y + 8, y), fill="none", stroke=dark(BRONZE, 0.4), sw=3)
 
 
 def gold_helmet(s):

@@ -12,6 +12,8 @@ PAL = dict(bg1="#ff4aa0", bg2="#6a0a4a", bg3="#2ac8c0", bg4="#064a50", glow="#ff
            wild_bg=("#3ad8ff", "#0a2a7a"), ribbon="#e0106a",
            scatter_bg=("#c8ff5a", "#1a6a0a"), scatter_band="#e0106a",
            bonus_bg=("#ff8a3a", "#6a1a00"), bonus_ribbon="#0a8a8a")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#1fb8b0", "#e8408c", "#7a3ad0", "#f08a1a"), trim="petals", trim_col="#ffd21a")
 
 PINK = "#ff3a8a"
 TURQ = "#1ec8c0"

@@ -11,6 +11,8 @@ PAL = dict(bg1="#d0304a", bg2="#3a0618", bg3="#8a5aa8", bg4="#2a1238", glow="#ff
            wild_bg=("#ff3a4a", "#3a0010"), ribbon="#6a0a1a",
            scatter_bg=("#ff8a6a", "#3a0a1a"), scatter_band="#5a0a2a",
            bonus_bg=("#c070ff", "#2a0640"), bonus_ribbon="#8a0a20")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#7a2aa8", "#2a3a8a", "#4a4a5e", "#b01a2a"), trim="studs", trim_col="#3a3a48")
 
 SKIN = "#e8e4f0"
 BLOOD = "#d0102a"

@@ -13,6 +13,8 @@ PAL = dict(bg1="#f0a048", bg2="#7a300c", bg3="#7a9ab8", bg4="#24384c", glow="#ff
            wild_bg=("#8ac8ff", "#0a2a6a"), ribbon="#3a5a1a",
            scatter_bg=("#ff7a3a", "#5a1000"), scatter_band="#2a3a14",
            bonus_bg=("#a8e070", "#1a4a10"), bonus_ribbon="#7a1a10")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#5a7a2a", "#4a6a8a", "#c8762a", "#8a2a2a"), trim="studs", trim_col="#a8b4c0")
 
 OLIVE = "#6a7a34"
 STEEL = "#8a94a0"

@@ -12,13 +12,17 @@ PAL = dict(bg1="#3a5f9a", bg2="#0b1430", bg3="#4a6a86", bg4="#101c2c", glow="#d8
            wild_bg=("#8fb8ff", "#0c1850"), ribbon="#2a3f9a",
            scatter_bg=("#b8d8ff", "#1a2a6a"), scatter_band="#1c2a70",
            bonus_bg=("#ffb060", "#5a1a06"), bonus_ribbon="#7a2a10")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#3f7ad8", "#1e8aa0", "#3aa870", "#7a4ac0"), trim="stars", trim_col="#e8f4ff")
 
 FUR = "#8d95a6"
 FUR_D = "#4a5062"
+GREY_FUR = (FUR, FUR_D)
 CREAM_FUR = "#e6e2d8"
 
 
-def wolf_head(s, eye="#ffd21a"):
+def wolf_head(s, eye="#ffd21a", fur=None, fur_d=None):
+    FUR, FUR_D = fur or GREY_FUR[0], fur_d or GREY_FUR[1]
     head = ("M60 60L44 12L90 46Q100 43 110 46L156 12L140 60Q166 80 174 106L156 112L168 128L142 136"
             "Q126 172 100 182Q74 172 58 136L32 128L44 112L26 106Q34 80 60 60Z")
     s.path(head, fill=s.rad([(0, light(FUR, 0.35)), (0.6, FUR), (1, FUR_D)], 0.5, 0.35, 0.7), stroke=OUT, sw=4)
@@ -135,7 +139,7 @@ def moon_scatter(s):
 
 
 def dreamcatcher(s):
-    for x, l in ((52, 70), (100, 86), (148, 70)):
+    for x, l in ((52, 44), (100, 52), (148, 44)):
         s.line([(x, 128), (x, 136)], stroke="#6a3a1a", sw=3)
         feather(s, x, 136 + l, l, 180, base="#f4eee0", tip="#6a3a1a", sw=2.5)
         s.circle(x, 138, 6, fill=s.ball("#e0303a"), stroke=OUT, sw=2)
@@ -150,7 +154,12 @@ def dreamcatcher(s):
 
 
 def wild_wolf(s):
-    wolf_head(s, eye="#7af0ff")
+    # the spirit wolf: white and ice blue before the moon, unlike the grey 9
+    s.circle(100, 92, 92, fill=s.rad([(0, "#ffffff"), (0.6, "#fff3b0"), (1, "#e0b840")], 0.45, 0.4, 0.6),
+             stroke=OUT, sw=4)
+    s.group("translate(100 108) scale(0.86) translate(-100 -100)")
+    wolf_head(s, eye="#7af0ff", fur="#e8f2ff", fur_d="#6a8ab8")
+    s.end()
 
 
 THEME = dict(pal=PAL, art={

@@ -12,6 +12,8 @@ PAL = dict(bg1="#49a8ff", bg2="#0a2a80", bg3="#7a90c8", bg4="#1a2458", glow="#ff
            wild_bg=("#ffe860", "#8a3a00"), ribbon="#1a3ab0",
            scatter_bg=("#a8e0ff", "#1a4aa0"), scatter_band="#1a2a8a",
            bonus_bg=("#b07aff", "#2a0a6a"), bonus_ribbon="#1a3ab0")
+# Low tokens in the theme's own colours (ranks 4, 3, 2, 1) and rim trim.
+PAL.update(low=("#2a5ad8", "#f0ece0", "#e0a020", "#6a3aa8"), trim="beads", trim_col="#ffffff")
 
 MARBLE = "#f4f2ee"
 BEARD = "#eeeeF4"
@@ -163,8 +165,10 @@ def laurel(s, col="#3fb04a", k=1.0):
 
 
 def laurel_sym(s):
+    # the victor's wreath round an olive: no bolt, which belongs to the wild
     laurel(s)
-    bolt(s, 0.45)
+    s.circle(100, 104, 26, fill=s.ball("#7a9a2a"), stroke=OUT, sw=3.5)
+    leaf(s, 112, 80, 26, -40, base="#3fb04a", sw=2.4)
 
 
 def grapes(s):
@@ -179,9 +183,13 @@ def grapes(s):
 
 def drachma(s):
     coin(s, 100, 100, 82, base="#c3ccd8", sw=4)
-    s.group("translate(0 4)")
-    bolt(s, 0.52, 100, 96)
-    s.end()
+    # Poseidon's trident on the coin: the bolt stays the wild's sign
+    s.path("M100 52V156", fill="none", stroke=OUT, sw=12)
+    s.path("M100 52V156", fill="none", stroke="#eef2f8", sw=6)
+    s.path("M70 58V84Q70 100 100 100Q130 100 130 84V58", fill="none", stroke=OUT, sw=12)
+    s.path("M70 58V84Q70 100 100 100Q130 100 130 84V58", fill="none", stroke="#eef2f8", sw=6)
+    for x in (70, 100, 130):
+        s.poly([(x - 9, 62), (x, 40), (x + 9, 62)], fill="#eef2f8", stroke=OUT, sw=3)
     for i in range(16):
         a = math.radians(i * 22.5)
         s.circle(100 + 72 * math.cos(a), 100 + 72 * math.sin(a), 3, fill="#6a7488", stroke=None)

@@ -85,7 +85,7 @@ def tints(kind, pal):
     elif kind == "Bonus":
         c = light(pal.get("bonus_bg", ("#7dff6a",))[0], 0.3)
     elif kind in ("4", "3", "2", "1"):
-        c = light(F.TOKEN_COL[int(kind)], 0.35)
+        c = light(F.low_colour(pal, int(kind)), 0.35)
     else:
         c = pal.get("glow", "#fff2b0")
     return c, mix(c, "#ffe9a0", 0.5)

@@ -83,7 +83,7 @@ TEST_F(SoundAssetsTest, EveryNameResolvesToAGeneratedFile) {
 TEST_F(SoundAssetsTest, EverySoundDecodesAndIsAudibleAndLoopsAreSeamless) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     std::map<uint64_t, std::string> loops;
     for (const auto& n : names) {
         SCOPED_TRACE(n.name);
@@ -93,7 +93,7 @@ TEST_F(SoundAssetsTest, EverySoundDecodesAndIsAudibleAndLoopsAreSeamless) {
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
         Decoded d = decode(chunk);
         Mix_FreeChunk(chunk);
-        double seconds = d.samples / 22050.0;
+        double seconds = d.samples / 44100.0;
         EXPECT_GT(db(d.peak), -10.0) << "too quiet";
         EXPECT_LT(d.peak, 0.999) << "clips";
         EXPECT_GT(db(d.rms), -40.0) << "mostly silence";

@@ -46,7 +46,8 @@ private:
 
 struct SoundName {
     std::string name;
-    bool loop = false;  // a music loop
+    bool loop = false;   // a music loop
+    bool music = false;  // played as music: every loop, and the tagged jingles
 };
 
 // assets/sounds/names.txt: one name per line, then tags; '#' comments.
@@ -61,7 +62,10 @@ inline std::vector<SoundName> soundNames() {
         SoundName s;
         if (!(words >> s.name)) continue;
         std::string tag;
-        while (words >> tag) s.loop = s.loop || tag == "loop";
+        while (words >> tag) {
+            s.loop = s.loop || tag == "loop";
+            s.music = s.music || tag == "loop" || tag == "music";
+        }
         out.push_back(s);
     }
     return out;

@@ -27,8 +27,10 @@ int16_t toPcm(float v) {
 
 }  // namespace
 
-std::string encodeWav(const Buffer& samples, int rate) {
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+std::string encodeWav(const std::vector<Buffer>& channels, int rate) {
+    const uint16_t nch = static_cast<uint16_t>(channels.size());
+    const size_t frames = channels.empty() ? 0 : channels[0].size();
+    const uint32_t bytes = static_cast<uint32_t>(frames * nch * 2);
     std::string out;
     out.reserve(44 + bytes);
     out += "RIFF";
@@ -36,21 +38,24 @@ std::string encodeWav(const Buffer& samples, int rate) {
     out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, nch);
     put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate * 2));
-    put16(out, 2);
+    put32(out, static_cast<uint32_t>(rate * 2 * nch));
+    put16(out, static_cast<uint16_t>(2 * nch));
     put16(out, 16);
     out += "data";
     put32(out, bytes);
-    for (float v : samples) put16(out, static_cast<uint16_t>(toPcm(v)));
+    for (size_t i = 0; i < frames; ++i)
+        for (const auto& ch : channels) put16(out, static_cast<uint16_t>(toPcm(ch[i])));
     return out;
 }
 
-std::string encodeOgg(const Buffer& samples, int rate, double quality) {
+std::string encodeOgg(const std::vector<Buffer>& channels, int rate, double quality) {
+    if (channels.empty()) return {};
+    const size_t frames = channels[0].size();
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, static_cast<float>(quality)) != 0) {
+    if (vorbis_encode_init_vbr(&vi, static_cast<long>(channels.size()), rate, static_cast<float>(quality)) != 0) {
         vorbis_info_clear(&vi);
         return {};
     }
@@ -80,12 +85,13 @@ std::string encodeOgg(const Buffer& samples, int rate, double quality) {
     size_t pos = 0;
     bool eos = false;
     while (!eos) {
-        size_t n = std::min(chunk, samples.size() - pos);
+        size_t n = std::min(chunk, frames - pos);
         if (n == 0) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            std::memcpy(buf[0], samples.data() + pos, n * sizeof(float));
+            for (size_t c = 0; c < channels.size(); ++c)
+                std::memcpy(buf[c], channels[c].data() + pos, n * sizeof(float));
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             pos += n;
         }

@@ -1,6 +1,7 @@
 // Small DSP toolkit for the sound generator: deterministic noise, band-limited
-// oscillators, filters, envelopes and a reverb. Everything is mono float at
-// one fixed sample rate.
+// oscillators, filters, envelopes and a reverb. Everything is float at the
+// rate the game's audio device runs, 44.1 kHz; music is stereo (two
+// buffers), effects mono.
 #pragma once
 #include <cmath>
 #include <cstddef>
@@ -9,11 +10,16 @@
 
 namespace sfx {
 
-constexpr double kRate = 22050.0;
+constexpr double kRate = 44100.0;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
 using Buffer = std::vector<float>;
+
+// Left and right of a stereo sound.
+struct Stereo {
+    Buffer left, right;
+};
 
 inline size_t toSamples(double seconds) {
     return seconds <= 0 ? 0 : static_cast<size_t>(seconds * kRate + 0.5);
@@ -199,12 +205,14 @@ struct Adsr {
 // Freeverb-style reverb (eight combs, four all-passes), mono.
 class Reverb {
 public:
-    Reverb(double room, double damp) {
+    // `spread` lengthens every delay line by that many samples (at 44.1 kHz):
+    // the right channel of a stereo reverb uses 23, so the two sides differ.
+    Reverb(double room, double damp, int spread = 0) {
         static const int combs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static const int passes[4] = {556, 441, 341, 225};
         double scale = kRate / 44100.0;
-        for (int i = 0; i < 8; ++i) m_comb[i].buf.assign(static_cast<size_t>(combs[i] * scale), 0.0);
-        for (int i = 0; i < 4; ++i) m_pass[i].buf.assign(static_cast<size_t>(passes[i] * scale), 0.0);
+        for (int i = 0; i < 8; ++i) m_comb[i].buf.assign(static_cast<size_t>((combs[i] + spread) * scale), 0.0);
+        for (int i = 0; i < 4; ++i) m_pass[i].buf.assign(static_cast<size_t>((passes[i] + spread) * scale), 0.0);
         m_feedback = 0.7 + 0.28 * room;
         m_damp = damp;
     }
@@ -244,10 +252,10 @@ private:
 };
 
 // Adds `seconds` of reverb tail, then mixes wet into the buffer.
-inline void applyReverb(Buffer& buf, double wet, double room, double tailSeconds) {
+inline void applyReverb(Buffer& buf, double wet, double room, double tailSeconds, int spread = 0) {
     if (wet <= 0) return;
     buf.resize(buf.size() + toSamples(tailSeconds), 0.0f);
-    Reverb rv(room, 0.35);
+    Reverb rv(room, 0.35, spread);
     for (auto& s : buf) s = static_cast<float>(s + wet * rv.process(s));
 }
 

@@ -66,6 +66,19 @@ inline void master(Buffer& b, double peak, double drive = 1.15) {
     normalizeTo(b, peak);
 }
 
+// The stereo master: both sides scaled together so the image stays put.
+inline void masterStereo(Stereo& st, double peak, double drive = 1.15) {
+    float p = std::max(peakOf(st.left), peakOf(st.right));
+    if (p <= 1e-9f) return;
+    scaleBy(st.left, drive / p);
+    scaleBy(st.right, drive / p);
+    for (Buffer* b : {&st.left, &st.right})
+        for (auto& v : *b) v = static_cast<float>(softClip(v));
+    p = std::max(peakOf(st.left), peakOf(st.right));
+    scaleBy(st.left, peak / p);
+    scaleBy(st.right, peak / p);
+}
+
 // Folds whatever rings past `length` back onto the start so the buffer
 // repeats without a gap; exact for linear processing such as reverb.
 inline void foldLoop(Buffer& b, size_t length) {

@@ -421,7 +421,7 @@ void playDrumRows(Buffer& bus, const std::vector<DrumRow>& rows, double from16, 
 
 }  // namespace
 
-Buffer renderMusicLoop(Params& p, Rng& rng) {
+Stereo renderMusicStereo(Params& p, Rng& rng) {
     double tempo = std::clamp(p.num("tempo", 110), 30.0, 260.0);
     int beats = std::clamp(p.integer("beats", 4), 2, 7);
     int bars = std::clamp(p.integer("bars", 8), 1, 64);
@@ -442,10 +442,17 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
     }
     std::vector<Chord> chords = parseProgression(p, p.str("prog", "Am F C G"), barLen, total16);
 
-    Buffer dry, send;
-    auto bus = [&](double gainDb, double sendAmt, const Buffer& part) {
-        mixInto(dry, part, 0, dbToGain(gainDb));
-        mixInto(send, part, 0, dbToGain(gainDb) * sendAmt);
+    // Every part starts this late in the loop: the wrap then falls in the
+    // sound that runs on from the last bar, not on the first note's attack.
+    const size_t preroll = toSamples(std::clamp(p.num("preroll", 0.008), 0.0, 0.1));
+    Buffer dryL, dryR, send;
+    // Equal-power pan, -1 left .. 1 right; the centre keeps the part's level.
+    auto bus = [&](double gainDb, double sendAmt, const Buffer& part, double pan) {
+        double a = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+        double g = dbToGain(gainDb);
+        mixInto(dryL, part, preroll, g * std::cos(a) * std::sqrt(2.0));
+        mixInto(dryR, part, preroll, g * std::sin(a) * std::sqrt(2.0));
+        mixInto(send, part, preroll, g * sendAmt);
     };
 
     // Lead melody, optionally doubled an octave up.
@@ -466,8 +473,8 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
             if (!dbl.empty()) addNote(dpart, dbl, e.midi + dblOct, e.vel, e.len16 * tm.sixteenth * legato, beatHz, 0, at, rng);
         }
         if (leadEcho > 0) applyEcho(part, tm.sixteenth * 3, 0.3, leadEcho);
-        bus(leadGain, leadSend, part);
-        if (!dpart.empty()) bus(leadGain + dblGain, leadSend, dpart);
+        bus(leadGain, leadSend, part, p.num("leadpan", -0.25));
+        if (!dpart.empty()) bus(leadGain + dblGain, leadSend, dpart, p.num("doublepan", 0.4));
     }
 
     // Chords: held pads, rhythmic hits or arpeggios.
@@ -519,7 +526,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
         } else {
             p.addError("unknown compstyle '" + style + "'");
         }
-        bus(p.num("compgain", -8), p.num("comprev", 0.4), part);
+        bus(p.num("compgain", -8), p.num("comprev", 0.4), part, p.num("comppan", 0.3));
     }
 
     // Bass line from a per-bar pattern over the chord roots.
@@ -554,7 +561,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
             double v = (ch == 'X' ? 1.0 : 0.8) + 0.05 * rng.bi();
             addNote(part, bassInst, m, v, hold * tm.sixteenth * bassLeg, beatHz, 0, tm.at(s, rng), rng);
         }
-        bus(p.num("bassgain", -5), p.num("bassrev", 0.05), part);
+        bus(p.num("bassgain", -5), p.num("bassrev", 0.05), part, 0.0);
     }
 
     // Drone: repeated plucks or one long held note around the key root.
@@ -571,7 +578,7 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
         int k = 0;
         for (double s = 0; s < total16 - 1e-9; s += every, ++k)
             addNote(part, drone, root + offs[k % offs.size()], 0.8, every * tm.sixteenth, beatHz, 0, tm.at(s, rng), rng);
-        bus(p.num("dronegain", -10), p.num("dronerev", 0.4), part);
+        bus(p.num("dronegain", -10), p.num("dronerev", 0.4), part, p.num("dronepan", -0.4));
     }
 
     // Drums; a second pattern for the second half and a fill at the end.
@@ -592,21 +599,36 @@ Buffer renderMusicLoop(Params& p, Rng& rng) {
             playDrumRows(fb, fill, 0, barLen, ft, rng);
             mixInto(part, fb, tm.at(fillFrom, rng), 1.0);
         }
-        bus(p.num("drumgain", -4), p.num("drumrev", 0.12), part);
+        bus(p.num("drumgain", -4), p.num("drumrev", 0.12), part, 0.0);
     }
 
     double wet = p.num("reverb", 0.35);
     double room = p.num("room", 0.75);
     if (wet > 0 && !send.empty()) {
         send.resize(send.size() + toSamples(3.0), 0.0f);
-        Reverb rv(room, 0.4);
-        for (auto& s : send) s = static_cast<float>(rv.process(s));
-        mixInto(dry, send, 0, wet);
+        Reverb rvL(room, 0.4), rvR(room, 0.4, 23);
+        Buffer wetL(send.size()), wetR(send.size());
+        for (size_t i = 0; i < send.size(); ++i) {
+            wetL[i] = static_cast<float>(rvL.process(send[i]));
+            wetR[i] = static_cast<float>(rvR.process(send[i]));
+        }
+        mixInto(dryL, wetL, 0, wet);
+        mixInto(dryR, wetR, 0, wet);
     }
-    foldLoop(dry, loopLen);
-    highpassLooped(dry, 30);
-    master(dry, dbToGain(p.num("peak", -1.5)), p.num("drive", 1.2));
-    return dry;
+    Stereo out{std::move(dryL), std::move(dryR)};
+    for (Buffer* b : {&out.left, &out.right}) {
+        foldLoop(*b, loopLen);
+        highpassLooped(*b, 30);
+    }
+    masterStereo(out, dbToGain(p.num("peak", -1.5)), p.num("drive", 1.2));
+    return out;
+}
+
+Buffer renderMusicLoop(Params& p, Rng& rng) {
+    Stereo st = renderMusicStereo(p, rng);
+    Buffer mono(st.left.size());
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (st.left[i] + st.right[i]);
+    return mono;
 }
 
 Buffer renderSequence(Params& p, Rng& rng) {

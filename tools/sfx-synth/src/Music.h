@@ -6,9 +6,14 @@
 
 namespace sfx {
 
-// A seamless loop: whatever rings past the end is folded back onto the
-// start, so the file can repeat without a gap or a click. Mastered (level,
-// limiter) before it is returned.
+// A seamless stereo loop of whole bars: whatever rings past the end is
+// folded back onto the start, and the music starts a few milliseconds into
+// the loop so the downbeat's attack is never split by the wrap; the loop
+// point falls where the sound runs on. Mastered (level, limiter) before it
+// is returned.
+Stereo renderMusicStereo(Params& p, Rng& rng);
+
+// The same loop folded down to mono, for a music layer mixed into an effect.
 Buffer renderMusicLoop(Params& p, Rng& rng);
 
 // "C5:2 E5+G5:4@0.7 r:2 ..." played by one instrument; durations count

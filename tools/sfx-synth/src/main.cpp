@@ -17,6 +17,7 @@
 #include "Description.h"
 #include "Instruments.h"
 #include "Mix.h"
+#include "Music.h"
 #include "Recipes.h"
 
 namespace fs = std::filesystem;
@@ -50,29 +51,57 @@ std::string stemOf(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-Buffer renderEntry(Entry& e, const std::string& source, std::vector<std::string>& errors, bool& isMusic) {
+// One buffer per channel: music (and a sound marked stereo=1, a jingle the
+// game plays as music) is stereo, effects mono. Mono layers of a stereo
+// sound are placed by their `pan` (-1 left .. 1 right, equal power); the
+// whole-sound options apply to each channel, the reverb with a different
+// room on each side, and the level to both together.
+std::vector<Buffer> renderEntry(Entry& e, const std::string& source, std::vector<std::string>& errors, bool& isMusic) {
     Params& opt = e.options;
     uint64_t seed = hashString(e.name.c_str()) ^ static_cast<uint64_t>(opt.integer("seed", 0));
     Rng rng(seed);
-    Buffer mix;
     isMusic = false;
+    for (const auto& l : e.layers) isMusic = isMusic || l.recipe == "music";
+    const bool stereo = isMusic || opt.integer("stereo", 0) != 0;
+    std::vector<Buffer> mix(stereo ? 2 : 1);
     for (size_t i = 0; i < e.layers.size(); ++i) {
         Layer& l = e.layers[i];
         Params& lp = l.params;
-        if (l.recipe == "music") isMusic = true;
         double at = lp.num("at", 0), gain = lp.num("gain", 0);
         bool norm = lp.integer("norm", l.recipe == "music" ? 0 : 1) != 0;
         double hicut = lp.num("hicut", 0), locut = lp.num("locut", 0);
         int rep = std::max(1, lp.integer("rep", 1));
         double every = lp.num("every", 0.5);
-        Buffer b = renderRecipe(l.recipe, lp, rng);
-        if (norm) normalizeTo(b, 1.0);
-        if (hicut > 0) {
-            Biquad f = Biquad::lowpass(hicut);
-            for (auto& v : b) v = static_cast<float>(f.process(v));
+        double pan = std::clamp(lp.num("pan", 0), -1.0, 1.0);
+        std::vector<Buffer> parts;
+        if (l.recipe == "music") {
+            Stereo st = renderMusicStereo(lp, rng);
+            parts = {std::move(st.left), std::move(st.right)};
+        } else {
+            parts = {renderRecipe(l.recipe, lp, rng)};
         }
-        if (locut > 0) highpassInPlace(b, locut);
-        for (int r = 0; r < rep; ++r) mixInto(mix, b, toSamples(at + r * every), dbToGain(gain));
+        if (norm) {
+            float p = 0;
+            for (const auto& b : parts) p = std::max(p, peakOf(b));
+            if (p > 1e-9f)
+                for (auto& b : parts) scaleBy(b, 1.0 / p);
+        }
+        for (auto& b : parts) {
+            if (hicut > 0) {
+                Biquad f = Biquad::lowpass(hicut);
+                for (auto& v : b) v = static_cast<float>(f.process(v));
+            }
+            if (locut > 0) highpassInPlace(b, locut);
+        }
+        for (size_t c = 0; c < mix.size(); ++c) {
+            const Buffer& b = parts[std::min(c, parts.size() - 1)];
+            double side = 1.0;
+            if (mix.size() == 2 && parts.size() == 1) {
+                double a = (pan + 1.0) * kPi / 4.0;
+                side = std::sqrt(2.0) * (c == 0 ? std::cos(a) : std::sin(a));
+            }
+            for (int r = 0; r < rep; ++r) mixInto(mix[c], b, toSamples(at + r * every), dbToGain(gain) * side);
+        }
         collect(source + ":" + std::to_string(e.line) + ": " + e.name + " layer " + std::to_string(i + 1) + " (" +
                     l.recipe + ")",
                 lp, errors);
@@ -85,35 +114,57 @@ Buffer renderEntry(Entry& e, const std::string& source, std::vector<std::string>
     bool loop = opt.integer("loop", 0) != 0;
     double peak = opt.num("peak", isMusic ? -1.5 : -1.0);
     double drive = opt.num("drive", 0);
-    if (!echo.empty()) {
-        double d = 0.2, fb = 0.3, w = 0.3;
-        if (std::sscanf(echo.c_str(), "%lf:%lf:%lf", &d, &fb, &w) != 3)
-            errors.push_back(source + ":" + std::to_string(e.line) + ": echo needs delay:feedback:wet");
-        else
-            applyEcho(mix, d, fb, w);
-    }
-    if (wet > 0) applyReverb(mix, wet, room, 2.0);
-    if (hicut > 0) {
-        Biquad f = Biquad::lowpass(hicut);
-        for (auto& v : mix) v = static_cast<float>(f.process(v));
-    }
-    if (locut > 0) highpassInPlace(mix, locut);
-    if (loop) {
-        if (len <= 0) errors.push_back(source + ":" + std::to_string(e.line) + ": loop needs len");
-        else foldLoop(mix, toSamples(len));
-    } else if (!isMusic) {
-        trimTail(mix, opt.num("floor", -50));
-        if (len > 0) {
-            mix.resize(toSamples(len), 0.0f);
-            fadeOut(mix, std::max(fout, 0.02));
+    double d = 0.2, fb = 0.3, w = 0.3;
+    bool echoOk = !echo.empty() && std::sscanf(echo.c_str(), "%lf:%lf:%lf", &d, &fb, &w) == 3;
+    if (!echo.empty() && !echoOk)
+        errors.push_back(source + ":" + std::to_string(e.line) + ": echo needs delay:feedback:wet");
+    if (loop && len <= 0) errors.push_back(source + ":" + std::to_string(e.line) + ": loop needs len");
+    // Channels of different length (a layer mixed into one only) end together.
+    size_t longest = 0;
+    for (const auto& b : mix) longest = std::max(longest, b.size());
+    for (auto& b : mix) b.resize(longest, 0.0f);
+    size_t trimmed = 0;
+    for (size_t c = 0; c < mix.size(); ++c) {
+        Buffer& b = mix[c];
+        if (echoOk) applyEcho(b, d, fb, w);
+        if (wet > 0) applyReverb(b, wet, room, 2.0, c == 1 ? 23 : 0);
+        if (hicut > 0) {
+            Biquad f = Biquad::lowpass(hicut);
+            for (auto& v : b) v = static_cast<float>(f.process(v));
         }
+        if (locut > 0) highpassInPlace(b, locut);
+        if (loop) {
+            if (len > 0) foldLoop(b, toSamples(len));
+        } else if (!isMusic) {
+            trimTail(b, opt.num("floor", -50));
+            if (len > 0) {
+                b.resize(toSamples(len), 0.0f);
+                fadeOut(b, std::max(fout, 0.02));
+            }
+        }
+        if (fin > 0) fadeIn(b, fin);
+        if (fout > 0 && !loop && !isMusic) fadeOut(b, fout);
+        trimmed = std::max(trimmed, b.size());
     }
-    if (fin > 0) fadeIn(mix, fin);
-    if (fout > 0 && !loop && !isMusic) fadeOut(mix, fout);
-    if (drive > 0)
-        master(mix, dbToGain(peak), drive);
-    else
-        normalizeTo(mix, dbToGain(peak));
+    for (auto& b : mix) b.resize(trimmed, 0.0f);
+    if (mix.size() == 1) {
+        if (drive > 0)
+            master(mix[0], dbToGain(peak), drive);
+        else
+            normalizeTo(mix[0], dbToGain(peak));
+    } else {
+        Stereo st{std::move(mix[0]), std::move(mix[1])};
+        if (drive > 0) {
+            masterStereo(st, dbToGain(peak), drive);
+        } else {
+            float p = std::max(peakOf(st.left), peakOf(st.right));
+            if (p > 1e-9f) {
+                scaleBy(st.left, dbToGain(peak) / p);
+                scaleBy(st.right, dbToGain(peak) / p);
+            }
+        }
+        mix = {std::move(st.left), std::move(st.right)};
+    }
     return mix;
 }
 
@@ -220,19 +271,20 @@ int main(int argc, char** argv) {
             // are Vorbis to keep the package small.
             std::string format = e.options.str("format", "auto");
             double quality = e.options.num("quality", music ? 0.2 : 0.4);
-            Buffer b = renderEntry(e, descPath, r.errors, music);
-            if (format == "auto") format = music || b.size() > toSamples(1.0) ? "ogg" : "wav";
+            std::vector<Buffer> chans = renderEntry(e, descPath, r.errors, music);
+            const size_t frames = chans[0].size();
+            if (format == "auto") format = music || frames > toSamples(1.0) ? "ogg" : "wav";
             collect(descPath + ":" + std::to_string(e.line) + ": " + e.name, e.options, r.errors);
-            if (b.empty()) r.errors.push_back(descPath + ":" + std::to_string(e.line) + ": " + e.name + " is silent");
+            if (frames == 0) r.errors.push_back(descPath + ":" + std::to_string(e.line) + ": " + e.name + " is silent");
             if (!r.errors.empty()) continue;
             std::string data;
             if (format == "ogg") {
                 // Lossy coding overshoots sharp peaks; leave it room.
-                scaleBy(b, dbToGain(-1.5));
-                data = encodeOgg(b, static_cast<int>(kRate), quality);
+                for (auto& b : chans) scaleBy(b, dbToGain(-1.5));
+                data = encodeOgg(chans, static_cast<int>(kRate), quality);
                 if (data.empty()) r.errors.push_back(e.name + ": the Vorbis encoder failed");
             } else if (format == "wav") {
-                data = encodeWav(b, static_cast<int>(kRate));
+                data = encodeWav(chans, static_cast<int>(kRate));
             } else {
                 r.errors.push_back(e.name + ": unknown format '" + format + "'");
             }
@@ -249,7 +301,7 @@ int main(int argc, char** argv) {
             std::error_code rmEc;
             fs::remove(other, rmEc);
             r.bytes = data.size();
-            r.seconds = b.size() / kRate;
+            r.seconds = frames / kRate;
         }
     };
     std::vector<std::thread> pool;
