@@ -95,8 +95,17 @@ void SpinBtnNode::onAutoSpinStar() {
 
 void SpinBtnNode::onAutoSpinOver() {
     showWord(m_levelName + "_spin.png");
+    showAutoSpinsLeft(-1);
     m_data.setCurrSpinMode(SPIN_MODE_NORMAL);
     eng::NotificationCenter::getInstance()->postNotification(kOverAutoSpinGenerator);
+}
+
+void SpinBtnNode::showAutoSpinsLeft(int left) {
+    m_autoLeft = left < 0 ? -1 : left;
+    // Free spins own the number while they run.
+    if (m_lines.getFreeSpinCount() >= 1) return;
+    m_number->setVisible(m_autoLeft >= 0);
+    if (m_autoLeft >= 0) m_number->setString(std::to_string(m_autoLeft));
 }
 
 void SpinBtnNode::onShowFreeSpinNum() {
