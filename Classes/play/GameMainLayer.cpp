@@ -1160,13 +1160,15 @@ void GameMainLayer::createTurboButton() {
                                                   eng::Sprite::create("turbo_btn_off_down.png"),
                                                   [this](eng::Ref*) { toggleTurbo(); });
         m_turboItem->setTag(kTurboTag);
-        // Beside the spin button, low on its left.
+        // On the spin button's rim, up and a little to the left, clear of
+        // the bottom bar's boxes.
         const float r = m_spinBtn->getItem()->getContentSize().width / 2 * m_spinBtnScale;
         const float w = m_turboItem->getContentSize().width;
         const float scale = w > 0 ? kTurboSize * std::min(1.0f, m_spinBtnScale) / w : 1.0f;
         m_turboItem->setScale(scale);
-        const float size = w * scale;
-        m_turboItem->setPosition(m_spinBtnPos.x - r - size * 0.45f, m_spinBtnPos.y - r + size * 0.5f);
+        const float reach = r + w * scale * 0.5f + 4;
+        const float angle = 115.0f * 3.14159265f / 180.0f;
+        m_turboItem->setPosition(m_spinBtnPos.x + reach * std::cos(angle), m_spinBtnPos.y + reach * std::sin(angle));
         eng::Menu* menu = eng::Menu::create(m_turboItem);
         menu->setPosition(0, 0);
         menu->setTouchPriority(kTurboPriority);
@@ -1247,7 +1249,8 @@ void GameMainLayer::autoSeriesSettled(const SpinRound::SpinResult& settled) {
     spin.lWin = settled.lWin;
     spin.lBalance = wholeCoins(m_s.ledger.balance());
     spin.lTotalBet = totalBet();
-    spin.lNextTotalBet = settled.lNextTotalBet;
+    // The bet stays unless a level-up gave other bets.
+    spin.lNextTotalBet = settled.lNextTotalBet > 0 ? settled.lNextTotalBet : totalBet();
     spin.bBonus = settled.bBonus;
     spin.iFreeSpinsAwarded = settled.iFreeSpinsAwarded;
     // Told when the next spin would come (or when the screen ends the
