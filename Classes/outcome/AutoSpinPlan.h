@@ -26,11 +26,10 @@ public:
 
     struct Settings {
         int iSpins = kUntilStopped;
-        int iWinAboveBets = kOff;     // stop when one win is above this many total bets
-        int iBalanceBelowBets = kOff; // stop when the balance is below this many total bets
+        int iWinAboveBets = kOff;      // stop when one win is above this many total bets
+        int iBalanceBelowBets = kOff;  // stop when the balance is below this many total bets
         bool operator==(const Settings& o) const {
-            return iSpins == o.iSpins && iWinAboveBets == o.iWinAboveBets &&
-                   iBalanceBelowBets == o.iBalanceBelowBets;
+            return iSpins == o.iSpins && iWinAboveBets == o.iWinAboveBets && iBalanceBelowBets == o.iBalanceBelowBets;
         }
     };
 

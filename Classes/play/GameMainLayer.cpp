@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -830,7 +830,7 @@ void GameMainLayer::overAutoSpinGenerator() {
     unschedule(&GameMainLayer::generatorAutoSpin);
     if (m_autoPlan.isRunning())
         endAutoSeries(m_autoStopDue != AutoSpinPlan::StopReason::None ? m_autoStopDue
-                                                                       : AutoSpinPlan::StopReason::Player);
+                                                                      : AutoSpinPlan::StopReason::Player);
 }
 
 void GameMainLayer::generatorAutoSpin(float) {
@@ -1263,9 +1263,9 @@ void GameMainLayer::endAutoSeries(AutoSpinPlan::StopReason reason) {
     m_autoPlan.stop(reason);
     m_autoStopDue = AutoSpinPlan::StopReason::None;
     eng::log::info("automatic spins end after %d: %s", m_autoPlan.played(), AutoSpinPlan::reasonName(reason));
-    eng::recordEvent("auto_series", nlohmann::json{{"on", false},
-                                                   {"reason", AutoSpinPlan::reasonName(reason)},
-                                                   {"played", m_autoPlan.played()}});
+    eng::recordEvent(
+        "auto_series",
+        nlohmann::json{{"on", false}, {"reason", AutoSpinPlan::reasonName(reason)}, {"played", m_autoPlan.played()}});
     if (m_spinBtn) m_spinBtn->showAutoSpinsLeft(-1);
     if (getSpinMode() == SPIN_MODE_AUTO)
         eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);

@@ -224,8 +224,7 @@ TEST_F(PlaySession, QuickStopTurboAndACountedSeriesByKeyboard) {
     const std::string script =
         "at 3 key t\nat 3.5 key space\nat 3.8 key space\nat 6 key a\nat 6.2 key right\nat 6.5 key enter\n"
         "at 45 quit\n";
-    ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
-                  script),
+    ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script),
               0)
         << err();
     const std::vector<json> turbo = record.events("turbo");
@@ -280,9 +279,9 @@ TEST_F(PlaySession, ASeriesStopsAtItsRules) {
         std::istringstream keys(c.keys);
         for (std::string k; keys >> k; t += 0.1) script << "at " << t << " key " << k << "\n";
         script << "at " << t << " key enter\nat 16 key space\nat 22 quit\n";
-        ASSERT_EQ(run("--assets " + pack(c.pack) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
-                      script.str()),
-                  0)
+        ASSERT_EQ(
+            run("--assets " + pack(c.pack) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script.str()),
+            0)
             << err();
         const std::vector<json> series = record.events("auto_series");
         ASSERT_EQ(series.size(), 2u);

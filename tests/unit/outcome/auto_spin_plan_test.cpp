@@ -43,7 +43,9 @@ TEST(AutoSpinPlanTest, ASettledSpinEndsTheSeriesForTheFirstReasonThatHolds) {
         {"the balance misses it by a coin", {kUntil, kOff, kOff}, spin(0, 99), Reason::ShortOfCoins},
         {"a dearer next bet is what counts", {kUntil, kOff, kOff}, spin(0, 150, 200), Reason::ShortOfCoins},
         {"the balance rule before the purse", {kUntil, kOff, 10}, spin(0, 50), Reason::BalanceBelow},
-        {"a limit that would overflow never wraps", {kUntil, 100, kOff}, {INT64_MAX, 5000, INT64_MAX / 50, 100},
+        {"a limit that would overflow never wraps",
+         {kUntil, 100, kOff},
+         {INT64_MAX, 5000, INT64_MAX / 50, 100},
          Reason::None},
     };
     for (const StopCase& c : cases) {

@@ -2,10 +2,10 @@
 // keyboard as a player drives them, read back from the --record events,
 // the store and the reels.
 #include "PlayScreenTestSupport.h"
+#include "nodes/Sprite.h"
 #include "play/AutoSpinPanel.h"
 #include "play/SlotReelLayer.h"
 #include "play/SpinBtnNode.h"
-#include "nodes/Sprite.h"
 #include "render/Texture.h"
 
 using namespace play_test;
