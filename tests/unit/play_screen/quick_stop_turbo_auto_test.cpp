@@ -149,6 +149,17 @@ TEST_F(SpinExtras, QuickStopCutsTheAnticipationShortAndIgnoresLandedReels) {
     ASSERT_TRUE(untilIdle());
     EXPECT_TRUE(events("quick_stop").empty());
 
+    // A tap beside the spin button does not stop the reels; one on it does.
+    press(eng::KeyCode::Space);
+    ASSERT_TRUE(untilReelsRun());
+    tapAt(eng::Vec2(300, 400));
+    EXPECT_TRUE(events("quick_stop").empty());
+    tapAt(play->getSpinBtnPosition());
+    ASSERT_EQ(events("quick_stop").size(), 1u);
+    EXPECT_EQ(events("quick_stop")[0]["reels"], kReelCols);
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(events("spin_start").size(), 2u);
+
     // Reels that wait behind the anticipation: the effect goes with the stop.
     press(eng::KeyCode::Space);
     ASSERT_TRUE(untilReelsRun());
@@ -164,8 +175,8 @@ TEST_F(SpinExtras, QuickStopCutsTheAnticipationShortAndIgnoresLandedReels) {
     for (int j = 2; j < kReelCols; ++j)
         EXPECT_EQ(reels->getChildByTag(SlotGameModeOne::kReelEffectTagStep * j), nullptr) << j;
     ASSERT_TRUE(untilIdle());
-    ASSERT_EQ(events("quick_stop").size(), 1u);
-    EXPECT_EQ(events("quick_stop")[0]["reels"], kReelCols - landed) << "the landed ones are not counted";
+    ASSERT_EQ(events("quick_stop").size(), 2u);
+    EXPECT_EQ(events("quick_stop")[1]["reels"], kReelCols - landed) << "the landed ones are not counted";
 }
 
 TEST_F(SpinExtras, TurboHalvesTheReelRunsAndTheGapsAndIsKeptInTheStore) {
@@ -203,6 +214,15 @@ TEST_F(SpinExtras, TurboHalvesTheReelRunsAndTheGapsAndIsKeptInTheStore) {
         EXPECT_GE(gap, 0.75 - 1e-6) << i;
         EXPECT_LE(gap, 1.0 + kStep + 1e-6) << i;
     }
+    // The button beside the spin button switches it too, mid-series, and
+    // that touch ends no series.
+    tapAt(worldCentre(play->getTurboItem()));
+    EXPECT_FALSE(play->isTurbo());
+    EXPECT_FALSE(turboLit());
+    EXPECT_FALSE(seriesEnded());
+    EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_AUTO);
+    tapAt(worldCentre(play->getTurboItem()));
+    EXPECT_TRUE(play->isTurbo());
     press(eng::KeyCode::Space);
     ASSERT_TRUE(untilSeriesEnds(5));
     EXPECT_EQ(events("auto_series").back()["reason"], "player");
