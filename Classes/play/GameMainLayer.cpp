@@ -1166,9 +1166,27 @@ void GameMainLayer::createTurboButton() {
         const float w = m_turboItem->getContentSize().width;
         const float scale = w > 0 ? kTurboSize * std::min(1.0f, m_spinBtnScale) / w : 1.0f;
         m_turboItem->setScale(scale);
-        const float reach = r + w * scale * 0.5f + 4;
-        const float angle = 115.0f * 3.14159265f / 180.0f;
-        m_turboItem->setPosition(m_spinBtnPos.x + reach * std::cos(angle), m_spinBtnPos.y + reach * std::sin(angle));
+        const float size = w * scale;
+        const float reach = r + size * 0.5f + 4;
+        // The first place round the rim that keeps off the reels and inside the window.
+        eng::Node* frame = m_reelsNode ? m_reelsNode->getChildByName(kReelFrameNode) : nullptr;
+        const eng::Rect reels = frame ? worldBox(frame) : eng::Rect();
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        auto onRim = [&](float degrees) {
+            const float a = degrees * 3.14159265f / 180.0f;
+            return eng::Vec2(m_spinBtnPos.x + reach * std::cos(a), m_spinBtnPos.y + reach * std::sin(a));
+        };
+        eng::Vec2 at = onRim(115);
+        for (float degrees : {115.0f, 95.0f, 75.0f, 135.0f, 155.0f}) {
+            const eng::Vec2 p = onRim(degrees);
+            const eng::Rect box(p.x - size / 2, p.y - size / 2, size, size);
+            const bool inside = box.getMinX() >= 0 && box.getMaxX() <= win.width && box.getMaxY() <= win.height;
+            if (inside && !(frame && box.intersectsRect(reels))) {
+                at = p;
+                break;
+            }
+        }
+        m_turboItem->setPosition(at);
         eng::Menu* menu = eng::Menu::create(m_turboItem);
         menu->setPosition(0, 0);
         menu->setTouchPriority(kTurboPriority);
