@@ -116,6 +116,7 @@ void SlotGameModeOne::SpinBtnEnProc() {
     m_iReelEffectIdx = 0;
     m_anticipationShown = false;
     m_quickStopped = false;
+    m_bonusTwoSoundId = -1;  // a quick stop cuts only this spin's
     m_started.fill(false);
     m_landed.fill(false);
     if (m_host) m_host->clearBeforeSpin();
