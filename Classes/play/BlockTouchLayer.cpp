@@ -51,12 +51,15 @@ bool BlockTouchLayer::ccTouchBegan(eng::Touch* touch) {
     if (play->isPlayingEffect()) return true;
     const bool dropMode = play->getSlotMode() == SLOT_MODE_DOWN;
     const bool idle = play->getSpinStage() == SlotGameModeOne::kStageIdle;
-    if (play->getSpinMode() == SPIN_MODE_AUTO) {
+    const bool series = play->getSpinMode() == SPIN_MODE_AUTO;
+    if (series) {
         // Ends the series; the spin under way completes.
         eng::RefPtr<BlockTouchLayer> self(this);
         if (!dropMode && idle) play->removeShieldLayer();
         eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
     }
+    // Outside a series, the spin button lands the running reels at once.
+    if (!series && !idle && insideSpinButton(touch) && play->quickStopSpin()) return true;
     if (dropMode || play->getSpinMode() == SPIN_MODE_FREE || !idle) return true;
     if (insideSpinButton(touch)) {
         m_onButton = true;

@@ -1,8 +1,10 @@
 #include "play/GameMainLayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -27,6 +29,7 @@
 #include "outcome/SpinRound.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "play/AutoSpinPanel.h"
 #include "play/BlockTouchLayer.h"
 #include "play/LableNumManage.h"
 #include "play/PlayEffectPresenter.h"
@@ -198,6 +201,7 @@ void GameMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     }
     // 7. The reels, 8. the counters.
     createReels();
+    createTurboButton();
     initGameSceenData();
     // 12. The square machines read their square once.
     if (m_slotMode == SLOT_MODE_SQUARE) {
@@ -628,6 +632,12 @@ void GameMainLayer::keyDown(eng::KeyCode key) {
         case eng::KeyCode::Space:
             keySpinDown();
             break;
+        case eng::KeyCode::T:
+            toggleTurbo();
+            break;
+        case eng::KeyCode::A:
+            openAutoSpinPanel();
+            break;
         case eng::KeyCode::Up:
         case eng::KeyCode::Down:
             // As the buttons: only between spins.
@@ -661,6 +671,7 @@ void GameMainLayer::keySpinDown() {
         cancelPendingAutoSpin();
         return;
     }
+    if (getSpinStage() != SlotGameModeOne::kStageIdle && quickStopSpin()) return;
     m_keyTouch = eng::RefPtr<eng::Touch>(new eng::Touch(kKeyTouchId, m_spinBtnPos));
     m_keyTouch->release();
     if (auto* shield = dynamic_cast<BlockTouchLayer*>(getChildByTag(kShieldTag))) {
@@ -726,6 +737,7 @@ void GameMainLayer::normalSpinProc() {
         return;
     }
     recordSpinStart(start);
+    autoSeriesSpinStarted();
     if (m_progressBar) {
         m_progressBar->noteProgress(static_cast<int>(std::min<int64_t>(start.lTotalBet, INT_MAX)), start.bLevelUp);
         m_progressBar->showProgressBarEffect();
@@ -792,6 +804,7 @@ void GameMainLayer::resetSpriteBlock() {
 void GameMainLayer::notEnoughCoins() {
     eng::log::info("balance %s does not cover the bet of %lld: no spin", m_s.data.getTotalCoinNum().c_str(),
                    totalBet());
+    if (m_autoPlan.isRunning()) m_autoStopDue = AutoSpinPlan::StopReason::ShortOfCoins;
     if (getSpinMode() == SPIN_MODE_AUTO)
         eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
     m_effectsDone = true;
@@ -808,21 +821,28 @@ void GameMainLayer::notEnoughCoins() {
 
 void GameMainLayer::autoSpinStarGenerator() {
     eng::recordEvent("auto_spin", nlohmann::json{{"on", true}});
-    schedule(&GameMainLayer::generatorAutoSpin, kGeneratorInterval);
+    schedule(&GameMainLayer::generatorAutoSpin, kGeneratorInterval * autoSpinDelay() / kNextSpinDelay);
 }
 
 void GameMainLayer::overAutoSpinGenerator() {
     if (isScheduled(eng::ScheduleKey::fromMember(&GameMainLayer::generatorAutoSpin)))
         eng::recordEvent("auto_spin", nlohmann::json{{"on", false}});
     unschedule(&GameMainLayer::generatorAutoSpin);
+    if (m_autoPlan.isRunning())
+        endAutoSeries(m_autoStopDue != AutoSpinPlan::StopReason::None ? m_autoStopDue
+                                                                      : AutoSpinPlan::StopReason::Player);
 }
 
 void GameMainLayer::generatorAutoSpin(float) {
     if (getSpinMode() != SPIN_MODE_AUTO || !m_effectsDone || !m_reelsDone) return;
+    if (m_autoStopDue != AutoSpinPlan::StopReason::None) {
+        endAutoSeries(m_autoStopDue);
+        return;
+    }
     m_effectsDone = false;
     m_reelsDone = false;
     m_pendingSpin = true;
-    scheduleOnce(&GameMainLayer::startPendingSpin, kNextSpinDelay);
+    scheduleOnce(&GameMainLayer::startPendingSpin, autoSpinDelay());
 }
 
 void GameMainLayer::startPendingSpin(float) {
@@ -896,6 +916,7 @@ void GameMainLayer::onReelsStopped() {
     const SpinRound::SpinResult settled = m_s.round.settle();
     m_lastWinRatio = settled.fWinRatio;
     if (settled.bSettled) recordSpinSettled(settled);
+    autoSeriesSettled(settled);
     // A level-up's ladder may hold other bets.
     if (settled.bBetLadderChanged) showTotalBet();
     showNewAllEffect();
@@ -1105,4 +1126,165 @@ void GameMainLayer::pushRotaryTable() {
         return;
     }
     eng::Director::getInstance()->pushScene(scene);
+}
+
+// ---------------------------------------------------------------------------
+// Quick stop, turbo and automatic series
+
+namespace {
+constexpr int kTurboPriority = -129;  // before the shield: a toggle mid-spin ends no series
+constexpr float kTurboSize = 84;      // on screen at a spin button scale of 1
+
+int64_t wholeCoins(const std::string& amount) {
+    errno = 0;
+    const long long v = std::strtoll(amount.c_str(), nullptr, 10);
+    return errno == ERANGE ? INT64_MAX : std::max<long long>(0, v);
+}
+}  // namespace
+
+bool GameMainLayer::quickStopSpin() {
+    if (!m_controller || m_slotMode == SLOT_MODE_DOWN) return false;
+    int running = 0;
+    for (int i = 0; i < kReelCols; ++i) running += m_controller->hasReelLanded(i) ? 0 : 1;
+    if (!m_controller->quickStop()) return false;
+    eng::recordEvent("quick_stop", nlohmann::json{{"reels", running}});
+    return true;
+}
+
+void GameMainLayer::createTurboButton() {
+    m_turbo = m_s.store.getBoolForKey(kTurboKey, false);
+    if (m_controller) m_controller->setTurbo(m_turbo);
+    if (m_spinBtn) {
+        m_spinBtn->getSpinBtn()->setLongPressHandler([this] { openAutoSpinPanel(); });
+        m_turboItem = eng::MenuItemSprite::create(eng::Sprite::create("turbo_btn_off.png"),
+                                                  eng::Sprite::create("turbo_btn_off_down.png"),
+                                                  [this](eng::Ref*) { toggleTurbo(); });
+        m_turboItem->setTag(kTurboTag);
+        // On the spin button's rim, up and a little to the left, clear of
+        // the bottom bar's boxes.
+        const float r = m_spinBtn->getItem()->getContentSize().width / 2 * m_spinBtnScale;
+        const float w = m_turboItem->getContentSize().width;
+        const float scale = w > 0 ? kTurboSize * std::min(1.0f, m_spinBtnScale) / w : 1.0f;
+        m_turboItem->setScale(scale);
+        const float size = w * scale;
+        const float reach = r + size * 0.5f + 4;
+        // The first place round the rim that keeps off the reels and inside the window.
+        eng::Node* frame = m_reelsNode ? m_reelsNode->getChildByName(kReelFrameNode) : nullptr;
+        const eng::Rect reels = frame ? worldBox(frame) : eng::Rect();
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        auto onRim = [&](float degrees) {
+            const float a = degrees * 3.14159265f / 180.0f;
+            return eng::Vec2(m_spinBtnPos.x + reach * std::cos(a), m_spinBtnPos.y + reach * std::sin(a));
+        };
+        eng::Vec2 at = onRim(115);
+        for (float degrees : {115.0f, 95.0f, 75.0f, 135.0f, 155.0f}) {
+            const eng::Vec2 p = onRim(degrees);
+            const eng::Rect box(p.x - size / 2, p.y - size / 2, size, size);
+            const bool inside = box.getMinX() >= 0 && box.getMaxX() <= win.width && box.getMaxY() <= win.height;
+            if (inside && !(frame && box.intersectsRect(reels))) {
+                at = p;
+                break;
+            }
+        }
+        m_turboItem->setPosition(at);
+        eng::Menu* menu = eng::Menu::create(m_turboItem);
+        menu->setPosition(0, 0);
+        menu->setTouchPriority(kTurboPriority);
+        addChild(menu, kSpinBtnZ);
+    }
+    showTurbo();
+    eng::recordEvent("turbo", nlohmann::json{{"on", m_turbo}, {"by", "store"}});
+}
+
+void GameMainLayer::showTurbo() {
+    if (!m_turboItem) return;
+    const std::string face = m_turbo ? "turbo_btn_on" : "turbo_btn_off";
+    m_turboItem->setNormalImage(eng::Sprite::create(face + ".png"));
+    m_turboItem->setSelectedImage(eng::Sprite::create(face + "_down.png"));
+}
+
+void GameMainLayer::toggleTurbo() {
+    m_turbo = !m_turbo;
+    m_s.sound.playEffectMusic(kClickSound);
+    if (m_controller) m_controller->setTurbo(m_turbo);
+    m_s.store.setBoolForKey(kTurboKey, m_turbo);
+    m_s.store.flush();
+    showTurbo();
+    eng::log::info("turbo %s", m_turbo ? "on" : "off");
+    eng::recordEvent("turbo", nlohmann::json{{"on", m_turbo}, {"by", "player"}});
+}
+
+float GameMainLayer::autoSpinDelay() const {
+    return m_turbo ? kNextSpinDelay * SlotGameModeOne::kTurboFactor : kNextSpinDelay;
+}
+
+AutoSpinPanel* GameMainLayer::getAutoSpinPanel() const {
+    return m_autoPanel && !m_autoPanel->isClosed() ? m_autoPanel.get() : nullptr;
+}
+
+void GameMainLayer::openAutoSpinPanel() {
+    if (getAutoSpinPanel() || !backButtonLive() || getSpinMode() != SPIN_MODE_NORMAL) return;
+    m_s.sound.playEffectMusic(kClickSound);
+    AutoSpinPanel* panel = AutoSpinPanel::create(
+        [this](const AutoSpinPlan::Settings& settings) {
+            m_autoPanel.reset();
+            startAutoSeries(settings);
+        },
+        [this] { m_autoPanel.reset(); });
+    if (!panel) return;
+    m_autoPanel = panel;
+    addChild(panel, kTopDialogZ);
+}
+
+void GameMainLayer::startAutoSeries(const AutoSpinPlan::Settings& settings) {
+    if (!backButtonLive() || getSpinMode() != SPIN_MODE_NORMAL) return;
+    m_autoPlan.start(settings);
+    m_autoStopDue = AutoSpinPlan::StopReason::None;
+    const AutoSpinPlan::Settings& s = m_autoPlan.settings();
+    eng::log::info("automatic spins: %d (-1: until stopped), stop above %dx, below %dx", s.iSpins, s.iWinAboveBets,
+                   s.iBalanceBelowBets);
+    eng::recordEvent("auto_series", nlohmann::json{{"on", true},
+                                                   {"spins", s.iSpins},
+                                                   {"win_above_bets", s.iWinAboveBets},
+                                                   {"balance_below_bets", s.iBalanceBelowBets},
+                                                   {"total_bet", amountText(totalBet())}});
+    // As a held spin button: automatic mode, the generator, and a spin at once.
+    eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
+    nc->postNotification(SpinBtn::kAutoSpinStar);
+    nc->postNotification(SpinBtn::kStarAutoSpinGenerator);
+    normalSpinBtnCall();
+}
+
+void GameMainLayer::autoSeriesSpinStarted() {
+    if (!m_autoPlan.isRunning() || getSpinMode() != SPIN_MODE_AUTO) return;
+    m_autoPlan.takeSpin();
+    if (m_spinBtn) m_spinBtn->showAutoSpinsLeft(m_autoPlan.remaining());
+}
+
+void GameMainLayer::autoSeriesSettled(const SpinRound::SpinResult& settled) {
+    if (!settled.bSettled || settled.bFree || !m_autoPlan.isRunning()) return;
+    AutoSpinPlan::Settled spin;
+    spin.lWin = settled.lWin;
+    spin.lBalance = wholeCoins(m_s.ledger.balance());
+    spin.lTotalBet = totalBet();
+    // The bet stays unless a level-up gave other bets.
+    spin.lNextTotalBet = settled.lNextTotalBet > 0 ? settled.lNextTotalBet : totalBet();
+    spin.bBonus = settled.bBonus;
+    spin.iFreeSpinsAwarded = settled.iFreeSpinsAwarded;
+    // Told when the next spin would come (or when the screen ends the
+    // series itself): the spin's effects play first.
+    m_autoStopDue = m_autoPlan.shouldStop(spin);
+}
+
+void GameMainLayer::endAutoSeries(AutoSpinPlan::StopReason reason) {
+    if (!m_autoPlan.isRunning()) return;
+    m_autoPlan.stop(reason);
+    m_autoStopDue = AutoSpinPlan::StopReason::None;
+    eng::log::info("automatic spins end after %d: %s", m_autoPlan.played(), AutoSpinPlan::reasonName(reason));
+    eng::recordEvent(
+        "auto_series",
+        nlohmann::json{{"on", false}, {"reason", AutoSpinPlan::reasonName(reason)}, {"played", m_autoPlan.played()}});
+    if (m_spinBtn) m_spinBtn->showAutoSpinsLeft(-1);
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
 }

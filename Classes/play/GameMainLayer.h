@@ -14,6 +14,7 @@
 #include "base/Types.h"
 #include "data/GameDataTypes.h"
 #include "layout/LayoutOwner.h"
+#include "outcome/AutoSpinPlan.h"
 #include "outcome/SpinRound.h"
 #include "play/PlayStubLayer.h"
 #include "play/ReelHost.h"
@@ -25,9 +26,11 @@ class KeyValueStore;
 class LabelBMFont;
 class Menu;
 class MenuItemImage;
+class MenuItemSprite;
 class Sprite;
 class Touch;
 }  // namespace eng
+class AutoSpinPanel;
 class BlockTouchLayer;
 class Config;
 class CsvUtil;
@@ -196,6 +199,23 @@ public:
     // Bet per line x the lines played.
     long long totalBet() const;
 
+    // --- quick stop, turbo and automatic series with stop rules ---------------------
+    static constexpr const char* kTurboKey = "turbo_spin";
+    static constexpr int kTurboTag = 31;
+    // The reels still running land at once on the result; false when
+    // nothing was cut short.
+    bool quickStopSpin();
+    void toggleTurbo();
+    bool isTurbo() const { return m_turbo; }
+    eng::MenuItemSprite* getTurboItem() const { return m_turboItem; }
+    // The panel of a series (the spin button's hold, or A), only between spins.
+    void openAutoSpinPanel();
+    AutoSpinPanel* getAutoSpinPanel() const;
+    void startAutoSeries(const AutoSpinPlan::Settings& settings);
+    const AutoSpinPlan& autoSpinPlan() const { return m_autoPlan; }
+    // The gap between automatic spins, halved in turbo.
+    float autoSpinDelay() const;
+
     // Dialogs and pushed screens (stand-ins until they exist).
     PlayStubLayer* openDialog(PlayStubLayer::Kind kind, int page, int zOrder);
     void openCoinStore(int page);
@@ -231,6 +251,11 @@ private:
     void keySpinUp();
     bool backButtonLive() const;
     void clampBetIndex();
+    void createTurboButton();
+    void showTurbo();
+    void autoSeriesSettled(const SpinRound::SpinResult& settled);
+    void autoSeriesSpinStarted();
+    void endAutoSeries(AutoSpinPlan::StopReason reason);
 
     Services m_s;
     std::string m_levelName;
@@ -280,6 +305,12 @@ private:
     bool m_freeSpinGenerator = false;
     double m_lastWinRatio = 0;
     std::unique_ptr<PlayEffectPresenter> m_presenter;
+
+    bool m_turbo = false;
+    eng::MenuItemSprite* m_turboItem = nullptr;  // in the tree
+    AutoSpinPlan m_autoPlan;
+    AutoSpinPlan::StopReason m_autoStopDue = AutoSpinPlan::StopReason::None;
+    eng::RefPtr<AutoSpinPanel> m_autoPanel;
 
     // Space as the spin button: the touch it stands for, and who got it.
     eng::RefPtr<eng::Touch> m_keyTouch;

@@ -115,6 +115,10 @@ void SlotGameModeOne::SpinBtnEnProc() {
     m_spinStage = kStageStarted;
     m_iReelEffectIdx = 0;
     m_anticipationShown = false;
+    m_quickStopped = false;
+    m_bonusTwoSoundId = -1;  // a quick stop cuts only this spin's
+    m_started.fill(false);
+    m_landed.fill(false);
     if (m_host) m_host->clearBeforeSpin();
     for (int i = 0; i < kReelCols; ++i) m_runActions[static_cast<size_t>(i)] = buildRunAction(i);
     startReel(0);
@@ -134,7 +138,7 @@ eng::FiniteTimeAction* SlotGameModeOne::buildRunAction(int reel) {
         steps.push_back(eng::CallFunc::create([this, reel] { startReel(reel); }));
     }
     steps.push_back(eng::JumpTo::create(kBounceTime, eng::Vec2(0, 0), kBounceHeight, 1));
-    steps.push_back(eng::MoveTo::create(r->reelRunNormalTimeCalc(), end));
+    steps.push_back(eng::MoveTo::create(reelRunTime(reel), end));
     if (reel == 0) steps.push_back(eng::CallFunc::create([this] { m_spinStage = kStageStarted; }));
     steps.push_back(eng::CallFunc::create([this, reel] { reelSoundCallback(reel); }));
     steps.push_back(eng::CallFunc::create([this] { reelStopSoundEffect(); }));
@@ -147,7 +151,48 @@ eng::FiniteTimeAction* SlotGameModeOne::buildRunAction(int reel) {
     return eng::Sequence::create(steps);
 }
 
+float SlotGameModeOne::reelRunTime(int reel) const {
+    const SlotReelLayer* r = getReel(reel);
+    if (!r) return 0;
+    return r->reelRunNormalTimeCalc() * (m_turbo ? kTurboFactor : 1.0f);
+}
+
+bool SlotGameModeOne::quickStop() {
+    if (m_spinStage == kStageIdle || m_quickStopped || m_landed[kReelCols - 1]) return false;
+    m_quickStopped = true;
+    // The anticipation and its sound end here; the run sound ends with the spin.
+    for (int j = 2; j < kReelCols; ++j) removeReelEffect(j);
+    if (m_bonusTwoSoundId >= 0) m_s.sound.stopEffectMusic(m_bonusTwoSoundId);
+    bool first = true;
+    for (int i = 0; i < kReelCols; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (m_landed[k]) continue;
+        SlotReelLayer* r = m_reels[k].get();
+        if (m_runActions[k]) r->stopAction(m_runActions[k].get());
+        if (!m_started[k]) startReel(i);
+        m_landed[k] = true;
+        ++m_iReelEffectIdx;
+        const eng::Vec2 end(0, r->getCurrActionSliderDistance());
+        std::vector<eng::FiniteTimeAction*> steps;
+        steps.push_back(eng::MoveTo::create(kQuickStopRun, end));
+        // One stop sound for all of them: they land at once.
+        if (first) steps.push_back(eng::CallFunc::create([this] { reelStopSoundEffect(); }));
+        first = false;
+        steps.push_back(eng::JumpTo::create(kBounceTime, end, -kBounceHeight, 1));
+        if (i == kReelCols - 1) {
+            steps.push_back(eng::DelayTime::create(kHandOverDelay));
+            steps.push_back(eng::CallFunc::create([this] { ActionDoneCallBack(); }));
+        }
+        m_runActions[k] = eng::Sequence::create(steps);
+        r->runAction(m_runActions[k].get());
+    }
+    // Every reel is on its way down: no longer all running.
+    m_spinStage = kStageStarted;
+    return true;
+}
+
 void SlotGameModeOne::startReel(int reel) {
+    m_started[static_cast<size_t>(reel)] = true;
     m_reels[static_cast<size_t>(reel)]->startRunning();
     if (reel == kReelCols - 1) m_spinStage = kStageAllRunning;
 }
@@ -155,6 +200,7 @@ void SlotGameModeOne::startReel(int reel) {
 void SlotGameModeOne::reelStopSoundEffect() { m_s.sound.playEffectMusic(kReelStopSound); }
 
 void SlotGameModeOne::reelSoundCallback(int reel) {
+    m_landed[static_cast<size_t>(reel)] = true;
     switch (m_s.lines.getReelActionInfo(reel)) {
         case 1:
             bonusOrScatterSound();

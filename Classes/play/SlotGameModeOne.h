@@ -27,6 +27,10 @@ public:
     static constexpr float kBounceHeight = 20.0f;
     static constexpr float kHandOverDelay = 0.1f;
     static constexpr const char* kReelEffectLayout = "ReelEffect.ccbi";
+    // Turbo runs every reel in this share of its time.
+    static constexpr float kTurboFactor = 0.5f;
+    // A quick stop: the reels still running reach their stop block in this.
+    static constexpr float kQuickStopRun = 0.1f;
 
     using ReelFrames = std::array<eng::Node*, kReelCols>;
     using ReelOrigins = std::array<eng::Vec2, kReelCols>;
@@ -54,6 +58,19 @@ public:
     void removeFiveReelEffect() { removeReelEffect(4); }
     // After the last reel has settled (its action calls it).
     void ActionDoneCallBack();
+
+    // Turbo halves the reels' run (not their bounces); it holds from the
+    // next spin on.
+    void setTurbo(bool on) { m_turbo = on; }
+    bool isTurbo() const { return m_turbo; }
+    // Seconds reel `reel` runs to its stop block in the coming spin.
+    float reelRunTime(int reel) const;
+    // The reels still running land together on the result, now: one stop
+    // sound, the anticipation gone. False when there is nothing to cut short
+    // (idle, already cut, or the last reel has landed).
+    bool quickStop();
+    bool isQuickStopped() const { return m_quickStopped; }
+    bool hasReelLanded(int reel) const { return reel >= 0 && reel < kReelCols && m_landed[static_cast<size_t>(reel)]; }
 
     int getReelEffectIdx() const { return m_iReelEffectIdx; }
     bool isAnticipationShown() const { return m_anticipationShown; }
@@ -85,4 +102,8 @@ private:
     bool m_anticipationShown = false;
     int m_runSoundId = -1;
     int m_bonusTwoSoundId = -1;
+    bool m_turbo = false;
+    bool m_quickStopped = false;
+    std::array<bool, kReelCols> m_started{};
+    std::array<bool, kReelCols> m_landed{};  // the reel's run is over
 };

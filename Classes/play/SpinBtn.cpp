@@ -36,6 +36,13 @@ void SpinBtn::longPressCheck() {
     m_longPressed = true;
     if (!m_touch || getState() != State::TrackingTouch || !getSelectedItem()) return;
     if (itemForTouch(m_touch.get()) != getSelectedItem()) return;
+    if (m_longPressHandler) {
+        cancelTracking();
+        // The handler may open a panel that takes the touches from here on.
+        std::function<void()> handler = m_longPressHandler;
+        handler();
+        return;
+    }
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     nc->postNotification(kAutoSpinStar);
     nc->postNotification(kStarAutoSpinGenerator);

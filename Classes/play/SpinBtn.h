@@ -2,6 +2,8 @@
 // finger held on the item for a second switches to automatic spins and
 // activates it at once.
 #pragma once
+#include <functional>
+
 #include "base/Ref.h"
 #include "nodes/Menu.h"
 
@@ -21,6 +23,9 @@ public:
     void onExit() override;
 
     bool isLongPressed() const { return m_longPressed; }
+    // A screen that asks first how to spin automatically: the hold calls
+    // this instead, and the item is not activated.
+    void setLongPressHandler(std::function<void()> handler) { m_longPressHandler = std::move(handler); }
 
 private:
     void longPressCheck();
@@ -29,4 +34,5 @@ private:
     eng::RefPtr<eng::Touch> m_touch;
     eng::RefPtr<eng::MenuItem> m_itemUnderFinger;
     bool m_longPressed = false;
+    std::function<void()> m_longPressHandler;
 };

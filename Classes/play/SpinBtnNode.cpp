@@ -19,6 +19,7 @@ constexpr int kDigitHeight = 80;
 constexpr int kMenuZ = 1;
 constexpr int kWordZ = 2;
 constexpr int kNumberZ = 3;
+constexpr float kAutoCountScale = 0.6f;
 
 }  // namespace
 
@@ -95,8 +96,24 @@ void SpinBtnNode::onAutoSpinStar() {
 
 void SpinBtnNode::onAutoSpinOver() {
     showWord(m_levelName + "_spin.png");
+    showAutoSpinsLeft(-1);
     m_data.setCurrSpinMode(SPIN_MODE_NORMAL);
     eng::NotificationCenter::getInstance()->postNotification(kOverAutoSpinGenerator);
+}
+
+void SpinBtnNode::showAutoSpinsLeft(int left) {
+    m_autoLeft = left < 0 ? -1 : left;
+    // Free spins own the number while they run.
+    const bool freeSpins = m_lines.getFreeSpinCount() >= 1;
+    const bool shown = m_autoLeft >= 0 && !freeSpins;
+    // The count sits small over the AUTO word, which steps down for it.
+    const float h = m_number->getContentSize().height;
+    m_number->setScale(shown ? kAutoCountScale : 1.0f);
+    m_number->setPosition(0, shown ? h * 0.5f : h / 3);
+    m_word->setPositionY(shown ? -h * 0.22f : 0);
+    if (freeSpins) return;
+    m_number->setVisible(shown);
+    if (shown) m_number->setString(std::to_string(m_autoLeft));
 }
 
 void SpinBtnNode::onShowFreeSpinNum() {

@@ -45,6 +45,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Automatic spins left in a counted series on the button; below 0 none
+    // (an open-ended series, or none running).
+    void showAutoSpinsLeft(int left);
+    int getAutoSpinsShown() const { return m_autoLeft; }
+
     SpinBtn* getSpinBtn() const { return m_btn; }
     eng::MenuItemSprite* getItem() const { return m_item; }
     eng::Sprite* getWord() const { return m_word; }
@@ -67,4 +72,5 @@ private:
     eng::Sprite* m_word = nullptr;
     eng::LabelAtlas* m_number = nullptr;
     std::string m_wordPicture;
+    int m_autoLeft = -1;
 };

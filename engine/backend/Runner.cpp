@@ -42,6 +42,8 @@ KeyCode keyFromSdl(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;
         case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_t: return KeyCode::T;
         default: return KeyCode::Other;
     }
 }

@@ -280,6 +280,8 @@ KeyCode keyCodeFromName(const std::string& name) {
     if (name == "down") return KeyCode::Down;
     if (name == "left") return KeyCode::Left;
     if (name == "right") return KeyCode::Right;
+    if (name == "a") return KeyCode::A;
+    if (name == "t") return KeyCode::T;
     return KeyCode::Unknown;
 }
 

@@ -81,7 +81,8 @@ private:
     std::vector<RefPtr<Touch>> m_touches;
 };
 
-enum class KeyCode { Unknown, Back, Menu, Space, Enter, Up, Down, Left, Right, Other };
+// Letters only as far as screens use them.
+enum class KeyCode { Unknown, Back, Menu, Space, Enter, Up, Down, Left, Right, A, T, Other };
 
 // A key goes down, is pressed and comes up. keyPressed (keyBackClicked,
 // keyMenuClicked for those keys) is the press, once per key-down; keyDown

@@ -81,6 +81,23 @@ def icon_close(s):
            stroke=OUT, sw=3)
 
 
+def icon_turbo(lit):
+    # Two chevrons, a lightning streak between them when lit.
+    def draw(s):
+        face = "#fff4b8" if lit else "#c8ccd8"
+        for x in (28, 48):
+            s.path("M%d 30L%d 50L%d 70H%dL%d 50L%d 30Z" % (x, x + 18, x, x + 12, x + 30, x + 12), fill=face,
+                   stroke=OUT, sw=3, join="round")
+        if lit:
+            P.sparkle(s, 74, 28, 9)
+    return draw
+
+
+def turbo_button(lit, down):
+    s = round_button(icon_turbo(lit), "#ff7a10" if lit else "#5a6478", down)
+    return s
+
+
 def pill_button(label, col, down, w=260, h=90, style=L.WHITE):
     s = Svg(w, h)
     dy = 3 if down else 0
@@ -211,6 +228,10 @@ def build(write, themes, theme_module):
     }
     for name, (icon, col, down) in pairs.items():
         write("ui/buttons/%s.svg" % name, round_button(icon, col, down))
+    for lit in (False, True):
+        for down in (False, True):
+            write("ui/buttons/turbo_btn_%s%s.svg" % ("on" if lit else "off", "_down" if down else ""),
+                  turbo_button(lit, down))
     for name, label, col in (("ui_btn_ok", "OK", green), ("ui_btn_collect", "COLLECT", green),
                              ("ui_btn_buy", "BUY", blue), ("ui_btn_play", "PLAY", green),
                              ("ui_btn_cancel", "CANCEL", red), ("ui_btn_blank_green", "", green),

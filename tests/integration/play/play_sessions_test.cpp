@@ -191,14 +191,16 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
 }
 
 TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
-    // Held from 3 to 4.2: automatic spins from 4.0. The press at 12.5 comes
-    // while a spin runs; that spin completes and none follows.
-    const std::string script = "at 3 keydown space\nat 4.2 keyup space\nat 12.5 key space\nat 19 quit\n";
+    // Held from 3 to 4.2: the series panel from 4.0, whose default (until
+    // stopped) Return starts at 4.3. The press at 12.5 comes while a spin
+    // runs; that spin completes and none follows.
+    const std::string script =
+        "at 3 keydown space\nat 4.2 keyup space\nat 4.3 key enter\nat 12.5 key space\nat 19 quit\n";
     ASSERT_EQ(run("--machine Wolf --seed 5 --window 160x90 --step 0.05", script), 0) << err();
     const std::vector<json> toggles = record.events("auto_spin");
     ASSERT_EQ(toggles.size(), 2u);
     EXPECT_EQ(toggles[0]["on"], true);
-    EXPECT_NEAR(toggles[0]["t"].get<double>(), 4.0, 0.06);
+    EXPECT_NEAR(toggles[0]["t"].get<double>(), 4.3, 0.06);
     EXPECT_EQ(toggles[1]["on"], false);
     EXPECT_NEAR(toggles[1]["t"].get<double>(), 12.5, 0.06);
     const std::vector<json> starts = record.events("spin_start");
@@ -214,6 +216,90 @@ TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
     EXPECT_LT(starts.back()["t"].get<double>(), 12.5);
     EXPECT_GT(settled.back()["t"].get<double>(), 12.5);
     expectCoinsAddUp(starts, settled, record.events("level_up"));
+}
+
+TEST_F(PlaySession, QuickStopTurboAndACountedSeriesByKeyboard) {
+    // T at 3 (turbo), a spin at 3.5 stopped at 3.8, then A, Right (10 spins)
+    // and Return at 6.5.
+    const std::string script =
+        "at 3 key t\nat 3.5 key space\nat 3.8 key space\nat 6 key a\nat 6.2 key right\nat 6.5 key enter\n"
+        "at 45 quit\n";
+    ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script),
+              0)
+        << err();
+    const std::vector<json> turbo = record.events("turbo");
+    ASSERT_EQ(turbo.size(), 2u);
+    EXPECT_EQ(turbo[0]["on"], false);
+    EXPECT_EQ(turbo[1]["on"], true);
+    EXPECT_EQ(record.stored("turbo_spin"), std::vector<std::string>{"true"});
+    const std::vector<json> stops = record.events("quick_stop");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0]["t"].get<double>(), 3.8, 0.06);
+    const std::vector<json> starts = record.events("spin_start");
+    const std::vector<json> settled = record.events("spin_settled");
+    ASSERT_EQ(starts.size(), 11u);
+    ASSERT_EQ(settled.size(), 11u);
+    EXPECT_LT(settled[0]["t"].get<double>(), 3.8 + 0.5) << "landed at once";
+    const std::vector<json> series = record.events("auto_series");
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0]["on"], true);
+    EXPECT_EQ(series[0]["spins"], 10);
+    EXPECT_NEAR(series[0]["t"].get<double>(), 6.5, 0.06);
+    EXPECT_EQ(series[1]["on"], false);
+    EXPECT_EQ(series[1]["reason"], "count");
+    EXPECT_EQ(series[1]["played"], 10);
+    EXPECT_GT(series[1]["t"].get<double>(), settled.back()["t"].get<double>());
+    // Turbo gaps: 0.75 s to the next poll after the spin was shown.
+    for (size_t i = 2; i < starts.size(); ++i) {
+        const double gap = starts[i]["t"].get<double>() - settled[i - 1]["t"].get<double>();
+        EXPECT_GE(gap, 0.75 - 1e-6) << "spin " << i + 1;
+        EXPECT_LE(gap, 1.0 + 0.05 + 1e-6) << "spin " << i + 1;
+    }
+    expectCoinsAddUp(starts, settled, record.events("level_up"));
+}
+
+TEST_F(PlaySession, ASeriesStopsAtItsRules) {
+    struct Case {
+        const char* what;
+        const char* pack;
+        const char* keys;  // after A, before Return
+        const char* reason;
+        size_t spins;
+    };
+    // Every spin on mono-rate5 wins 5 bets, on mono-rate0 none.
+    const Case cases[] = {
+        {"one win above 2 bets", "mono-rate5", "down right", "win_above", 1},
+        {"one win above 5 bets: never", "mono-rate5", "down right right", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream script;
+        script << "at 3 key a\n";
+        double t = 3.2;
+        std::istringstream keys(c.keys);
+        for (std::string k; keys >> k; t += 0.1) script << "at " << t << " key " << k << "\n";
+        script << "at " << t << " key enter\nat 16 key space\nat 22 quit\n";
+        ASSERT_EQ(
+            run("--assets " + pack(c.pack) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script.str()),
+            0)
+            << err();
+        const std::vector<json> series = record.events("auto_series");
+        ASSERT_EQ(series.size(), 2u);
+        // The spins of the series (Space at 16 spins once more after an end).
+        std::vector<json> starts = record.events("spin_start");
+        starts.erase(std::remove_if(starts.begin(), starts.end(), [](const json& e) { return e["t"] >= 16; }),
+                     starts.end());
+        if (c.spins > 0) {
+            EXPECT_EQ(series[1]["reason"], c.reason);
+            EXPECT_EQ(starts.size(), c.spins);
+        } else {
+            // Only the press at 16 ends it, after several spins.
+            EXPECT_EQ(series[1]["reason"], "player");
+            EXPECT_NEAR(series[1]["t"].get<double>(), 16, 0.06);
+            EXPECT_GE(starts.size(), 3u);
+        }
+        EXPECT_EQ(series[1]["played"], starts.size());
+    }
 }
 
 TEST_F(PlaySession, AwardedFreeSpinsAreNotChargedAndPaidSpinsFollow) {

@@ -110,6 +110,10 @@ TEST(KeyDispatch, KeyNamesOfScripts) {
     EXPECT_EQ(keyCodeFromName("escape"), KeyCode::Back);
     EXPECT_EQ(keyCodeFromName("space"), KeyCode::Space);
     EXPECT_EQ(keyCodeFromName("up"), KeyCode::Up);
+    EXPECT_EQ(keyCodeFromName("a"), KeyCode::A);
+    EXPECT_EQ(keyCodeFromName("t"), KeyCode::T);
+    // Only the letters a screen uses have names.
+    EXPECT_EQ(keyCodeFromName("b"), KeyCode::Unknown);
     EXPECT_EQ(keyCodeFromName("nonsense"), KeyCode::Unknown);
 }
 

@@ -23,6 +23,14 @@ protected:
         keys().dispatchKeyUp(eng::KeyCode::Space);
         frames(1);
     }
+    // A second's hold of Space opens the series panel; Return starts its
+    // default: until stopped, no stop rules.
+    void startAutoSpins() {
+        holdSpace(1.2);
+        ASSERT_NE(play->getAutoSpinPanel(), nullptr) << "the hold opens the panel";
+        EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_NORMAL) << "nothing spins before the panel is answered";
+        press(eng::KeyCode::Enter);
+    }
     double lastTime(const std::string& event) const {
         const std::vector<nlohmann::json> e = events(event);
         return e.empty() ? -1 : e.back()["t"].get<double>();
@@ -36,7 +44,7 @@ TEST_F(SpinsAndEffects, AHeldSpinButtonSpinsByItselfUntilAPressOrATapDuringASpin
         const size_t before = events("spin_start").size();
         const size_t autoBefore = events("auto_spin").size();
         open("Wolf");
-        holdSpace(1.2);
+        startAutoSpins();
         std::vector<nlohmann::json> toggles = events("auto_spin");
         ASSERT_EQ(toggles.size(), autoBefore + 1);
         EXPECT_EQ(toggles.back()["on"], true);
@@ -72,7 +80,7 @@ TEST_F(SpinsAndEffects, AHeldSpinButtonSpinsByItselfUntilAPressOrATapDuringASpin
 
 TEST_F(SpinsAndEffects, TheRotaryTableEndsAutomaticSpinsAndTheSpinTheyHadScheduled) {
     openPack("mono-rate5", "Tamboro");
-    holdSpace(1.2);
+    startAutoSpins();
     ASSERT_TRUE(untilIdle()) << "the first automatic spin";
     const size_t spins = events("spin_start").size();
     // A winning spin: the offer shows, and the next spin is on its way.
@@ -125,7 +133,7 @@ TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidWhenThePlayScreenComesBack) {
     PlayStubScene::setBonusPrize(5000);
     openPack("mono-rate0", "Tamboro");
     data().setLastBetValueIdx(0);  // too little experience for a level-up
-    holdSpace(1.2);                // automatic spins, which the bonus ends
+    startAutoSpins();              // automatic spins, which the bonus ends
     ASSERT_EQ(data().getCurrSpinMode(), SPIN_MODE_AUTO);
     // This spin's result opens the bonus game.
     services().lines().addAnimationOrEffectType(EFFECT_BONUS);
