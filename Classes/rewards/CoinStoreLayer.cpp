@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "bridge/PlatformStatus.h"
@@ -68,6 +71,8 @@ CoinStoreLayer* CoinStoreLayer::open(eng::Node* parent, int page) {
     if (!store) return nullptr;
     parent->addChild(store, kZOrder);
     s_current = store;
+    eng::recordEvent("store_opened", nlohmann::json{{"page", page},
+                                                    {"scene", static_cast<int>(DataCenter::SharedDataCenter()->getSceneType())}});
     eng::log::info("coin store: open on the %s page", store->isCoinPageShown() ? "coin" : "diamond");
     return store;
 }
