@@ -1,7 +1,6 @@
 #include "rewards/CoinStoreLayer.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -71,8 +70,9 @@ CoinStoreLayer* CoinStoreLayer::open(eng::Node* parent, int page) {
     if (!store) return nullptr;
     parent->addChild(store, kZOrder);
     s_current = store;
-    eng::recordEvent("store_opened", nlohmann::json{{"page", page},
-                                                    {"scene", static_cast<int>(DataCenter::SharedDataCenter()->getSceneType())}});
+    eng::recordEvent(
+        "store_opened",
+        nlohmann::json{{"page", page}, {"scene", static_cast<int>(DataCenter::SharedDataCenter()->getSceneType())}});
     eng::log::info("coin store: open on the %s page", store->isCoinPageShown() ? "coin" : "diamond");
     return store;
 }
@@ -177,8 +177,11 @@ void CoinStoreLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
 
 void CoinStoreLayer::reportMissingMembers() const {
     const std::pair<const char*, const void*> members[] = {
-        {"store_bg", m_storeBg},        {"coin_spr", m_coins.sprite}, {"diamond_spr", m_diamonds.sprite},
-        {"button_menu", m_buttonMenu},  {"most", m_most},
+        {"store_bg", m_storeBg},
+        {"coin_spr", m_coins.sprite},
+        {"diamond_spr", m_diamonds.sprite},
+        {"button_menu", m_buttonMenu},
+        {"most", m_most},
     };
     for (const auto& [name, member] : members)
         if (!member) eng::log::error("CoinStoreLayer: layout member '%s' is missing", name);
@@ -468,8 +471,8 @@ void CoinStoreLayer::buildPlain() {
     bg->addChild(title);
 
     auto tab = [&](const char* text, int tag, float x) {
-        auto* item = eng::MenuItemLabel::create(eng::LabelTTF::create(text, font, 28),
-                                                [this](eng::Ref* s) { onPress(s); });
+        auto* item =
+            eng::MenuItemLabel::create(eng::LabelTTF::create(text, font, 28), [this](eng::Ref* s) { onPress(s); });
         item->setTag(tag);
         item->setPosition({x, h - 92});
         return item;

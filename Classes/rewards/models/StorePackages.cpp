@@ -37,8 +37,9 @@ int StorePackages::bestValueRow(bool coins) {
     long double bestRatio = 0;
     for (int i = 0; i < kRows; ++i) {
         const Row& r = rows()[static_cast<size_t>(i)];
-        const long double ratio = coins ? static_cast<long double>(r.coins) / static_cast<long double>(r.regularCoins)
-                                        : static_cast<long double>(r.diamonds) / static_cast<long double>(r.regularDiamonds);
+        const long double ratio =
+            coins ? static_cast<long double>(r.coins) / static_cast<long double>(r.regularCoins)
+                  : static_cast<long double>(r.diamonds) / static_cast<long double>(r.regularDiamonds);
         if (ratio > bestRatio) {
             bestRatio = ratio;
             best = i;

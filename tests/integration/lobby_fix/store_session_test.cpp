@@ -53,8 +53,8 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         const std::string cmd = "TZ=UTC0 '" + std::string(TAMBORO_BIN_DIR) +
                                 "/slot-tamboro' --headless --quiet --seed 3 --time " + std::to_string(kT0) +
-                                " --data-dir '" + path("data") + "' --script '" + path("script.txt") +
-                                "' --record '" + path("record.jsonl") + "' >'" + path("out.txt") + "' 2>&1";
+                                " --data-dir '" + path("data") + "' --script '" + path("script.txt") + "' --record '" +
+                                path("record.jsonl") + "' >'" + path("out.txt") + "' 2>&1";
         const int status = std::system(cmd.c_str());
         out = readFile(dir / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,8 +65,7 @@ protected:
         std::string line;
         while (std::getline(in, line)) {
             json j = json::parse(line, nullptr, false);
-            if (!j.is_discarded() && j.value("type", "") == "event" && j.value("event", "") == name)
-                found.push_back(j);
+            if (!j.is_discarded() && j.value("type", "") == "event" && j.value("event", "") == name) found.push_back(j);
         }
         return found;
     }
@@ -103,9 +102,9 @@ TEST_F(StoreSession, BuyCreditsTheFocusedPackageExactlyAndCancelNothing) {
         const std::string script = std::string("at 1.5 key escape\nat 2.1 key escape\n") +
                                    "at 2.5 tap 334 728\nat 2.55 tap 1258 728\nat 2.6 tap 334 728\n" +
                                    "at 2.8 key down\nat 2.9 key down\nat 3.0 key down\nat 3.1 key down\n" +
-                                   "at 3.3 key enter\nat 3.6 dump " + path("asking.json") + "\nat 3.8 key " +
-                                   c.answer + "\nat 4.6 dump " + path("after.json") + "\nat 4.8 key escape\n" +
-                                   "at 5.0 dump " + path("closed.json") + "\nat 5.1 quit\n";
+                                   "at 3.3 key enter\nat 3.6 dump " + path("asking.json") + "\nat 3.8 key " + c.answer +
+                                   "\nat 4.6 dump " + path("after.json") + "\nat 4.8 key escape\n" + "at 5.0 dump " +
+                                   path("closed.json") + "\nat 5.1 quit\n";
         ASSERT_EQ(run(script), 0) << out;
 
         const std::vector<json> stores = events("store_opened");

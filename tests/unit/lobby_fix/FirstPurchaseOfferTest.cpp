@@ -112,8 +112,8 @@ TEST_F(OfferTest, PaysOnceThroughTheLedgerAndIsGoneOnEveryLaterStart) {
         EXPECT_FALSE(overlay->isOfferShown());
     }
     EXPECT_EQ(purchases(), 2);
-    EXPECT_EQ(platform->calls.back(), std::string("analytics ") + PurchaseLedger::kOfferCategory + " 1 " +
-                                          PurchaseLedger::kOfferLabel + " 1");
+    EXPECT_EQ(platform->calls.back(),
+              std::string("analytics ") + PurchaseLedger::kOfferCategory + " 1 " + PurchaseLedger::kOfferLabel + " 1");
 }
 
 TEST_F(OfferTest, EscapeClosesItAndNothingBeneathItReacts) {

@@ -20,7 +20,8 @@ namespace {
 
 using namespace lobby_test;
 
-LobbyEnvironment* const kEnv = static_cast<LobbyEnvironment*>(::testing::AddGlobalTestEnvironment(new LobbyEnvironment));
+LobbyEnvironment* const kEnv =
+    static_cast<LobbyEnvironment*>(::testing::AddGlobalTestEnvironment(new LobbyEnvironment));
 
 TEST(StorePackagesTest, RowsCreditWhatTheCatalogueSellsAndShowTheirBonus) {
     for (const StorePackages::Row& r : StorePackages::rows()) {
@@ -108,8 +109,8 @@ TEST_F(CoinStoreTest, OpensOnTheStorePageItIsGivenAndTheTabsSwitch) {
         int button;
         bool coinsFirst;
     };
-    for (const Case& c : {Case{MainMenuSceneFixLayer::kTagCoinStore, true},
-                          Case{MainMenuSceneFixLayer::kTagDiamondStore, false}}) {
+    for (const Case& c :
+         {Case{MainMenuSceneFixLayer::kTagCoinStore, true}, Case{MainMenuSceneFixLayer::kTagDiamondStore, false}}) {
         SCOPED_TRACE(c.button);
         press(c.button);
         frames(1);
