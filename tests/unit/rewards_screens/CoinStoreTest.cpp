@@ -213,13 +213,16 @@ TEST_F(CoinStoreTest, TheTopBarUnderAnOpenStoreOpensNoSecondOne) {
     EXPECT_EQ(storesOnStage(), 1);
     ASSERT_NE(store(), nullptr);
     EXPECT_TRUE(store()->isCoinPageShown()) << "the first store stays as it was";
-    // A tap on the top bar's store buttons reaches the store, not the bar.
+    // A tap on the top bar's store buttons reaches the store, not the bar
+    // (whose every press clicks).
+    eng::Audio::getInstance().clearRequests();
     for (int tag : {MainMenuSceneFixLayer::kTagCoinStore, MainMenuSceneFixLayer::kTagDiamondStore}) {
         tap(centreOf(button(tag)));
         frames(1);
     }
     EXPECT_EQ(storesOnStage(), 1);
     EXPECT_TRUE(store()->isCoinPageShown());
+    EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), 0);
     // Closed, the button opens one again.
     key(eng::KeyCode::Back);
     frames(1);
