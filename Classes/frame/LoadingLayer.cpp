@@ -6,6 +6,7 @@
 #include "data/UserDataCenter.h"
 #include "frame/LaunchMachine.h"
 #include "frame/MainMenuScene.h"
+#include "layout/LayoutAnimationManager.h"
 #include "layout/LayoutReader.h"
 #include "nodes/SpriteFrameCache.h"
 #include "platform/KeyValueStore.h"
@@ -32,6 +33,17 @@ bool LoadingLayer::init() {
         eng::Size win = eng::Director::getInstance()->getWinSize();
         root->setPosition({win.width / 2, win.height / 2});
         addChild(root);
+        // The hand-over to the lobby starts on the next frame and its fade
+        // hides this screen within half a second: the bar fills well before
+        // that, from where the layout starts it to where its resting
+        // timeline holds it full.
+        eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(root);
+        if (anim && anim->hasSequenceNamed(kFilledTimeline)) {
+            anim->runAnimationsForSequenceNamedTweenDuration(kFilledTimeline, kFillSeconds);
+        } else {
+            eng::log::error("LoadingLayer: \"Loading.ccbi\" has no timeline \"%s\"; the bar runs as the layout says",
+                            kFilledTimeline);
+        }
     } else {
         eng::log::error("LoadingLayer: \"Loading.ccbi\" gave no node; the loading screen stays empty");
     }

@@ -14,6 +14,10 @@ public:
     // Three days: from then on the player counts as a regular.
     static constexpr int64_t kThreeDaysSeconds = 259200;
     static constexpr float kFadeSeconds = 1.0f;
+    // The bar fills in this time, while the fade is still mostly clear; the
+    // layout's timeline of that name shows it full.
+    static constexpr float kFillSeconds = 0.25f;
+    static constexpr const char* kFilledTimeline = "pulse";
 
     static eng::Scene* scene();
     static LoadingLayer* create();

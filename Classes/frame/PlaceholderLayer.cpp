@@ -80,6 +80,16 @@ void PlaceholderLayer::buildPlainPanel(const std::string& title) {
     addChild(m_menu);
 }
 
+void PlaceholderLayer::setDetailsText(const std::string& text) {
+    m_details = text;
+    if (auto* l = dynamic_cast<eng::LabelProtocol*>(m_detailsNode)) l->setString(text);
+}
+
+void PlaceholderLayer::setPriorities(int shield, int buttons) {
+    setTouchPriority(shield);
+    if (m_menu) m_menu->setTouchPriority(buttons);
+}
+
 bool PlaceholderLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
     if (memberName == "placeholder_title" || memberName == "placeholder_details") {
         eng::Node* label = dynamic_cast<eng::LabelProtocol*>(node) ? node : nullptr;

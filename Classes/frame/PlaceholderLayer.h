@@ -11,6 +11,9 @@
 // page (0 unless an argument "page" says otherwise) and the other arguments
 // as fields. Return presses the default button, Escape closes; no key and
 // no touch reaches what lies below while it is up.
+//
+// The play screen's stand-ins (PlayStubLayer) and the map's (LobbyPlaceholder)
+// are this panel with their own texts and touch priorities.
 #pragma once
 #include <functional>
 #include <string>
@@ -58,8 +61,13 @@ public:
     const Args& getArgs() const { return m_args; }
     // The value of an argument, "" if it was not given.
     std::string arg(const std::string& key) const;
-    // The text the panel shows under the title.
+    // The text the panel shows under the title: the arguments, unless
+    // replaced.
     const std::string& getDetailsText() const { return m_details; }
+    void setDetailsText(const std::string& text);
+    // Where its touches and its buttons' touches come in the order.
+    void setPriorities(int shield, int buttons);
+    eng::Menu* getMenu() const { return m_menu; }
 
     // Called once after the panel has gone (the caller's follow-up).
     void setOnClose(std::function<void()> fn) { m_onClose = std::move(fn); }
@@ -76,6 +84,10 @@ public:
     void keyPressed(eng::KeyCode key) override;
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
+
+protected:
+    // For a caller that writes the opening's event itself.
+    void setReportOnEnter(bool report) { m_reported = !report; }
 
 private:
     void buttonClicked(eng::Ref* sender);

@@ -1,29 +1,34 @@
 #include "lobby/LobbyPlaceholder.h"
 
+#include "scene/Director.h"
+
 LobbyPlaceholder* LobbyPlaceholder::create(const std::string& what, int page) {
-    LobbyPlaceholder* p = create();
-    if (!p) return nullptr;
-    p->m_what = what;
+    auto* p = new LobbyPlaceholder();
+    // The map's route writes the opening's event itself.
+    p->setReportOnEnter(false);
+    if (!p->initWith(what, titleOf(what, page), {{"page", page}})) {
+        delete p;
+        return nullptr;
+    }
     p->m_page = page;
-    p->buildPlain();
+    p->autorelease();
     return p;
 }
 
-std::string LobbyPlaceholder::plainTitle() const {
-    if (m_what == "store") return m_page == 1 ? "Diamond store" : "Coin store";
-    if (m_what == "download") return "Download";
-    std::string t = m_what;
+std::string LobbyPlaceholder::titleOf(const std::string& what, int page) {
+    if (what == "store") return page == 1 ? "Diamond store" : "Coin store";
+    if (what == "download") return "Download";
+    std::string t = what;
     if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
     return t;
 }
 
-std::vector<std::string> LobbyPlaceholder::plainLines() const {
-    return {"Coming in a later version.", "(" + m_what + ", page " + std::to_string(m_page) + ")"};
+void LobbyPlaceholder::onEnter() {
+    PlaceholderLayer::onEnter();
+    eng::Director::getInstance()->getWheelDispatcher()->addDelegate(this, kTouchPriority);
 }
 
-std::vector<LobbyDialogLayer::PlainButton> LobbyPlaceholder::plainButtons() {
-    return {{"Close", 1, [this](eng::Ref*) {
-                 playClick();
-                 close();
-             }}};
+void LobbyPlaceholder::onExit() {
+    eng::Director::getInstance()->getWheelDispatcher()->removeDelegate(this);
+    PlaceholderLayer::onExit();
 }

@@ -1,29 +1,29 @@
-// Stands in for a dialog that comes later (the coin store, the download
-// dialog, ...): a plain panel saying what would open, with what it was
-// opened with, and a button to close it. Return and Escape close it too.
+// Stands in for a dialog the map opens that comes later (the coin store from
+// an early opening, the download dialog, ...): the shared placeholder panel
+// (PlaceholderLayer) saying what would open and with what. Return and
+// Escape close it; it also keeps the mouse wheel from the map beneath.
 #pragma once
 #include <string>
 
-#include "lobby/LobbyDialogLayer.h"
+#include "frame/PlaceholderLayer.h"
+#include "scene/MouseWheel.h"
 
-class LobbyPlaceholder : public LobbyDialogLayer {
+class LobbyPlaceholder : public PlaceholderLayer, public eng::WheelDelegate {
 public:
+    // Over the map's dialogs (-140) and the overlay's menus (-190).
+    static constexpr int kTouchPriority = PlaceholderLayer::kTouchPriority;
+
     static LobbyPlaceholder* create(const std::string& what, int page);
-    static LobbyPlaceholder* create() { return eng::createAutoreleased<LobbyPlaceholder>(); }
     const char* getClassName() const override { return "LobbyPlaceholder"; }
 
-    const std::string& getWhat() const { return m_what; }
+    const std::string& getWhat() const { return getTargetName(); }
     int getPage() const { return m_page; }
+    static std::string titleOf(const std::string& what, int page);
 
-protected:
-    void onReturn() override { close(); }
-    void onEscape() override { close(); }
-    eng::MenuSelector resolveSelector(const std::string&) override { return {}; }
-    std::string plainTitle() const override;
-    std::vector<std::string> plainLines() const override;
-    std::vector<PlainButton> plainButtons() override;
+    void onEnter() override;
+    void onExit() override;
+    bool wheelScrolled(eng::Vec2, float, float) override { return true; }
 
 private:
-    std::string m_what;
     int m_page = 0;
 };

@@ -10,12 +10,16 @@
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
 #include "bridge/AppRaterAndAdsControl.h"
+#include "bridge/PlatformStatus.h"
+#include "bridge/PurchaseCatalog.h"
+#include "bridge/PurchaseLedger.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
 #include "frame/PlaceholderLayer.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/SwallowTouchLayer.h"
 #include "layout/LayoutAnimationManager.h"
+#include "layout/LayoutReader.h"
 #include "lobby/LobbyCoinBurst.h"
 #include "lobby/LobbyRoutes.h"
 #include "nodes/ClippingRectangleNode.h"
@@ -29,6 +33,7 @@
 #include "nodes/SpriteFrameCache.h"
 #include "platform/KeyValueStore.h"
 #include "play/LableNumManage.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/Director.h"
 
 namespace {
@@ -153,6 +158,11 @@ bool MainMenuSceneFixLayer::onAssignMember(eng::Ref*, const std::string& memberN
     ENG_LAYOUT_MEMBER("menu_try_next", eng::Menu, m_tryNextMenu);
     ENG_LAYOUT_MEMBER("menu_first_roll", eng::Menu, m_firstRollMenu);
     ENG_LAYOUT_MEMBER("time_limit", eng::Menu, m_timeLimitMenu);
+    if (memberName == "offer_panel") {
+        m_offerPanel = node;
+        return true;
+    }
+    ENG_LAYOUT_MEMBER("offer_menu", eng::Menu, m_offerMenu);
     return false;
 }
 
@@ -296,11 +306,31 @@ void MainMenuSceneFixLayer::layoutTopBar() {
                              : 0.0f);
                 m_expFill = fill;
             }
+            // The figure, readable on the bar's middle.
+            auto* figure = eng::LabelBMFont::create(expFigureText(), "screen_caption_font.fnt");
+            figure->setAnchorPoint({0.5f, 0.5f});
+            const eng::Size size = track->getContentSize();
+            figure->setPosition({size.width / 2, size.height / 2});
+            // The bar is stretched sideways; the text keeps its shape.
+            const float sx = track->getScaleX();
+            figure->setScaleX(sx > 0 ? 1.0f / sx : 1.0f);
+            figure->setName("exp_figure");
+            track->addChild(figure, 5);
+            m_expFigure = figure;
         }
     }
 
     countLabel(m_coinLabel, data->getTotalCoinNum());
     countLabel(m_diamondLabel, std::to_string(data->getTotalDiamondNum()));
+}
+
+std::string MainMenuSceneFixLayer::expFigureText() const {
+    DataCenter* data = DataCenter::SharedDataCenter();
+    const long long need = data->getCurrLevelRow().lNeedExperience;
+    const long long have = data->getCurrLevelExper();
+    if (need <= 0) return DataCenter::groupDigits(DataCenter::changeNumberToString(have), false);
+    return DataCenter::groupDigits(DataCenter::changeNumberToString(have), false) + " / " +
+           DataCenter::groupDigits(DataCenter::changeNumberToString(need), false);
 }
 
 float MainMenuSceneFixLayer::narrowScale() {
@@ -642,6 +672,7 @@ void MainMenuSceneFixLayer::pressNext(eng::Ref*) {
 }
 
 void MainMenuSceneFixLayer::removeSwallowLayer() {
+    removeOffer();
     removeShield();
     playClick();
     runTimeline("defaultRun");
@@ -746,8 +777,12 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
         case kTagNothing:
             break;
         case kTagOffer:
-            openPlaceholder("promotion", "Special Offer", kDialogZ, -1,
-                            {{"offer", store.getBoolForKey("buy_something_success") ? "normal" : "first purchase"}});
+            // Once anything is bought the offer is gone; the store has the rest.
+            if (store.getBoolForKey(PurchaseLedger::kBoughtKey)) {
+                openCoinStore(0);
+            } else {
+                addPromotion();
+            }
             break;
         case kTagSecondSocial: {
             const bool loggedInBefore = store.getBoolForKey("google_first_login");
@@ -761,9 +796,82 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
     }
 }
 
+void MainMenuSceneFixLayer::addPromotion() {
+    if (m_dialog == Dialog::Offer) return;
+    if (DataCenter::SharedDataCenter()->user().store().getBoolForKey(PurchaseLedger::kBoughtKey)) {
+        eng::log::info("lobby: something was bought before; no first-purchase offer");
+        return;
+    }
+    if (m_dialog != Dialog::None) return;
+    m_offerPanel = nullptr;
+    m_offerMenu = nullptr;
+    eng::LayoutReader reader;
+    eng::Node* offer = reader.readNodeGraphFromFile(kOfferLayout, this);
+    if (!offer || !m_offerMenu) {
+        eng::log::error("lobby: \"%s\" gave no offer with its buttons; the offer is not shown", kOfferLayout);
+        m_offerPanel = nullptr;
+        m_offerMenu = nullptr;
+        return;
+    }
+    addShield();
+    m_offerMenu->setTouchPriority(kMenuPriority - 1);
+    addChild(offer, kDialogZ, kOfferPanelTag);
+    enableOverlayMenus(false);
+    m_dialog = Dialog::Offer;
+    eng::recordEvent("offer_shown", nlohmann::json{{"product", PurchaseCatalog::kFirstPurchase}});
+}
+
 void MainMenuSceneFixLayer::pressOfferBuy(eng::Ref*) {
+    if (m_dialog != Dialog::Offer || !m_offerMenu || !m_offerMenu->isEnabled()) return;
     playClick();
-    openPlaceholder("promotion", "Special Offer", kDialogZ, -1, {{"action", "buy"}});
+    DataCenter* data = DataCenter::SharedDataCenter();
+    if (data->user().store().getBoolForKey(PurchaseLedger::kBoughtKey)) {
+        // Paid already (another screen bought meanwhile): nothing to sell.
+        removeSwallowLayer();
+        return;
+    }
+    m_offerMenu->setEnabled(false);
+    // The ledger sets the offer-purchase flag before asking the platform.
+    if (!PurchaseLedger::shared().buy(PurchaseCatalog::kFirstPurchase, PurchaseOrigin::LobbyOffer))
+        m_offerMenu->setEnabled(true);
+}
+
+void MainMenuSceneFixLayer::offerAnswer(eng::Ref* status) {
+    if (!PlatformStatus::of(status)) {
+        if (m_offerMenu) m_offerMenu->setEnabled(true);
+        return;
+    }
+    // Credited, flagged and saved by the ledger; the overlay shows it.
+    scheduleOnce(&MainMenuSceneFixLayer::offerPaid, kOfferPaidDelay);
+}
+
+void MainMenuSceneFixLayer::offerPaid(float) {
+    SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kRewardSound);
+    DataCenter* data = DataCenter::SharedDataCenter();
+    countLabel(m_coinLabel, data->getTotalCoinNum());
+    countLabel(m_diamondLabel, std::to_string(data->getTotalDiamondNum()));
+    if (m_firstReward) m_firstReward->setVisible(false);
+    if (m_tiaofu) m_tiaofu->setVisible(false);
+    if (m_dialog == Dialog::Offer) {
+        removeOffer();
+        removeShield();
+        m_dialog = Dialog::None;
+    }
+}
+
+void MainMenuSceneFixLayer::removeOffer() {
+    if (eng::Node* offer = getChildByTag(kOfferPanelTag)) {
+        offer->removeFromParent();
+        enableOverlayMenus(true);
+    }
+    m_offerPanel = nullptr;
+    m_offerMenu = nullptr;
+}
+
+void MainMenuSceneFixLayer::enableOverlayMenus(bool enabled) {
+    // The offer's shield lies under the overlay's own menus: they stop too.
+    if (m_topMenu) m_topMenu->setEnabled(enabled);
+    if (m_normalMenu) m_normalMenu->setEnabled(enabled);
 }
 
 void MainMenuSceneFixLayer::pressClose(eng::Ref*) { removeSwallowLayer(); }
@@ -772,10 +880,7 @@ void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) {
     openPlaceholder("social_login", "Friends", kDialogZ, -1, {{"service", 1LL}, {"action", "log in"}});
 }
 
-void MainMenuSceneFixLayer::openCoinStore(int page) {
-    DataCenter::SharedDataCenter()->setStorePage(page);
-    openPlaceholder("store", "Coin Store", kDialogZ, -1, {{"page", static_cast<long long>(page)}});
-}
+void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
 
 void MainMenuSceneFixLayer::goCurrentLevel() { LobbyRoutes::goCurrentLevel(); }
 
@@ -813,6 +918,7 @@ void MainMenuSceneFixLayer::onExit() {
 void MainMenuSceneFixLayer::stopDelayedCalls() {
     unschedule(&MainMenuSceneFixLayer::dailyReward);
     unschedule(&MainMenuSceneFixLayer::countAdOpportunity);
+    unschedule(&MainMenuSceneFixLayer::offerPaid);
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     m_observing = false;
 }
@@ -821,12 +927,16 @@ void MainMenuSceneFixLayer::observe() {
     if (m_observing) return;
     m_observing = true;
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
-    nc->addObserver(this, "update_coin_diamond", [this](eng::Ref* o) { updateCoinOrDiamond(flagOf(o)); });
+    nc->addObserver(this, "update_coin_diamond", [this](eng::Ref* o) {
+        // The ledger says 0 coins, 1 diamonds, 2 both; other screens a flag.
+        updateCoinOrDiamond(dynamic_cast<PlatformStatus*>(o) ? PlatformStatus::of(o) == 1 : flagOf(o));
+    });
+    nc->addObserver(this, PurchaseLedger::kOfferAnswer, [this](eng::Ref* o) { offerAnswer(o); });
     nc->addObserver(this, "update_wait_time", [this](eng::Ref*) { initTimeEnterForeground(); });
     nc->addObserver(this, "after_daily_reward", [this](eng::Ref*) { afterDailyReward(); });
     // "unlock_new_level" and "comingsoonlayer" open the map's own dialogs
     // (MainMenuScene, LobbyRoutes).
-    for (const char* name : {"msg_buy_without_story", "msg_fb_login_status", "msg_vidio_reward", "msg_gg_login_status"})
+    for (const char* name : {"msg_fb_login_status", "msg_vidio_reward", "msg_gg_login_status"})
         nc->addObserver(this, name, [name](eng::Ref* o) {
             eng::log::info("lobby: %s (%s) arrived; its reward is still to come", name, flagOf(o) ? "yes" : "no");
         });
@@ -861,8 +971,7 @@ void MainMenuSceneFixLayer::dailyReward(float) {
         s_firstLobbyEntry = false;
     } else if (s_firstLobbyEntry) {
         s_firstLobbyEntry = false;
-        openPlaceholder("promotion", "Special Offer", kDialogZ, -1,
-                        {{"offer", store.getBoolForKey("buy_something_success") ? "normal" : "first purchase"}});
+        addPromotion();
     }
 }
 
@@ -904,6 +1013,9 @@ void MainMenuSceneFixLayer::keyBackClicked() {
         case Dialog::Cue:
             closeCue();
             return;
+        case Dialog::Offer:
+            pressClose(nullptr);
+            return;
         case Dialog::None:
             break;
     }
@@ -925,6 +1037,9 @@ void MainMenuSceneFixLayer::keyPressed(eng::KeyCode key) {
             return;
         case Dialog::Cue:
             startRoll();
+            return;
+        case Dialog::Offer:
+            pressOfferBuy(nullptr);
             return;
         case Dialog::None:
             break;

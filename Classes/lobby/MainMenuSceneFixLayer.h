@@ -4,8 +4,10 @@
 // roll (RollReward) with its countdown, prize list and skip; the daily
 // check one second after entering; and the back key's quit dialog.
 //
-// Dialogs whose screens are still to come open as PlaceholderLayer with the
-// arguments the real ones will get. Return presses the default button of
+// The store buttons open the coin store (one at a time); the offer button
+// and the first lobby entry of a run show the one-time first-purchase
+// offer until anything has been bought. Dialogs whose screens are still to
+// come open as PlaceholderLayer with the arguments the real ones will get. Return presses the default button of
 // the overlay's own dialogs (skip confirmation, prize list, roll cue) and
 // Escape closes them; with none open, Escape asks to quit.
 #pragma once
@@ -55,6 +57,11 @@ public:
     static constexpr int kShieldTag = 435;
     static constexpr int kOfferTag = 425;
     static constexpr int kOfferBadgeTag = 426;
+    // The first-purchase offer's panel.
+    static constexpr int kOfferPanelTag = 436;
+    static constexpr const char* kOfferLayout = "FirstPurchaseOffer.ccbi";
+    static constexpr float kOfferPaidDelay = 0.5f;
+    static constexpr const char* kRewardSound = "sound_daily_reward.mp3";
     static constexpr int kQuitTag = 2461;
     static constexpr int kQuitZ = 100000;
     static constexpr int kDailyZ = 99999;
@@ -103,6 +110,15 @@ public:
     void pressOfferBuy(eng::Ref* sender);
     void pressClose(eng::Ref* sender);
     void pressSocialLogin(eng::Ref* sender);
+
+    // The first-purchase offer: shown (with the shield) until anything has
+    // been bought; its buy goes through PurchaseLedger, whose answer comes
+    // as "msg_buy_without_story".
+    void addPromotion();
+    bool isOfferShown() const { return m_dialog == Dialog::Offer; }
+    void offerAnswer(eng::Ref* status);
+    // The experience bar's figure ("1,234 / 5,000"), "" without a bar.
+    std::string expFigureText() const;
 
     // The roll.
     RollReward& roll() { return *m_roll; }
@@ -161,7 +177,7 @@ public:
     void keyPressed(eng::KeyCode key) override;
 
 private:
-    enum class Dialog { None, Confirm, Cue };
+    enum class Dialog { None, Confirm, Cue, Offer };
     struct DigitReel {
         eng::Node* window = nullptr;   // the digit's background
         eng::Node* holder = nullptr;   // clips the two sprites to the window
@@ -195,6 +211,9 @@ private:
     // Closes the confirmation, the cue and the list (removeSwallowLayer).
     void removeSwallowLayer();
     void closeCue();
+    void offerPaid(float dt);
+    void removeOffer();
+    void enableOverlayMenus(bool enabled);
     void countLabel(eng::Node* label, const std::string& to);
     PlaceholderLayer* openPlaceholder(const std::string& name, const std::string& title, int z, int tag,
                                       PlaceholderLayer::Args args = {});
@@ -238,6 +257,10 @@ private:
     eng::Menu* m_firstRollMenu = nullptr;
     eng::Menu* m_timeLimitMenu = nullptr;
     eng::Node* m_expFill = nullptr;
+    eng::Node* m_expFigure = nullptr;
+    // From the offer's layout.
+    eng::Node* m_offerPanel = nullptr;
+    eng::Menu* m_offerMenu = nullptr;
 
     // Made here.
     eng::Node* m_coinLabel = nullptr;

@@ -39,6 +39,7 @@
 #include "play/SpinBtn.h"
 #include "play/SpinBtnNode.h"
 #include "play/SymbolSpriteUnit.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
@@ -1102,7 +1103,7 @@ PlayStubLayer* GameMainLayer::openDialog(PlayStubLayer::Kind kind, int page, int
 
 void GameMainLayer::openCoinStore(int page) {
     m_s.data.setStorePage(page);
-    openDialog(PlayStubLayer::Kind::CoinStore, page, kDialogZ);
+    CoinStoreLayer::open(this, page);
 }
 
 void GameMainLayer::pushBonusGame() {

@@ -1,28 +1,9 @@
 #include "play/PlayStubLayer.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-
-#include "backend/Recorder.h"
-#include "base/Log.h"
-#include "frame/SoundEffectControl.h"
-#include "nodes/LabelBMFont.h"
-#include "nodes/LabelTTF.h"
-#include "nodes/LayerColor.h"
-#include "nodes/Menu.h"
-#include "nodes/MenuItem.h"
-#include "nodes/Sprite.h"
-#include "scene/ActionEase.h"
-#include "scene/Actions.h"
-#include "scene/Director.h"
 
 namespace {
 
-constexpr const char* kPanel = "ui_panel_small.png";
-constexpr const char* kRibbon = "ui_title_ribbon.png";
-constexpr const char* kTitleFont = "gold_font_42pt.fnt";
-constexpr const char* kBodyFont = "DejaVuSans-Bold.ttf";
-constexpr const char* kClickSound = "sound_slots_click.mp3";
 const eng::ScheduleKey kSelfCloseKey("play_stub.self_close");
 
 std::string bodyOf(PlayStubLayer::Kind kind, int page) {
@@ -50,6 +31,7 @@ std::string bodyOf(PlayStubLayer::Kind kind, int page) {
 
 PlayStubLayer* PlayStubLayer::create(Kind kind, int page, std::function<void()> onClose) {
     auto* layer = new PlayStubLayer(kind, page, std::move(onClose));
+    // The shared panel's layout is read here, not in the constructor.
     if (!layer->init()) {
         delete layer;
         return nullptr;
@@ -102,69 +84,15 @@ std::string PlayStubLayer::titleOf(Kind kind) {
 }
 
 bool PlayStubLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setTouchMode(true);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
-    build();
+    // Events name the page; a screen without pages opens on 0.
+    if (!initWith(nameOf(m_kind), titleOf(m_kind), {{"page", std::max(0, m_page)}})) return false;
+    setDetailsText(bodyOf(m_kind, m_page));
+    setPriorities(kShieldPriority, kMenuPriority);
+    // Runs after the panel has left (its schedules with it).
+    setOnClose([done = std::move(m_onClose)] {
+        if (done) done();
+    });
     return true;
-}
-
-void PlayStubLayer::build() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::LayerColor::create(eng::Color4B(12, 4, 20, 170)), 0);
-
-    auto* panel = eng::Node::create();
-    panel->setPosition(win.width / 2, win.height / 2);
-    addChild(panel, 1);
-    panel->addChild(eng::Sprite::create(kPanel), 0);
-
-    eng::Sprite* ribbon = eng::Sprite::create(kRibbon);
-    ribbon->setPosition(0, 190);
-    panel->addChild(ribbon, 1);
-    eng::LabelBMFont* title = eng::LabelBMFont::create(titleOf(m_kind), kTitleFont);
-    title->setPosition(0, 198);
-    panel->addChild(title, 2);
-
-    const std::string text = bodyOf(m_kind, m_page);
-    eng::LabelTTF* body = eng::LabelTTF::create(text, kBodyFont, 26, eng::Size(480, 150), eng::TextHAlign::Center,
-                                                eng::TextVAlign::Center);
-    body->setFontFillColor(eng::Color3B(255, 240, 200));
-    body->enableStroke(eng::Color3B(28, 15, 20), 2);
-    body->setPosition(0, 30);
-    panel->addChild(body, 2);
-
-    auto* ok = eng::MenuItemImage::create("ui_btn_ok.png", "ui_btn_ok_down.png", [this](eng::Ref*) {
-        SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound);
-        close();
-    });
-    ok->setTag(kOkTag);
-    ok->setPosition(0, -130);
-    auto* cross = eng::MenuItemImage::create("close_game.png", "close_game_down.png", [this](eng::Ref*) {
-        SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound);
-        close();
-    });
-    cross->setTag(kCloseTag);
-    cross->setScale(0.8f);
-    cross->setPosition(270, 170);
-    eng::Menu* menu = eng::Menu::create(ok, cross);
-    menu->setTouchPriority(kMenuPriority);
-    menu->setPosition(0, 0);
-    panel->addChild(menu, 3);
-
-    // A little pop as it opens.
-    panel->setScale(0.85f);
-    panel->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(0.2f, 1.0f)));
-}
-
-void PlayStubLayer::onEnter() {
-    eng::Layer::onEnter();
-    if (m_announced) return;
-    m_announced = true;
-    eng::log::info("%s opened (stand-in%s)", nameOf(m_kind),
-                   m_page >= 0 ? (", page " + std::to_string(m_page)).c_str() : "");
-    eng::recordEvent("stub_opened", nlohmann::json{{"name", nameOf(m_kind)}, {"page", std::max(0, m_page)}});
 }
 
 void PlayStubLayer::closeBySelfAfter(float seconds) {
@@ -173,27 +101,8 @@ void PlayStubLayer::closeBySelfAfter(float seconds) {
 }
 
 void PlayStubLayer::close() {
-    if (m_closed) return;
-    m_closed = true;
-    unschedule(kSelfCloseKey);
-    // Kept alive until the callback is done: it may replace the scene.
+    if (isClosed()) return;
+    // Kept alive until the follow-up is done: it may replace the scene.
     eng::RefPtr<PlayStubLayer> self(this);
-    std::function<void()> done = std::move(m_onClose);
-    removeFromParent();
-    if (done) done();
+    PlaceholderLayer::close();
 }
-
-void PlayStubLayer::registerWithTouchDispatcher() {
-    eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kShieldPriority, true);
-}
-
-bool PlayStubLayer::ccTouchBegan(eng::Touch*) { return true; }
-
-// A dialog on top takes every key.
-bool PlayStubLayer::keyClaimed(eng::KeyCode) { return !m_closed; }
-
-void PlayStubLayer::keyPressed(eng::KeyCode key) {
-    if (key == eng::KeyCode::Enter) close();
-}
-
-void PlayStubLayer::keyBackClicked() { close(); }

@@ -1,20 +1,16 @@
 // A stand-in for a dialog or screen the play screen opens that is not built
-// yet (coin store, treasure offer, options, rating prompt, pay table, bonus
-// game, rotary table): a dimmed backdrop, a panel with a title, a line of
-// text, an OK and a close button. It swallows every touch beneath it, logs
-// its opening and records a "stub_opened" event. OK, close, Return and
-// Escape close it; a stand-in for a pushed screen also closes by itself.
+// yet (treasure offer, options, rating prompt, pay table, bonus game, rotary
+// table): the shared placeholder panel (PlaceholderLayer) with the target's
+// title and a line of text. It swallows every touch beneath it, logs its
+// opening and records a "stub_opened" event. OK, close, Return and Escape
+// close it; a stand-in for a pushed screen also closes by itself.
 #pragma once
 #include <functional>
 #include <string>
 
-#include "scene/Layer.h"
+#include "frame/PlaceholderLayer.h"
 
-namespace eng {
-class Menu;
-}
-
-class PlayStubLayer : public eng::Layer {
+class PlayStubLayer : public PlaceholderLayer {
 public:
     enum class Kind { CoinStore, TreasureOffer, Options, RatingPrompt, PayTable, BonusGame, RotaryTable };
 
@@ -23,8 +19,8 @@ public:
     static constexpr int kShieldPriority = -190;
     static constexpr int kMenuPriority = -191;
     static constexpr float kSelfCloseSeconds = 1.5f;
-    static constexpr int kOkTag = 1;
-    static constexpr int kCloseTag = 2;
+    static constexpr int kOkTag = PlaceholderLayer::kDefaultTag;
+    static constexpr int kCloseTag = PlaceholderLayer::kCloseTag;
 
     // `page` is the store page (-1: a screen without pages; 0 in events). `onClose` runs once, after the
     // layer has left its parent.
@@ -42,21 +38,9 @@ public:
     void closeBySelfAfter(float seconds);
     // The default button: closes.
     void close();
-    bool isClosed() const { return m_closed; }
-
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(eng::Touch* touch) override;
-    bool keyClaimed(eng::KeyCode key) override;
-    void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override;
-    void onEnter() override;
 
 private:
-    void build();
-
     Kind m_kind;
     int m_page;
     std::function<void()> m_onClose;
-    bool m_closed = false;
-    bool m_announced = false;
 };

@@ -145,6 +145,35 @@ TEST_F(FrameTest, StartupKeysFollowFirstInstallAndTheThreeDayThreshold) {
     }
 }
 
+// The bar's fill node on the loading screen, null once it has gone.
+eng::Node* loadingBar(eng::Node* n) {
+    if (!n) return nullptr;
+    if (n->getName() == "bar_fill") return n;
+    for (eng::Node* c : n->getChildren())
+        if (eng::Node* f = loadingBar(c)) return f;
+    return nullptr;
+}
+
+TEST_F(FrameTest, TheLoadingBarIsFullBeforeTheFadeHidesTheLoadingScreen) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    seconds(kStep);
+    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+    ASSERT_NE(fade, nullptr) << screen();
+    eng::Node* bar = loadingBar(fade->getOutScene());
+    ASSERT_NE(bar, nullptr);
+    const float empty = bar->getPosition().x;
+    // The fade is half way (the screen black) at 0.5 s; the bar is full
+    // well before, where its clip shows all of it.
+    seconds(LoadingLayer::kFillSeconds + 2 * kStep);
+    ASSERT_EQ(running(), fade);
+    EXPECT_LT(empty, -300);
+    EXPECT_NEAR(bar->getPosition().x, 0, 0.5);
+    // And the lobby comes as soon as before.
+    seconds(LoadingLayer::kFadeSeconds - LoadingLayer::kFillSeconds);
+    EXPECT_EQ(screen(), "MainMenuScene");
+}
+
 TEST_F(FrameTest, LaunchShowsTheLoadingScreenThenTheLobbyOnPageZero) {
     DataCenter::SharedDataCenter()->setMapLayerType(4);
     AppDelegate app;

@@ -119,6 +119,8 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
         {"new machine", Dialog::NewWorld, true},
         {"placeholder", Dialog::Placeholder, false},
     };
+    // The map's dialogs and the shared placeholder panel.
+    auto dialogs = [this] { return countOf<LobbyDialogLayer>(lobby) + countOf<LobbyPlaceholder>(lobby); };
     for (bool escape : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (escape ? ", Escape" : ", Return"));
@@ -141,7 +143,7 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
                     break;
             }
             seconds(0.5);
-            ASSERT_EQ(countOf<LobbyDialogLayer>(lobby), 1);
+            ASSERT_EQ(dialogs(), 1);
             // Below it, the map neither scrolls nor takes presses or keys.
             const float before = map()->getPositionX();
             const eng::MenuItem* focused = map()->getFocusedItem();
@@ -153,11 +155,11 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
             EXPECT_EQ(map()->getPositionX(), before);
             EXPECT_EQ(map()->getFocusedItem(), focused);
             EXPECT_EQ(screen(), "MainMenuScene");
-            ASSERT_EQ(countOf<LobbyDialogLayer>(lobby), 1);
+            ASSERT_EQ(dialogs(), 1);
 
             key(escape ? eng::KeyCode::Back : eng::KeyCode::Enter);
             if (escape || !c.returnLeavesTheLobby) {
-                EXPECT_EQ(countOf<LobbyDialogLayer>(lobby), 0);
+                EXPECT_EQ(dialogs(), 0);
                 EXPECT_EQ(journey(1.5), "MainMenuScene");
             } else {
                 EXPECT_EQ(journey(2.5), "TransitionLayer,fade:TransitionLayer->MainMenuScene,MainMenuScene");

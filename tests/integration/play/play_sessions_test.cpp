@@ -349,8 +349,14 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
     EXPECT_TRUE(record.events("spin_start").empty());
     std::vector<std::string> stubs;
     for (const json& e : record.events("stub_opened")) stubs.push_back(e["name"]);
-    EXPECT_EQ(stubs, (std::vector<std::string>{"treasure_offer", "store", "store"}));
-    EXPECT_EQ(record.events("stub_opened").back()["page"], 0);
+    EXPECT_EQ(stubs, (std::vector<std::string>{"treasure_offer"}));
+    // Then the store, twice: Escape closed the first.
+    const std::vector<json> stores = record.events("store_opened");
+    ASSERT_EQ(stores.size(), 2u);
+    for (const json& e : stores) {
+        EXPECT_EQ(e["page"], 0);
+        EXPECT_GT(e["t"], record.events("stub_opened").front()["t"]);
+    }
     for (const std::string& b : record.stored("coinNum")) EXPECT_EQ(b, "1000");
     EXPECT_EQ(record.stored("show_goturntable"), (std::vector<std::string>{"true"}));
 }

@@ -14,6 +14,7 @@
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "outcome/RandomSource.h"
+#include "rewards/CoinStoreLayer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,13 +99,15 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
         bool click;
         int storePage;  // -1: untouched
     };
+    // "store" is the coin store, "offer" the first-purchase offer; the rest
+    // are stand-ins.
     const Case cases[] = {
-        {MainMenuSceneFixLayer::kTagCoinStore, "store", "page", "0", 100, true, 0},
-        {MainMenuSceneFixLayer::kTagDiamondStore, "store", "page", "1", 100, true, 1},
+        {MainMenuSceneFixLayer::kTagCoinStore, "store", nullptr, nullptr, 100, true, 0},
+        {MainMenuSceneFixLayer::kTagDiamondStore, "store", nullptr, nullptr, 100, true, 1},
         {MainMenuSceneFixLayer::kTagOptions, "options", nullptr, nullptr, 100, true, -1},
         {MainMenuSceneFixLayer::kTagSocial, "social_login", "service", "1", 100, true, -1},
         {MainMenuSceneFixLayer::kTagTreasure, "treasure", nullptr, nullptr, 100, true, -1},
-        {MainMenuSceneFixLayer::kTagOffer, "promotion", "offer", "first purchase", 100, true, -1},
+        {MainMenuSceneFixLayer::kTagOffer, "offer", nullptr, nullptr, 100, true, -1},
         {MainMenuSceneFixLayer::kTagSecondSocial, "social_login", "service", "2", 100, false, -1},
     };
     for (const Case& c : cases) {
@@ -115,6 +118,23 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
         press(c.tag);
         frames(1);
         EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), c.click ? 1 : 0);
+        if (std::string(c.target) == "store") {
+            CoinStoreLayer* s = CoinStoreLayer::current();
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->getZOrder(), c.z);
+            EXPECT_EQ(s->isCoinPageShown(), c.storePage == 0);
+            EXPECT_EQ(data().getStorePage(), c.storePage);
+            EXPECT_TRUE(placeholders().empty());
+            continue;
+        }
+        if (std::string(c.target) == "offer") {
+            EXPECT_TRUE(overlay->isOfferShown());
+            eng::Node* offer = overlay->getChildByTag(MainMenuSceneFixLayer::kOfferPanelTag);
+            ASSERT_NE(offer, nullptr);
+            EXPECT_EQ(offer->getZOrder(), c.z);
+            EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
+            continue;
+        }
         PlaceholderLayer* p = placeholder(c.target);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->getZOrder(), c.z);
@@ -147,11 +167,9 @@ TEST_F(FixLayerTest, SocialButtonsAskToLogInFirstAndInviteOrShareAfter) {
     openLobby();
     press(MainMenuSceneFixLayer::kTagSocial);
     press(MainMenuSceneFixLayer::kTagSecondSocial);
-    press(MainMenuSceneFixLayer::kTagOffer);
     std::vector<std::string> actions;
-    for (PlaceholderLayer* p : placeholders())
-        actions.push_back(p->arg(p->getTargetName() == "promotion" ? "offer" : "action"));
-    EXPECT_EQ(actions, (std::vector<std::string>{"invite", "share", "normal"}));
+    for (PlaceholderLayer* p : placeholders()) actions.push_back(p->arg("action"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"invite", "share"}));
 }
 
 TEST_F(FixLayerTest, UnknownButtonsAreReportedAndNothingButtonsDoNothing) {
@@ -208,7 +226,7 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
     const Case cases[] = {
         {"a new day", true, false, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
         {"a new day, first entry", true, true, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
-        {"same day, first entry", false, true, "promotion", MainMenuSceneFixLayer::kDialogZ},
+        {"same day, first entry", false, true, "offer", MainMenuSceneFixLayer::kDialogZ},
         {"same day", false, false, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -219,9 +237,15 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
         openLobby();
         seconds(0.9);
         EXPECT_TRUE(placeholders().empty());
+        EXPECT_FALSE(overlay->isOfferShown());
         seconds(0.15);
+        // What is up: the stand-ins and the first-purchase offer.
+        auto shown = [this] { return placeholders().size() + (overlay->isOfferShown() ? 1u : 0u); };
         if (!c.opens) {
-            EXPECT_TRUE(placeholders().empty());
+            EXPECT_EQ(shown(), 0u);
+        } else if (std::string(c.opens) == "offer") {
+            ASSERT_TRUE(overlay->isOfferShown());
+            EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kOfferPanelTag)->getZOrder(), c.z);
         } else {
             PlaceholderLayer* p = placeholder(c.opens);
             ASSERT_NE(p, nullptr);
@@ -229,7 +253,7 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
         }
         EXPECT_FALSE(MainMenuSceneFixLayer::isFirstLobbyEntry()) << "cleared by either dialog";
         seconds(2);
-        EXPECT_EQ(placeholders().size(), c.opens ? 1u : 0u) << "once per entry";
+        EXPECT_EQ(shown(), c.opens ? 1u : 0u) << "once per entry";
     }
 }
 
@@ -467,12 +491,14 @@ TEST_F(FixLayerTest, TheSkipConfirmationTakesTwoDiamondsOnReturnAndNothingOnEsca
             EXPECT_EQ(store().getInt64ForKey(RollReward::kTimePassKey, -1), 0);
         }
         if (c.opens) {
-            PlaceholderLayer* p = placeholder(c.opens);
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->arg("page"), "0");
+            CoinStoreLayer* s = CoinStoreLayer::current();
+            ASSERT_NE(s, nullptr) << c.opens;
+            EXPECT_TRUE(s->isCoinPageShown());
+            s->remove();
         } else {
-            EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
+            EXPECT_EQ(CoinStoreLayer::current(), nullptr);
         }
+        EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
     }
 }
 

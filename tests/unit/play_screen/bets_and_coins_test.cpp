@@ -1,6 +1,7 @@
 // The bet on entering a machine, the bet buttons and keys, what a spin
 // charges and what a balance below the bet opens.
 #include "PlayScreenTestSupport.h"
+#include "rewards/CoinStoreLayer.h"
 
 using namespace play_test;
 
@@ -128,7 +129,10 @@ TEST_F(BetsAndCoins, ABalanceBelowTheBetSpinsNothingAndOffersCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t stubsBefore = events("stub_opened").size();
+        // The store is a screen of its own; the treasure offer a stand-in.
+        const bool toStore = std::string(c.stub) == "store";
+        const char* event = toStore ? "store_opened" : "stub_opened";
+        const size_t stubsBefore = events(event).size();
         data().subTotalDiamondNum(data().getTotalDiamondNum());
         data().addTotalDiamondNum(c.diamonds);
         services().store().setBoolForKey("show_goturntable", c.offerShownBefore);
@@ -138,19 +142,28 @@ TEST_F(BetsAndCoins, ABalanceBelowTheBetSpinsNothingAndOffersCoins) {
         EXPECT_EQ(data().getTotalCoinNum(), "1999");
         EXPECT_TRUE(idle());
         EXPECT_TRUE(events("spin_start").empty());
-        const std::vector<nlohmann::json> stubs = events("stub_opened");
+        const std::vector<nlohmann::json> stubs = events(event);
         ASSERT_EQ(stubs.size(), stubsBefore + 1);
-        EXPECT_EQ(stubs.back()["name"], c.stub);
+        if (!toStore) {
+            EXPECT_EQ(stubs.back()["name"], c.stub);
+        }
         EXPECT_EQ(stubs.back()["page"], c.page);
         // The offer is made once.
         EXPECT_EQ(services().store().getBoolForKey("show_goturntable"),
                   c.offerShownBefore || std::string(c.stub) == "treasure_offer");
-        // The dialog takes the keys: Space spins nothing, Return closes it.
+        // The dialog takes the keys: Space spins nothing; Return closes the
+        // stand-in, Escape the store.
         press(eng::KeyCode::Space);
-        EXPECT_EQ(events("stub_opened").size(), stubsBefore + 1);
-        ASSERT_NE(findKind<PlayStubLayer>(running()), nullptr);
-        press(eng::KeyCode::Enter);
-        EXPECT_EQ(findKind<PlayStubLayer>(running()), nullptr);
+        EXPECT_EQ(events(event).size(), stubsBefore + 1);
+        if (toStore) {
+            ASSERT_NE(CoinStoreLayer::current(), nullptr);
+            press(eng::KeyCode::Back);
+            EXPECT_EQ(CoinStoreLayer::current(), nullptr);
+        } else {
+            ASSERT_NE(findKind<PlayStubLayer>(running()), nullptr);
+            press(eng::KeyCode::Enter);
+            EXPECT_EQ(findKind<PlayStubLayer>(running()), nullptr);
+        }
         closeScreens();
     }
     // A balance of exactly the bet plays and leaves nothing.
