@@ -14,6 +14,7 @@
 #include "lobby/UnlockLayer.h"
 #include "outcome/MachineOpener.h"
 #include "outcome/SlotServices.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "symbols/Config.h"
@@ -81,6 +82,11 @@ void LobbyRoutes::showUnlockDialog(eng::Node* parent) {
 
 void LobbyRoutes::showComingSoon(eng::Node* parent) {
     showOnce(parent, kComingSoonTag, [] { return ComingSoonLayer::create(nullptr); });
+}
+
+void LobbyRoutes::openStore(int page, eng::Node* parent) {
+    parent = parentOr(parent);
+    if (parent) CoinStoreLayer::open(parent, page);
 }
 
 void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* parent) {

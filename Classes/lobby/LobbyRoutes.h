@@ -37,8 +37,10 @@ public:
     // each: a second request while one shows is ignored.
     static void showUnlockDialog(eng::Node* parent = nullptr);
     static void showComingSoon(eng::Node* parent = nullptr);
-    // A dialog that comes later: "store" (page 0 coins, 1 diamonds),
-    // "download" (page = level tag), "promotion" ...; logged and shown as a
-    // placeholder panel.
+    // The coin store on `page` (0 coins, 1 diamonds) over `parent` (the
+    // running scene when null); one store at a time.
+    static void openStore(int page, eng::Node* parent = nullptr);
+    // A dialog that comes later: "download" (page = level tag), "promotion" ...;
+    // logged and shown as a placeholder panel.
     static void openPlaceholder(const std::string& what, int page, eng::Node* parent = nullptr);
 };

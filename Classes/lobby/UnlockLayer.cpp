@@ -73,7 +73,7 @@ void UnlockLayer::unlockLevel() {
     DataCenter* data = DataCenter::SharedDataCenter();
     if (!data->unlockBigLevelEarly(m_targetLevel, m_price)) {
         eng::log::info("unlock: %ld diamonds for a price of %ld; to the store", data->getTotalDiamondNum(), m_price);
-        LobbyRoutes::openPlaceholder("store", 1, getParent());
+        LobbyRoutes::openStore(1, getParent());
         return;
     }
     eng::log::info("unlock: level %ld for %ld diamonds", m_targetLevel, m_price);

@@ -14,6 +14,7 @@
 #include "nodes/LabelProtocol.h"
 #include "nodes/Menu.h"
 #include "nodes/Sprite.h"
+#include "rewards/CoinStoreLayer.h"
 #include "symbols/GameLineLogic.h"
 
 using namespace lobby_test;
@@ -86,12 +87,11 @@ TEST_F(MapDialogsTest, TooFewDiamondsOpenTheStoresDiamondPageAndSpendNothing) {
     ASSERT_NE(unlock, nullptr);
     data->setStorePage(0);
     key(eng::KeyCode::Enter);  // the default button
-    LobbyPlaceholder* store = childOf<LobbyPlaceholder>(lobby);
+    CoinStoreLayer* store = childOf<CoinStoreLayer>(lobby);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getWhat(), "store");
-    EXPECT_EQ(store->getPage(), 1);
+    EXPECT_FALSE(store->isCoinPageShown()) << "the diamond page";
     EXPECT_EQ(data->getStorePage(), 1);
-    EXPECT_EQ(store->getZOrder(), 100);
+    EXPECT_EQ(store->getZOrder(), CoinStoreLayer::kZOrder);
     EXPECT_EQ(stored("currLevelNum"), 5);
     EXPECT_EQ(stored("diamondNum"), 99);
     EXPECT_EQ(stored("experValue"), 70);
@@ -100,7 +100,8 @@ TEST_F(MapDialogsTest, TooFewDiamondsOpenTheStoresDiamondPageAndSpendNothing) {
     EXPECT_EQ(screen(), "MainMenuScene");
     // Escape closes the store, then the offer, and nothing was spent.
     key(eng::KeyCode::Back);
-    EXPECT_EQ(childOf<LobbyPlaceholder>(lobby), nullptr);
+    seconds(0.5);
+    EXPECT_EQ(childOf<CoinStoreLayer>(lobby), nullptr);
     key(eng::KeyCode::Back);
     EXPECT_EQ(childOf<UnlockLayer>(lobby), nullptr);
     EXPECT_EQ(data->getTotalDiamondNum(), 99);
