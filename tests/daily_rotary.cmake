@@ -1,0 +1,7 @@
+# The daily reward's ladder and the rotary table: their rules without a
+# screen, the screens on the fixed step, and sessions of the built game.
+tamboro_tests(unit/daily_rotary game_rewards_models)
+if(TARGET test_unit_daily_rotary)
+  target_compile_definitions(test_unit_daily_rotary PRIVATE
+    DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
+endif()
