@@ -160,19 +160,23 @@ TEST_F(RotaryVisit, BetsAndTheirOutcomes) {
 }
 
 TEST_F(RotaryVisit, ColourBetsWinFortyEightPercentWhateverTheWheel) {
+    // Every colour's draw on every suit the wheel may stop on.
     start("1");
-    RandomSource::Scope scope;
-    RandomSource::useSeed(77);
-    int won = 0;
-    const int n = 2000;
-    for (int i = 0; i < n; ++i) {
-        table = std::make_unique<RotaryTable>(*env->data);
-        env->data->cleanLastWin();
-        env->data->addLastWin("1");
-        table->enter();
-        won += table->betColour(i % 2 == 0).won ? 1 : 0;
+    for (bool red : {false, true}) {
+        for (Suit stop : {Suit::Spade, Suit::Diamond, Suit::Club, Suit::Heart}) {
+            int won = 0;
+            for (uint32_t q = 0; q < 100; ++q) {
+                table = std::make_unique<RotaryTable>(*env->data);
+                env->data->cleanLastWin();
+                env->data->addLastWin("1");
+                table->enter();
+                ScriptedDraws draws;
+                draws << wheelOn(stop) << q;
+                won += table->betColour(red).won ? 1 : 0;
+            }
+            EXPECT_EQ(won, RotaryTable::kColourWinPercent) << red << " on " << RotaryTable::suitName(stop);
+        }
     }
-    EXPECT_NEAR(static_cast<double>(won) / n, 0.48, 0.035);
 }
 
 TEST_F(RotaryVisit, TheOfferComesOnceAVisit) {
