@@ -17,6 +17,7 @@ Outputs:
                                       overlay (fix_layer.py), the lobby notice,
                                       the placeholder dialog, the desktop
                                       platform's dialogs (platform_dialogs.py),
+                                      the reward screens (reward_screens.py),
                                       one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
@@ -532,6 +533,11 @@ def build_layouts(out):
     import platform_dialogs
     for name, doc in platform_dialogs.layouts().items():
         put(name, doc)
+    import reward_screens
+    for name, doc in reward_screens.layouts().items():
+        put(name, doc)
+    for name, text in reward_screens.extra_files().items():
+        out.write(os.path.join(LAYOUTS, name), text)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):
