@@ -73,7 +73,7 @@ def day_card(i):
 
 def pop(open_, close):
     return {"appear": {"scale": keys((0, open_[0]), (0.3, open_[1]), ease="backOut")},
-            "disappear": {"scale": keys((0, close[0]), (0.3, close[1]), ease="backIn")}}
+            "disappear": {"scale": keys((0, close[0]), (0.25, close[1]), ease="backIn")}}
 
 
 def daily_layout():
@@ -96,9 +96,9 @@ def daily_layout():
                  ] + cards + [menu])
     root = node("Node", name="daily_reward", props={"size": FULL_SIZE}, children=[
         shade(170, {"appear": {"opacity": keys((0, 0), (0.3, 170))},
-                    "disappear": {"opacity": keys((0, 170), (0.3, 0))}}),
+                    "disappear": {"opacity": keys((0, 170), (0.25, 0))}}),
         panel])
-    return Lo.document(root, [timeline("appear", 0.3, autoplay=True), timeline("disappear", 0.3)])
+    return Lo.document(root, [timeline("appear", 0.3, autoplay=True), timeline("disappear", 0.25)])
 
 
 def daily_particle_layout():
