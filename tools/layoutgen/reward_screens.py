@@ -42,8 +42,13 @@ def ttf(text, pos, size, color, member=None, name=None, width=None):
     return owned(n) if member else n
 
 
-def bmf(text, pos, font, member=None, scale=None, name=None):
+def bmf(text, pos, font, member=None, scale=None, name=None, width=None):
     p = {"fntFile": font, "text": text, "position": pos, "anchor": [0.5, 0.5]}
+    # A box wider than the text: one cut to its own width can lose its last
+    # glyph at some scales.
+    if width:
+        p["width"] = width
+        p["alignment"] = "center"
     if scale:
         p["scale"] = scale
     n = node("LabelBMFont", name=name or member, member=member, props=p)
@@ -145,29 +150,29 @@ def rotary_layout():
                          props={"file": "rotary_pointer.png", "position": xpct(31, 634), "anchor": [0.5, 0.7]}))
     stake = node("Node", name="stake", props={"position": xpct(col, 566)}, children=[
         owned(sprite("rotary_stake_plate.png", [0, 0], name="win_coin_bg", member="win_coin_bg")),
-        bmf("YOUR WIN", [0, 66], CAPTION_FONT, name="stake_caption", scale=1.3),
+        bmf("YOUR WIN", [0, 66], CAPTION_FONT, name="stake_caption", scale=1.3, width=300),
         sprite("coin_dollar.png", [-165, 2], name="stake_coin", scale=0.75),
         bmf("0", [14, 2], GOLD_FONT, member="you_win_label", scale=0.95),
     ])
-    colour_row = node("Node", name="colour_bet", props={"position": xpct(col, 420)}, children=[
-        bmf("PICK A COLOUR", [0, 70], CAPTION_FONT, name="colour_caption", scale=1.2),
+    colour_row = node("Node", name="colour_bet", props={"position": xpct(col, 430)}, children=[
+        bmf("PICK A COLOUR", [0, 70], CAPTION_FONT, name="colour_caption", scale=1.2, width=300),
         owned(node("Menu", name="menu_1", member="menu_1", props={"position": [0, 0]},
                    comment="tag 1 black, tag 2 red",
                    children=[item("rotary_btn_red", [-150, 0], 2, "two_btn", "red"),
                              item("rotary_btn_black", [130, 0], 1, "two_btn", "black")])),
-        sprite("rotary_x2.png", [-150, -62], name="x2", scale=0.8),
-        bmf("0", [60, -62], GOLD_FONT, member="two_win_label", scale=0.6),
+        sprite("rotary_x2.png", [-95, -64], name="x2", scale=0.8),
+        bmf("0", [45, -64], GOLD_FONT, member="two_win_label", scale=0.6),
     ])
-    suit_row = node("Node", name="suit_bet", props={"position": xpct(col, 254)}, children=[
-        bmf("PICK A SUIT", [0, 80], CAPTION_FONT, name="suit_caption", scale=1.2),
+    suit_row = node("Node", name="suit_bet", props={"position": xpct(col, 240)}, children=[
+        bmf("PICK A SUIT", [0, 84], CAPTION_FONT, name="suit_caption", scale=1.2, width=300),
         owned(node("Menu", name="menu_2", member="menu_2", props={"position": [0, 0]},
                    comment="tag 1 spade, 2 heart, 3 diamond, 4 club",
                    children=[item("rotary_btn_spade", [-210, 0], 1, "four_btn", "spade"),
                              item("rotary_btn_heart", [-70, 0], 2, "four_btn", "heart"),
                              item("rotary_btn_diamond", [70, 0], 3, "four_btn", "diamond"),
                              item("rotary_btn_club", [210, 0], 4, "four_btn", "club")])),
-        sprite("rotary_x4.png", [-150, -90], name="x4", scale=0.8),
-        bmf("0", [60, -90], GOLD_FONT, member="four_win_label", scale=0.6),
+        sprite("rotary_x4.png", [-95, -92], name="x4", scale=0.8),
+        bmf("0", [45, -92], GOLD_FONT, member="four_win_label", scale=0.6),
     ])
     take = owned(node("Menu", name="menu_3", member="menu_3", props={"position": xpct(col, 80)},
                       comment="tag 1 collects (Return)",
@@ -197,7 +202,6 @@ def rotary_layout():
     root = node("Node", name="double_game", props={"size": FULL_SIZE}, children=[
         sprite("rotary_felt.png", pct(50, 50), name="felt", scale=1.04),
         sprite("rotary_title.png", xpct(50, 722), name="title", scale=0.75),
-        sprite("game_gamble_glow.png", xpct(31, 352), name="wheel_glow", scale=2.9, opacity=120),
         wheel, pointer, stake, colour_row, suit_row, take, offer])
     return Lo.document(root, [timeline("appear", 0.3), timeline("disappear", 0.25)])
 
