@@ -5,3 +5,8 @@ if(TARGET test_unit_daily_rotary)
   target_compile_definitions(test_unit_daily_rotary PRIVATE
     DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
 endif()
+tamboro_tests(unit/rewards_screens game engine)
+if(TARGET test_unit_rewards_screens)
+  target_compile_definitions(test_unit_rewards_screens PRIVATE
+    DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
+endif()

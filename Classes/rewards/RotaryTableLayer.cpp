@@ -171,7 +171,8 @@ void RotaryTableLayer::fourButton(eng::Ref* sender) {
 void RotaryTableLayer::buttonClick(eng::Ref* sender) {
     switch (tagOf(sender)) {
         case 1:
-            collect();
+            // Only while the bets are open: a spin or the offer runs first.
+            if (m_menusEnabled) collect();
             break;
         case 2:
             noUseGemsRoundAgain();
