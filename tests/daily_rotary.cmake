@@ -10,3 +10,7 @@ if(TARGET test_unit_rewards_screens)
   target_compile_definitions(test_unit_rewards_screens PRIVATE
     DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
 endif()
+tamboro_tests(integration/daily_rotary game engine)
+if(TARGET test_integration_daily_rotary)
+  add_dependencies(test_integration_daily_rotary slot-tamboro)
+endif()
