@@ -87,9 +87,7 @@ def wheel():
         s.circle(x, y, 6, fill="#fff6c2", stroke=OUT, sw=2)
     s.circle(c, c, ro * 0.34, fill=s.gold(), stroke=OUT, sw=4)
     s.circle(c, c, ro * 0.26, fill=s.rad([(0, "#ff6a7a"), (0.7, "#a8101e"), (1, "#5a0610")]), stroke=OUT, sw=3)
-    P.sparkle(s, c - ro * 0.1, c - ro * 0.12, 12)
-    # a soft top light over the whole face
-    s.ellipse(c - 40, c - 120, 170, 80, fill="#ffffff", stroke=None, op=0.12, rot=-20)
+    # no light over the face: it would turn with the wheel
     return s
 
 
