@@ -64,7 +64,7 @@ def shade(alpha, anims):
 def day_card(i):
     x = (i - 3) * CARD_DX
     d = i + 1
-    icon = "daily_dimond.png" if d == 7 else "daily_coin.png"
+    icon = "top_diamond.png" if d == 7 else "coin_gold.png"
     return node("Node", name="card%d" % d, props={"position": [x, CARD_Y]}, children=[
         owned(sprite("daily_day_bg1.png", [0, 0], name="day_bg%d" % d, member="day_bg%d" % d)),
         sprite("daily_card_band.png", [0, 70], name="band%d" % d),
