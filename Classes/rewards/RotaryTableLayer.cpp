@@ -102,12 +102,18 @@ bool RotaryTableLayer::onAssignMember(eng::Ref*, const std::string& name, eng::N
         const char* name;
         eng::Node** slot;
     };
-    const Slot slots[] = {{"rotary_table", &m_wheel},     {"pointer", &m_pointer},
-                          {"you_win_label", &m_youWin},   {"two_win_label", &m_twoWin},
-                          {"four_win_label", &m_fourWin}, {"label_use_diamond", &m_diamondPrice},
-                          {"menu_1", &m_menus[0]},        {"menu_2", &m_menus[1]},
-                          {"menu_3", &m_menus[2]},        {"menu_offer", &m_offerMenu},
-                          {"offer", &m_offer},            {"win_coin_bg", &m_stakeBg}};
+    const Slot slots[] = {{"rotary_table", &m_wheel},
+                          {"pointer", &m_pointer},
+                          {"you_win_label", &m_youWin},
+                          {"two_win_label", &m_twoWin},
+                          {"four_win_label", &m_fourWin},
+                          {"label_use_diamond", &m_diamondPrice},
+                          {"menu_1", &m_menus[0]},
+                          {"menu_2", &m_menus[1]},
+                          {"menu_3", &m_menus[2]},
+                          {"menu_offer", &m_offerMenu},
+                          {"offer", &m_offer},
+                          {"win_coin_bg", &m_stakeBg}};
     for (const Slot& s : slots) {
         if (name != s.name) continue;
         const bool menu = name.rfind("menu", 0) == 0;
@@ -268,9 +274,9 @@ void RotaryTableLayer::rotaryTableRotating(const RotaryTable::Spin& spin) {
 void RotaryTableLayer::runPointerActions() {
     if (!m_pointer) return;
     m_pointer->stopActionByTag(kPointerTag);
-    auto* wobble = eng::Sequence::create(
-        eng::RotateTo::create(0.02f, 10), eng::RotateTo::create(0.02f, 0), eng::RotateTo::create(0.02f, -10),
-        eng::RotateTo::create(0.02f, 0), eng::CallFunc::create([] { sound().playEffectMusic(kPointerSound); }));
+    auto* wobble = eng::Sequence::create(eng::RotateTo::create(0.02f, 10), eng::RotateTo::create(0.02f, 0),
+                                         eng::RotateTo::create(0.02f, -10), eng::RotateTo::create(0.02f, 0),
+                                         eng::CallFunc::create([] { sound().playEffectMusic(kPointerSound); }));
     auto* forever = eng::RepeatForever::create(wobble);
     forever->setTag(kPointerTag);
     m_pointer->runAction(forever);

@@ -46,9 +46,9 @@ public:
     const std::string& shownStake() const { return m_shownStake; }
 
     // Layout handlers, told apart by tag.
-    void twoButton(eng::Ref* sender);   // 1 black, 2 red
-    void fourButton(eng::Ref* sender);  // 1 spade, 2 heart, 3 diamond, 4 club
-    void buttonClick(eng::Ref* sender); // 1 collect, 2 decline, 3 buy back
+    void twoButton(eng::Ref* sender);    // 1 black, 2 red
+    void fourButton(eng::Ref* sender);   // 1 spade, 2 heart, 3 diamond, 4 club
+    void buttonClick(eng::Ref* sender);  // 1 collect, 2 decline, 3 buy back
 
     void twoBlackBtn() { betColour(false); }
     void twoRedBtn() { betColour(true); }

@@ -21,8 +21,8 @@ class DataCenter;
 class DailyReward {
 public:
     static constexpr int kSteps = 7;
-    static constexpr std::array<const char*, kSteps - 1> kCoins = {"50000",   "100000",  "200000",
-                                                                   "500000",  "1000000", "2000000"};
+    static constexpr std::array<const char*, kSteps - 1> kCoins = {"50000",  "100000",  "200000",
+                                                                   "500000", "1000000", "2000000"};
     static constexpr long kDiamonds = 30;
 
     // Stored keys: the local date of the last collection (days since 1970;

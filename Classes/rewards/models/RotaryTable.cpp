@@ -204,6 +204,7 @@ std::string RotaryTable::creditRecordedStake(DataCenter& data) {
     data.addTotalCoinNum(stake);
     kv.deleteValueForKey(kStakeKey);
     data.saveAllToXml();
-    if (positive(stake)) eng::log::info("rotary table: the stake of an unfinished visit, %s coins, is credited", stake.c_str());
+    if (positive(stake))
+        eng::log::info("rotary table: the stake of an unfinished visit, %s coins, is credited", stake.c_str());
     return stake;
 }

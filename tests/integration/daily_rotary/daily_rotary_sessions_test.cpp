@@ -158,13 +158,13 @@ TEST_F(Sessions, TheDailyLadderAcrossConsecutiveDatesAndTheYearsEnd) {
         const char* diamonds;
     };
     const Visit visits[] = {
-        {2026, 12, 28, 1, "550000", "10"},   {2026, 12, 29, 2, "650000", "10"},
-        {2026, 12, 29, 0, "650000", "10"},   // the same day again
-        {2026, 12, 30, 3, "850000", "10"},   {2026, 12, 31, 4, "1350000", "10"},
-        {2027, 1, 1, 5, "2350000", "10"},    {2027, 1, 2, 6, "4350000", "10"},
-        {2027, 1, 1, 0, "4350000", "10"},    // the clock set back a day
-        {2027, 1, 3, 7, "4350000", "40"},    {2027, 1, 4, 1, "4400000", "40"},
-        {2027, 1, 6, 1, "4450000", "40"},    // a day skipped
+        {2026, 12, 28, 1, "550000", "10"}, {2026, 12, 29, 2, "650000", "10"},
+        {2026, 12, 29, 0, "650000", "10"},  // the same day again
+        {2026, 12, 30, 3, "850000", "10"}, {2026, 12, 31, 4, "1350000", "10"},
+        {2027, 1, 1, 5, "2350000", "10"},  {2027, 1, 2, 6, "4350000", "10"},
+        {2027, 1, 1, 0, "4350000", "10"},  // the clock set back a day
+        {2027, 1, 3, 7, "4350000", "40"},  {2027, 1, 4, 1, "4400000", "40"},
+        {2027, 1, 6, 1, "4450000", "40"},  // a day skipped
     };
     int n = 0;
     for (const Visit& v : visits) {
@@ -190,10 +190,9 @@ TEST_F(Sessions, TheDailyLadderAcrossConsecutiveDatesAndTheYearsEnd) {
 }
 
 TEST_F(Sessions, TheDialogOpensASecondIn) {
-    const std::string script = "at 1.5 screenshot " +
-                               path("daily.png") + "\nat 1.6 dump " + path("daily.json") + "\nat 1.7 quit\n";
-    ASSERT_EQ(run({"--window", "685x384", "--time", std::to_string(noon(2027, 3, 3))}, script, "r.jsonl"), 0)
-        << err;
+    const std::string script =
+        "at 1.5 screenshot " + path("daily.png") + "\nat 1.6 dump " + path("daily.json") + "\nat 1.7 quit\n";
+    ASSERT_EQ(run({"--window", "685x384", "--time", std::to_string(noon(2027, 3, 3))}, script, "r.jsonl"), 0) << err;
     EXPECT_EQ(err.find("DailyBonusReward.ccbi: "), std::string::npos) << "members left unclaimed\n" << err;
     EXPECT_GT(fs::file_size(dir / "daily.png"), 20000u);
     const std::string dump = readFile(dir / "daily.json");

@@ -32,9 +32,9 @@ protected:
 TEST_F(DailyRewardTest, TheLadderFollowsTheLocalDates) {
     struct Visit {
         int y, m, d;
-        int step;            // -1: nothing due
-        const char* coins;   // balance after
-        long diamonds;       // after
+        int step;           // -1: nothing due
+        const char* coins;  // balance after
+        long diamonds;      // after
     };
     struct Case {
         const char* name;
@@ -99,9 +99,15 @@ TEST_F(DailyRewardTest, PrizesAndMarks) {
         const char* coins;
         long diamonds;
         const char* text;
-    } prizes[] = {{0, "50000", 0, "50,000"},       {1, "100000", 0, "100,000"},     {2, "200000", 0, "200,000"},
-                  {3, "500000", 0, "500,000"},     {4, "1000000", 0, "1,000,000"}, {5, "2000000", 0, "2,000,000"},
-                  {6, "0", 30, "30"},              {7, "0", 0, "0"},               {-1, "0", 0, "0"}};
+    } prizes[] = {{0, "50000", 0, "50,000"},
+                  {1, "100000", 0, "100,000"},
+                  {2, "200000", 0, "200,000"},
+                  {3, "500000", 0, "500,000"},
+                  {4, "1000000", 0, "1,000,000"},
+                  {5, "2000000", 0, "2,000,000"},
+                  {6, "0", 30, "30"},
+                  {7, "0", 0, "0"},
+                  {-1, "0", 0, "0"}};
     for (const auto& p : prizes) {
         SCOPED_TRACE(p.step);
         EXPECT_EQ(DailyReward::prizeFor(p.step).coins, p.coins);

@@ -25,11 +25,11 @@ TEST(RotaryWheel, SpinGeometry) {
         int angle;   // after it
         Suit suit;
     } cases[] = {
-        {0, 0, 1090, Suit::Spade},      {4, 4, 1094, Suit::Spade},      {5, 5, 1085, Suit::Spade},
-        {24, 24, 1104, Suit::Spade},    {25, 25, 1095, Suit::Spade},    {29, 29, 1099, Suit::Spade},
-        {30, 30, 1120, Suit::Diamond},  {45, 45, 1125, Suit::Diamond},  {59, 59, 1129, Suit::Diamond},
-        {60, 60, 1150, Suit::Club},     {89, 89, 1159, Suit::Club},     {90, 90, 1180, Suit::Heart},
-        {119, 119, 1189, Suit::Heart},  {120, 0, 1210, Suit::Spade},    {250, 10, 1330, Suit::Spade},
+        {0, 0, 1090, Suit::Spade},     {4, 4, 1094, Suit::Spade},     {5, 5, 1085, Suit::Spade},
+        {24, 24, 1104, Suit::Spade},   {25, 25, 1095, Suit::Spade},   {29, 29, 1099, Suit::Spade},
+        {30, 30, 1120, Suit::Diamond}, {45, 45, 1125, Suit::Diamond}, {59, 59, 1129, Suit::Diamond},
+        {60, 60, 1150, Suit::Club},    {89, 89, 1159, Suit::Club},    {90, 90, 1180, Suit::Heart},
+        {119, 119, 1189, Suit::Heart}, {120, 0, 1210, Suit::Spade},   {250, 10, 1330, Suit::Spade},
         {359, 119, 1429, Suit::Heart},
     };
     for (const auto& c : cases) {
@@ -54,9 +54,8 @@ TEST(RotaryWheel, BuyBackPrice) {
     const struct {
         const char* lost;
         long long price;
-    } cases[] = {{"0", 1},        {"99999", 1},    {"100000", 1},      {"150000", 1},
-                 {"250000", 1},   {"399999", 1},   {"400000", 2},      {"1234567", 6},
-                 {"20000000", 100}, {"123456789012345", 617283945}};
+    } cases[] = {{"0", 1},      {"99999", 1},  {"100000", 1},  {"150000", 1},     {"250000", 1},
+                 {"399999", 1}, {"400000", 2}, {"1234567", 6}, {"20000000", 100}, {"123456789012345", 617283945}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lost);
         EXPECT_EQ(RotaryTable::buyBackPrice(c.lost), c.price);
@@ -116,8 +115,8 @@ TEST_F(RotaryVisit, BetsAndTheirOutcomes) {
     const struct {
         const char* name;
         bool colour;
-        bool red;       // colour bets
-        Suit pick;      // suit bets
+        bool red;        // colour bets
+        Suit pick;       // suit bets
         uint32_t wheel;  // the spin's draw
         uint32_t q;      // the colour's draw
         bool won;
@@ -127,12 +126,11 @@ TEST_F(RotaryVisit, BetsAndTheirOutcomes) {
     } cases[] = {
         {"suit hit", false, false, Suit::Heart, wheelOn(Suit::Heart), 0, true, false, Suit::Heart, "4000000"},
         {"suit missed", false, false, Suit::Club, wheelOn(Suit::Spade), 0, false, false, Suit::Spade, "0"},
-        {"red won on red", true, true, Suit::Spade, wheelOn(Suit::Diamond), 47, true, false, Suit::Diamond,
-         "2000000"},
+        {"red won on red", true, true, Suit::Spade, wheelOn(Suit::Diamond), 47, true, false, Suit::Diamond, "2000000"},
         {"red won on black turns on", true, true, Suit::Spade, wheelOn(Suit::Club), 0, true, true, Suit::Heart,
          "2000000"},
-        {"black lost on black turns on", true, false, Suit::Spade, wheelOn(Suit::Spade), 48, false, true,
-         Suit::Diamond, "0"},
+        {"black lost on black turns on", true, false, Suit::Spade, wheelOn(Suit::Spade), 48, false, true, Suit::Diamond,
+         "0"},
         {"black lost on red", true, false, Suit::Spade, wheelOn(Suit::Heart), 99, false, false, Suit::Heart, "0"},
         {"black won on heart wraps to spade", true, false, Suit::Spade, wheelOn(Suit::Heart), 147, true, true,
          Suit::Spade, "2000000"},
@@ -252,8 +250,7 @@ TEST_F(RotaryVisit, WaysOut) {
         RotaryTable::creditOnReturn(*env->data);
         EXPECT_FALSE(env->store->hasKey(RotaryTable::kStakeKey));
         env->reopen();
-        EXPECT_EQ(env->data->getTotalCoinNum(),
-                  NumAddAndSub::SharedNumAddAndSub()->addNumber("4000000", c.home));
+        EXPECT_EQ(env->data->getTotalCoinNum(), NumAddAndSub::SharedNumAddAndSub()->addNumber("4000000", c.home));
         EXPECT_EQ(RotaryTable::creditRecordedStake(*env->data), "0");
     }
 }
@@ -274,13 +271,15 @@ TEST_F(RotaryVisit, AKillKeepsAWonStakeAndNeverRestoresALostOne) {
              t.betColour(true);
          },
          "2000000", 10},
-        {"killed after a lost bet", [](RotaryTable& t) {
+        {"killed after a lost bet",
+         [](RotaryTable& t) {
              ScriptedDraws d;
              d << 10;
              t.betSuit(Suit::Heart);
          },
          "0", 10},
-        {"killed after a buy-back", [](RotaryTable& t) {
+        {"killed after a buy-back",
+         [](RotaryTable& t) {
              ScriptedDraws d;
              d << 10;
              t.betSuit(Suit::Heart);

@@ -15,11 +15,11 @@
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
 #include "data/DataCenter.h"
+#include "data/NumAddAndSub.h"
 #include "data/UserDataCenter.h"
 #include "nodes/LabelProtocol.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
-#include "data/NumAddAndSub.h"
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
@@ -243,8 +243,8 @@ TEST_F(RewardScreens, ASpinStopsOnItsSuitAndCountsToTheNewStake) {
         EXPECT_EQ(textOf(findNamed(t, "you_win_label")), c.shown);
         if (std::string(c.stake) != "0") {
             EXPECT_TRUE(t->menusEnabled());
-            EXPECT_EQ(textOf(findNamed(t, "two_win_label")), DataCenter::groupDigits(
-                NumAddAndSub::SharedNumAddAndSub()->multiplyNum(c.stake, 2), false));
+            EXPECT_EQ(textOf(findNamed(t, "two_win_label")),
+                      DataCenter::groupDigits(NumAddAndSub::SharedNumAddAndSub()->multiplyNum(c.stake, 2), false));
         } else {
             EXPECT_FALSE(t->menusEnabled()) << "a loss keeps the bets shut";
             EXPECT_TRUE(t->isOfferOpen());
