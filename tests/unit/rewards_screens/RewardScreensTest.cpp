@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "backend/SearchTree.h"
@@ -29,6 +30,8 @@
 #include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "unit/daily_rotary/DailyRotaryTestSupport.h"
 
 namespace {
@@ -334,6 +337,29 @@ TEST_F(RewardScreens, TooFewDiamondsOpenTheDiamondStoreAndTheOfferStays) {
     EXPECT_EQ(data().getTotalDiamondNum(), 2);
     EXPECT_EQ(data().getStorePage(), 1);
     EXPECT_NE(t->getChildByTag(RotaryTableLayer::kStoreZ), nullptr);
+}
+
+TEST_F(RewardScreens, BrokenLayoutsAreReportedAndLoseNothing) {
+    test_support::TempDir design("tamboro-reward-broken");
+    std::ofstream(design / "DoubleGameScreen.layout.json") << R"({"version": 1, "root": {"class": "Node"}})";
+    std::ofstream(design / "DailyBonusReward.layout.json") << "{ not json";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.addOverridePath(design.path());
+    test_support::LogCapture log;
+    data().cleanLastWin();
+    data().addLastWin("1000");
+    EXPECT_EQ(RouletteScene::create(), nullptr);
+    EXPECT_TRUE(log.contains("DoubleGameScreen.ccbi")) << log.all();
+    EXPECT_FALSE(store().hasKey(RotaryTable::kStakeKey)) << "no visit began";
+    store().setInt64ForKey("today", RollReward::localDayNumber(eng::Clock::now()) - 1);
+    EXPECT_EQ(DailyRewardLayer::create(), nullptr);
+    EXPECT_TRUE(log.contains("DailyBonusReward.ccbi")) << log.all();
+    files.clearOverridePaths();
+    files.putWritablePathFirst();
+    // The lobby then pays at once.
+    EXPECT_TRUE(DailyRewardLayer::collectWithoutDialog(data(), eng::Clock::now()));
+    EXPECT_FALSE(DailyRewardLayer::collectWithoutDialog(data(), eng::Clock::now()));
+    EXPECT_EQ(store().getStringForKey("coinNum"), "5050000");
 }
 
 }  // namespace
