@@ -10,6 +10,7 @@
 #include "layout/LayoutReader.h"
 #include "nodes/SpriteFrameCache.h"
 #include "platform/KeyValueStore.h"
+#include "rewards/models/RotaryTable.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -50,6 +51,8 @@ bool LoadingLayer::init() {
 
     const UserDataConfig& stored = UserDataCenter::ShareUserDataCenter()->record();
     updateStartupKeys(eng::Clock::now(), stored.iCurrentLevelNum, stored.lHasExperValue);
+    // A rotary table visit that never came back leaves its stake here.
+    RotaryTable::creditRecordedStake(*DataCenter::SharedDataCenter());
 
     scheduleOnce(&LoadingLayer::goMapLayer, 0);
     return true;

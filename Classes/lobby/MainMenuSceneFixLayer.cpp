@@ -34,6 +34,8 @@
 #include "platform/KeyValueStore.h"
 #include "play/LableNumManage.h"
 #include "rewards/CoinStoreLayer.h"
+#include "rewards/DailyRewardLayer.h"
+#include "rewards/models/DailyReward.h"
 #include "scene/Director.h"
 
 namespace {
@@ -50,10 +52,9 @@ constexpr float kOptionsX = 0, kDiamondStoreX = 68, kDiamondLabelX = 118, kDiamo
 constexpr float kBarFaceBelowTop = 40;
 
 bool s_firstLobbyEntry = true;
-// The day of the year the daily reward's stand-in was last shown: the real
-// dialog stores "today" when it pays, so it comes once a day; the stand-in
-// pays nothing and remembers the day for this run only.
-int s_dailyShownDay = -1;
+// The local date the daily reward was last shown on in this run: it opens
+// once a day even if it could not pay.
+int64_t s_dailyShownDay = -1;
 MainMenuSceneFixLayer::AdCounter& adCounter() {
     static MainMenuSceneFixLayer::AdCounter fn;
     return fn;
@@ -959,15 +960,16 @@ void MainMenuSceneFixLayer::updateCoinOrDiamond(bool diamonds) {
 }
 
 void MainMenuSceneFixLayer::dailyReward(float) {
-    eng::KeyValueStore& store = DataCenter::SharedDataCenter()->user().store();
-    const int today = eng::Clock::dayOfYear();
-    if (store.getIntegerForKey("today") != today && s_dailyShownDay != today) {
+    const int64_t now = DataCenter::getCurrSystemTime();
+    const int64_t today = RollReward::localDayNumber(now);
+    if (DailyReward(*DataCenter::SharedDataCenter()).isDue(now) && s_dailyShownDay != today) {
         s_dailyShownDay = today;
-        PlaceholderLayer* daily = openPlaceholder("daily_reward", "Daily Reward", kDailyZ, -1,
-                                                  {{"day_of_year", static_cast<long long>(today)}});
-        // The real dialog posts this when it has paid; the roll's cue follows.
-        if (daily)
-            daily->setOnClose([] { eng::NotificationCenter::getInstance()->postNotification("after_daily_reward"); });
+        if (DailyRewardLayer* daily = DailyRewardLayer::create()) {
+            addDialog(daily, kDailyZ, -1);
+        } else {
+            // Without its dialog the day's prize is paid at once.
+            DailyRewardLayer::collectWithoutDialog(*DataCenter::SharedDataCenter(), now);
+        }
         s_firstLobbyEntry = false;
     } else if (s_firstLobbyEntry) {
         s_firstLobbyEntry = false;

@@ -34,6 +34,8 @@
 #include "play/LableNumManage.h"
 #include "play/PlayEffectPresenter.h"
 #include "play/PlayStubScene.h"
+#include "rewards/RouletteScene.h"
+#include "rewards/models/RotaryTable.h"
 #include "play/ProgressBar.h"
 #include "play/SlotGameModeOne.h"
 #include "play/SpinBtn.h"
@@ -540,8 +542,9 @@ void GameMainLayer::onEnter() {
         updataShowCoin();
         effectPresented(EFFECT_BONUS);
     } else if (from == TAG_SCREEN_ROTARY) {
-        // The stake comes back as the rotary table left it.
-        m_s.data.addTotalCoinNum(m_s.data.getLastWin());
+        // The stake comes back as the rotary table left it, saved with the
+        // end of the table's record.
+        RotaryTable::creditOnReturn(m_s.data);
         updataShowCoin();
         showNewAllEffect();
     }
@@ -1119,7 +1122,7 @@ void GameMainLayer::pushBonusGame() {
 }
 
 void GameMainLayer::pushRotaryTable() {
-    PlayStubScene* scene = PlayStubScene::create(PlayStubLayer::Kind::RotaryTable, m_s.data);
+    RouletteScene* scene = RouletteScene::create();
     if (!scene) {
         eng::log::error("GameMainLayer: no rotary table to open; the stake goes back");
         m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);

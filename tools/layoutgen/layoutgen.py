@@ -19,6 +19,7 @@ Outputs:
                                       platform's dialogs (platform_dialogs.py),
                                       the coin store and the first-purchase
                                       offer (store_layout.py),
+                                      the reward screens (reward_screens.py),
                                       one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
@@ -537,6 +538,11 @@ def build_layouts(out):
     import store_layout
     for name, doc in store_layout.layouts().items():
         put(name, doc)
+    import reward_screens
+    for name, doc in reward_screens.layouts().items():
+        put(name, doc)
+    for name, text in reward_screens.extra_files().items():
+        out.write(os.path.join(LAYOUTS, name), text)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -73,8 +73,9 @@ TEST_F(DesktopSession, ReturnBuysTheUnansweredPurchaseOnceAndEscapeCancelsIt) {
         const char* key;
         bool ok;
         const char* balance;
+        const char* stored;  // after the second press has collected the day's 50,000
     };
-    for (const Case& c : {Case{"enter", true, "1700000"}, Case{"escape", false, "500000"}}) {
+    for (const Case& c : {Case{"enter", true, "1700000", "1750000"}, Case{"escape", false, "500000", "550000"}}) {
         SCOPED_TRACE(c.key);
         std::filesystem::remove_all(dir / "data");
         leaveOutstandingPurchase();
@@ -93,12 +94,12 @@ TEST_F(DesktopSession, ReturnBuysTheUnansweredPurchaseOnceAndEscapeCancelsIt) {
         EXPECT_EQ(platform[0].value("product", ""), "slot_tamboro_coin_b");
         EXPECT_TRUE(platform[0].value("again", false));
         const auto purchases = events(record, "purchase");
-        ASSERT_EQ(purchases.size(), 1u) << "the second key press finds no dialog";
+        ASSERT_EQ(purchases.size(), 1u) << "the second key press finds no purchase dialog";
         EXPECT_EQ(purchases[0].value("ok", !c.ok), c.ok);
         EXPECT_EQ(purchases[0].value("balance", ""), c.balance);
 
         eng::KeyValueStore store(dir / "data/" + eng::KeyValueStore::kFileName);
-        EXPECT_EQ(store.getStringForKey("coinNum"), c.balance);
+        EXPECT_EQ(store.getStringForKey("coinNum"), c.stored);
         EXPECT_FALSE(store.hasKey(PurchaseLedger::kRecordKey));
         EXPECT_EQ(store.getBoolForKey(PurchaseLedger::kBoughtKey), c.ok);
     }

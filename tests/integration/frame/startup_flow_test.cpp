@@ -30,6 +30,7 @@
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/Transition.h"
 #include "support/LogCapture.h"
@@ -510,7 +511,7 @@ TEST_F(FrameTest, ReturnEscapeOrATapPutsANoticeAwayAndGoesNowhereElse) {
         eng::Director::reset();
         eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
         // No daily reward or first-entry offer opens over the lobby meanwhile.
-        eng::KeyValueStore::getInstance().setIntegerForKey("today", eng::Clock::dayOfYear());
+        eng::KeyValueStore::getInstance().setInt64ForKey("today", RollReward::localDayNumber(eng::Clock::now()));
         MainMenuSceneFixLayer::setFirstLobbyEntry(false);
         auto* lobby = MainMenuScene::create();
         eng::Director::getInstance()->runWithScene(lobby);

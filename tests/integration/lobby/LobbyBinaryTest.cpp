@@ -67,9 +67,10 @@ protected:
     }
     // Runs the script; true when the game ended with status 0.
     bool run(const std::string& script) {
-        // A new player's first lobby opens the daily reward a second in, and
-        // closing it brings the free roll's cue: Escape puts both away.
-        std::ofstream(dir / "script.txt") << "at 1.05 key escape\nat 1.1 key escape\n" << script;
+        // A new player's first lobby opens the daily reward a second in;
+        // Escape collects it, and once it has gone the free roll's cue comes:
+        // a second Escape puts that away. The map has its keys from 1.4 s.
+        std::ofstream(dir / "script.txt") << "at 1.05 key escape\nat 1.4 key escape\n" << script;
         // Half the reference size: the same design units, a quarter of the drawing.
         const std::string cmd =
             std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --window 685x384 --seed 11 --time 1800000000" +
@@ -133,11 +134,11 @@ TEST_F(LobbySession, EachPageShowsPlayOrLockAsTheLevelSays) {
         fs::remove_all(dir / "data");
         std::string script;
         for (int page = 0; page < 4; ++page) {
-            const double t = 1 + page * 2.6;
+            const double t = 1.25 + page * 2.6;
             script += "at " + std::to_string(t) + " screenshot " + path("page" + std::to_string(page) + ".png") + "\n";
             if (page < 3) script += nextPage(t + 0.2);
         }
-        script += "at 9 quit\n";
+        script += "at 9.3 quit\n";
         ASSERT_TRUE(run(script)) << err;
         const std::vector<json> pages = events("lobby_page");
         ASSERT_EQ(pages.size(), 4u) << err;
@@ -196,12 +197,9 @@ TEST_F(LobbySession, OpeningCatEarlyCostsItsDiamondsOrOpensTheDiamondStore) {
     player(5, 99);
     fs::remove_all(dir / "data");
     ASSERT_TRUE(run(script)) << err;
-    std::vector<json> stubs;
-    for (const json& e : events("stub_opened"))
-        if (e["name"] != "daily_reward") stubs.push_back(e);
-    ASSERT_EQ(stubs.size(), 1u);
-    EXPECT_EQ(stubs[0]["name"], "store");
-    EXPECT_EQ(stubs[0]["page"], 1);
+    const std::vector<json> stores = events("store_opened");
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(stores[0]["page"], 1);
     EXPECT_NE(lastStored("currLevelNum"), "20");
     EXPECT_EQ(lastStored("diamondNum"), "99");
     EXPECT_EQ(events("lobby_page").size(), 1u) << "still the same lobby";

@@ -22,6 +22,7 @@
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/MouseWheel.h"
 #include "scene/Scene.h"
@@ -71,7 +72,7 @@ protected:
         data->setCurrLevelExper(0);
         MainMenuSceneScrollLayer::setPromotion({});
         // No daily reward or first-entry offer of the overlay opens over the map.
-        eng::KeyValueStore::getInstance().setIntegerForKey("today", eng::Clock::dayOfYear());
+        eng::KeyValueStore::getInstance().setInt64ForKey("today", RollReward::localDayNumber(eng::Clock::now()));
         MainMenuSceneFixLayer::setFirstLobbyEntry(false);
     }
     void TearDown() override {

@@ -166,8 +166,8 @@ protected:
         return c;
     }
 
-    // A fresh player: the daily reward (still a placeholder) opens at 1 s
-    // and Escape closes it; the roll's cue follows and Return rolls.
+    // A fresh player: the daily reward opens at 1 s and Escape collects
+    // it; the roll's cue follows and Return rolls.
     static constexpr const char* kFirstRoll = "at 1.5 key escape\nat 2.1 key enter\n";
 
     fs::path dir;
@@ -181,10 +181,10 @@ TEST_F(LobbyOverlaySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStar
     EXPECT_EQ(err.find("MainMenuSceneFixLayer.ccbi: "), std::string::npos) << "members left unclaimed\n" << err;
 
     const std::vector<json> rec = record();
-    const std::vector<json> daily = events(rec, "stub_opened");
-    ASSERT_FALSE(daily.empty());
-    EXPECT_EQ(daily[0].value("name", ""), "daily_reward");
+    const std::vector<json> daily = events(rec, "daily_reward_shown");
+    ASSERT_EQ(daily.size(), 1u);
     EXPECT_NEAR(daily[0]["t"].get<double>(), 1.0, 0.05);
+    EXPECT_EQ(events(rec, "daily_reward").size(), 1u);
 
     const std::vector<json> rolls = events(rec, "roll_start");
     ASSERT_EQ(rolls.size(), 1u);
@@ -196,8 +196,9 @@ TEST_F(LobbyOverlaySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStar
     EXPECT_TRUE(rolls[0]["forced"].get<bool>());
     EXPECT_EQ(rolls[0]["coins"].get<std::string>(), std::to_string(111100 * d));
     EXPECT_EQ(rolls[0]["diamonds"].get<int>(), 10);
-    // Saved when the roll starts, with the wait's start.
-    const long long balance = 500000 + 111100LL * d;
+    // Saved when the roll starts, with the wait's start (after the day's
+    // 50,000).
+    const long long balance = 550000 + 111100LL * d;
     EXPECT_EQ(stored(rec, "time_pass"), std::to_string(kT0 + 2));
     EXPECT_EQ(stored(rec, "coinNum"), std::to_string(balance));
     EXPECT_EQ(stored(rec, "diamondNum"), "20");
@@ -206,7 +207,7 @@ TEST_F(LobbyOverlaySession, AFreshPlayersFirstRollPaysASmallTripleSavesItAndStar
     // One second after the roll started, while the digits still turn.
     const json a = dump("a.json");
     EXPECT_EQ(textOf(a, "table_time_lable"), "01:59:59");
-    EXPECT_EQ(textOf(a, "coin_label"), "500,000") << "the prize shows when the digits land";
+    EXPECT_EQ(textOf(a, "coin_label"), "550,000") << "the prize shows when the digits land";
     const json b = dump("b.json");
     EXPECT_EQ(textOf(b, "coin_label"), grouped(balance));
     EXPECT_EQ(textOf(b, "diamond_label"), "20");
@@ -255,9 +256,9 @@ TEST_F(LobbyOverlaySession, AKillWhileTheDigitsTurnKeepsThePrize) {
     const std::vector<json> rolls = events(record(), "roll_start");
     ASSERT_EQ(rolls.size(), 1u);
     const long long balance = std::stoll(rolls[0]["balance"].get<std::string>());
-    ASSERT_EQ(balance, 500000 + 111100LL * (rolls[0]["number"].get<int>() / 111));
+    ASSERT_EQ(balance, 550000 + 111100LL * (rolls[0]["number"].get<int>() / 111));
     // The dump came while the digits turned and before the prize was shown.
-    EXPECT_EQ(textOf(dump("rolling.json"), "coin_label"), "500,000");
+    EXPECT_EQ(textOf(dump("rolling.json"), "coin_label"), "550,000");
 
     const std::string again = "at 1.6 dump " + path("restart.json") + "\nat 1.7 quit\n";
     ASSERT_EQ(run(kT0 + 30, again, "again.jsonl"), 0) << err;
@@ -272,8 +273,9 @@ TEST_F(LobbyOverlaySession, SkippingTheWaitCostsTwoDiamonds) {
     ASSERT_EQ(stored(record(), "diamondNum"), "20");
     const auto [x, y] = centreOf(dump("rolled.json"), "menu_speed_up");
     ASSERT_GT(x, 0);
-    // Later, the daily reward's placeholder closed: a tap on the skip, then
-    // Return takes the confirmation's default.
+    // Later the same day the daily reward is behind and the first entry's
+    // offer opens instead: Escape closes it, a tap on the skip, then Return
+    // takes the confirmation's default.
     std::ostringstream script;
     script << "at 1.5 key escape\nat 2 tap " << x << " " << y << "\nat 2.5 dump " << path("confirm.json")
            << "\nat 3 key enter\nat 3.5 dump " << path("skipped.json") << "\nat 3.6 quit\n";
@@ -292,7 +294,7 @@ TEST_F(LobbyOverlaySession, SkippingTheWaitCostsTwoDiamonds) {
 }
 
 TEST_F(LobbyOverlaySession, TheBackKeyTwiceOpensOneQuitPlaceholder) {
-    // Escape closes the daily reward and then the roll's cue; the third
+    // Escape collects the daily reward and then closes the roll's cue; the third
     // opens the quit dialog, the fourth closes it.
     const std::string script = "at 1.5 key escape\nat 2 key escape\nat 2.5 key escape\nat 2.6 dump " +
                                path("quit.json") + "\nat 3 key escape\nat 3.1 dump " + path("gone.json") +

@@ -92,12 +92,14 @@ TEST_F(StoreSession, BuyCreditsTheFocusedPackageExactlyAndCancelNothing) {
         const char* answer;
         bool bought;
         const char* balance;
+        const char* shown;
     };
-    for (const Case& c : {Case{"enter", true, "1700000"}, Case{"escape", false, "500000"}}) {
+    // The day's 50,000 are collected first: the store starts from 550,000.
+    for (const Case& c : {Case{"enter", true, "1750000", "1,750,000"}, Case{"escape", false, "550000", "550,000"}}) {
         SCOPED_TRACE(c.answer);
         fs::remove_all(dir / "data");
-        // A fresh player: the daily reward's stand-in (1 s) and the roll's
-        // cue go first. Then the top bar's coin store button, and at once the
+        // A fresh player: the daily reward (1 s, Escape collects it) and the
+        // roll's cue go first. Then the top bar's coin store button, and at once the
         // diamond one, which lands on the open store.
         const std::string script = std::string("at 1.5 key escape\nat 2.1 key escape\n") +
                                    "at 2.5 tap 334 728\nat 2.55 tap 1258 728\nat 2.6 tap 334 728\n" +
@@ -128,7 +130,7 @@ TEST_F(StoreSession, BuyCreditsTheFocusedPackageExactlyAndCancelNothing) {
         const json after = dump("after.json");
         EXPECT_FALSE(has(after, "DesktopDialog"));
         EXPECT_TRUE(has(after, "CoinStoreLayer")) << "the store stays open after an answer";
-        EXPECT_EQ(textOf(after, "store_coin_balance"), c.bought ? "1,700,000" : "500,000");
+        EXPECT_EQ(textOf(after, "store_coin_balance"), c.shown);
         EXPECT_FALSE(has(dump("closed.json"), "CoinStoreLayer")) << "Escape closes the store";
 
         eng::KeyValueStore kv(dir / "data" / eng::KeyValueStore::kFileName);

@@ -88,7 +88,8 @@ protected:
     }
 
     // Every spin charged its bet off the balance it started with and paid its
-    // win onto it; the next spin started from there (plus level rewards).
+    // win onto it; the next spin started from there (plus level and daily
+    // rewards).
     void expectCoinsAddUp(const std::vector<json>& starts, const std::vector<json>& settled,
                           const std::vector<json>& levelUps) {
         ASSERT_EQ(starts.size(), settled.size());
@@ -101,6 +102,10 @@ protected:
                 long long rewards = 0;
                 for (const json& up : levelUps)
                     if (up["t"] >= settled[i]["t"] && up["t"] <= starts[i + 1]["t"]) rewards += coins(up["reward"]);
+                // A daily reward collected in the lobby between them.
+                for (const json& daily : record.events("daily_reward"))
+                    if (daily["t"] >= settled[i]["t"] && daily["t"] <= starts[i + 1]["t"])
+                        rewards += coins(daily["coins"]);
                 EXPECT_EQ(coins(starts[i + 1]["balance_before"]), coins(settled[i]["balance"]) + rewards);
             }
         }
@@ -363,8 +368,8 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
 
 TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {
     // Sparta (4x5, 50 lines), Escape to the lobby, where a new player's
-    // daily reward and then the free roll's cue come first (two Escapes put
-    // them away), then Return opens the map's focused machine: a new
+    // daily reward and then the free roll's cue come first (one Escape
+    // collects, the next puts the cue away), then Return opens the map's focused machine: a new
     // player's own, Tamboro (3x5, 15 lines).
     const std::string script =
         "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 15.5 key escape\n"

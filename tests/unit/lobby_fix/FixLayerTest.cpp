@@ -218,72 +218,86 @@ TEST_F(FixLayerTest, TheBackKeyOpensOneQuitDialog) {
 TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
     struct Case {
         const char* what;
-        bool dayChanged;
+        bool due;
         bool firstEntry;
-        const char* opens;  // nullptr: nothing
-        int z;
+        bool daily;  // the daily reward opens
+        bool offer;  // else the first-purchase offer, or nothing
     };
     const Case cases[] = {
-        {"a new day", true, false, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
-        {"a new day, first entry", true, true, "daily_reward", MainMenuSceneFixLayer::kDailyZ},
-        {"same day, first entry", false, true, "offer", MainMenuSceneFixLayer::kDialogZ},
-        {"same day", false, false, nullptr, 0},
+        {"a new day", true, false, true, false},
+        {"a new day, first entry", true, true, true, false},
+        {"same day, first entry", false, true, false, true},
+        {"same day", false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store().setIntegerForKey("today", eng::Clock::dayOfYear() + (c.dayChanged ? 1 : 0));
+        setDailyDue(c.due);
         MainMenuSceneFixLayer::newSession();
         MainMenuSceneFixLayer::setFirstLobbyEntry(c.firstEntry);
         openLobby();
         seconds(0.9);
         EXPECT_TRUE(placeholders().empty());
+        EXPECT_EQ(dailyDialog(), nullptr);
         EXPECT_FALSE(overlay->isOfferShown());
         seconds(0.15);
-        // What is up: the stand-ins and the first-purchase offer.
-        auto shown = [this] { return placeholders().size() + (overlay->isOfferShown() ? 1u : 0u); };
-        if (!c.opens) {
-            EXPECT_EQ(shown(), 0u);
-        } else if (std::string(c.opens) == "offer") {
-            ASSERT_TRUE(overlay->isOfferShown());
-            EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kOfferPanelTag)->getZOrder(), c.z);
+        if (c.daily) {
+            ASSERT_NE(dailyDialog(), nullptr);
+            EXPECT_EQ(dailyDialog()->getZOrder(), MainMenuSceneFixLayer::kDailyZ);
         } else {
-            PlaceholderLayer* p = placeholder(c.opens);
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->getZOrder(), c.z);
+            EXPECT_EQ(dailyDialog(), nullptr);
         }
+        if (c.offer) {
+            ASSERT_TRUE(overlay->isOfferShown());
+            EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kOfferPanelTag)->getZOrder(),
+                      MainMenuSceneFixLayer::kDialogZ);
+        } else {
+            EXPECT_FALSE(overlay->isOfferShown());
+        }
+        EXPECT_TRUE(placeholders().empty());
         EXPECT_FALSE(MainMenuSceneFixLayer::isFirstLobbyEntry()) << "cleared by either dialog";
         seconds(2);
-        EXPECT_EQ(shown(), c.opens ? 1u : 0u) << "once per entry";
+        EXPECT_EQ(overlay->isOfferShown(), c.offer) << "once per entry";
+        EXPECT_TRUE(placeholders().empty());
     }
 }
 
-TEST_F(FixLayerTest, TheDailyRewardsStandInComesOnceADayPerRun) {
-    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+TEST_F(FixLayerTest, TheDailyRewardComesOnceADayPerRun) {
+    setDailyDue(true);
     openLobby();
     seconds(1.1);
-    ASSERT_NE(placeholder("daily_reward"), nullptr);
-    // Back from a machine, the same day: nothing to collect was collected,
-    // but the lobby does not ask again.
+    ASSERT_NE(dailyDialog(), nullptr);
+    // Back from a machine, the same day, without having collected (the
+    // dialog was left by a kill of the lobby): not asked again in this run.
     openLobby();
     seconds(1.1);
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_EQ(dailyDialog(), nullptr);
     // The next day it comes again.
     eng::Clock::advance(2 * 86400);
     openLobby();
     seconds(1.1);
-    EXPECT_NE(placeholder("daily_reward"), nullptr);
+    EXPECT_NE(dailyDialog(), nullptr);
 }
 
-TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {
-    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+TEST_F(FixLayerTest, CollectingTheDailyRewardPaysOnceAndBringsTheRollsCue) {
+    setDailyDue(true);
     addMapKeys();
     openLobby();
     seconds(1.1);
-    ASSERT_NE(placeholder("daily_reward"), nullptr);
-    key(eng::KeyCode::Back);
+    DailyRewardLayer* daily = dailyDialog();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->step(), 0);
+    EXPECT_EQ(map.keys, 0);
+    key(eng::KeyCode::Enter);
+    key(eng::KeyCode::Enter);
+    EXPECT_EQ(data().getTotalCoinNum(), "2050000");
+    EXPECT_EQ(store().getStringForKey("coinNum"), "2050000");
+    EXPECT_EQ(map.keys, 0) << "the dialog keeps its keys";
+    seconds(0.5);
+    EXPECT_EQ(dailyDialog(), nullptr) << "gone once its timeline has run";
     EXPECT_TRUE(overlay->isCueShown());
-    EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
     EXPECT_TRUE(store().getBoolForKey(RollReward::kIntroKey)) << "the first time ever";
+    EXPECT_EQ(data().getTotalCoinNum(), "2050000");
+    EXPECT_EQ(effects(DailyRewardLayer::kSound), 1);
     // Escape puts the cue away; Return would roll.
     key(eng::KeyCode::Back);
     EXPECT_FALSE(overlay->isCueShown());
@@ -303,6 +317,23 @@ TEST_F(FixLayerTest, ClosingTheDailyRewardBringsTheRollsCue) {
     EXPECT_FALSE(overlay->isCueShown());
 }
 
+TEST_F(FixLayerTest, WithoutItsLayoutTheDailyRewardIsPaidAtOnce) {
+    test_support::TempDir design("tamboro-daily-broken");
+    std::ofstream(design / "DailyBonusReward.layout.json") << "{ not json";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.addOverridePath(design.path());
+    setDailyDue(true);
+    test_support::LogCapture log;
+    openLobby();
+    seconds(1.1);
+    files.clearOverridePaths();
+    files.putWritablePathFirst();
+    EXPECT_EQ(dailyDialog(), nullptr);
+    EXPECT_TRUE(log.contains("DailyBonusReward")) << log.all();
+    EXPECT_EQ(store().getStringForKey("coinNum"), "2050000");
+    EXPECT_TRUE(overlay->isCueShown()) << "the day goes on as after a collection";
+}
+
 TEST_F(FixLayerTest, NothingScheduledRunsOnceTheOverlayHasLeft) {
     int adCounts = 0;
     MainMenuSceneFixLayer::setAdCounter([&](int kind, bool longGap) {
@@ -311,7 +342,7 @@ TEST_F(FixLayerTest, NothingScheduledRunsOnceTheOverlayHasLeft) {
         ++adCounts;
     });
     data().setCurrLevelIdx(6);
-    store().setIntegerForKey("today", eng::Clock::dayOfYear() + 1);
+    setDailyDue(true);
     openLobby();
     eng::RefPtr<eng::Scene> left(lobby);  // looked at after it has gone
     seconds(0.5);

@@ -25,6 +25,7 @@
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "rewards/DailyRewardLayer.h"
 #include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -87,7 +88,7 @@ protected:
                                 "fb_first_login", "google_first_login", "buy_something_success"})
             store().deleteValueForKey(key);
         store().setBoolForKey(RollReward::kFirstRollKey, true);
-        store().setIntegerForKey("today", eng::Clock::dayOfYear());
+        setDailyDue(false);
         setBalances("2000000", 10);
         data().setCurrLevelIdx(1);
     }
@@ -99,6 +100,10 @@ protected:
     }
 
     static DataCenter& data() { return *DataCenter::SharedDataCenter(); }
+    // The daily reward was last collected yesterday (due) or today.
+    static void setDailyDue(bool due) {
+        store().setInt64ForKey("today", RollReward::localDayNumber(eng::Clock::now()) - (due ? 1 : 0));
+    }
     static eng::KeyValueStore& store() { return data().user().store(); }
     static void setBalances(const std::string& coins, long diamonds) {
         DataCenter& d = data();
@@ -172,6 +177,12 @@ protected:
     PlaceholderLayer* placeholder(const std::string& name) const {
         for (PlaceholderLayer* p : placeholders())
             if (p->getTargetName() == name) return p;
+        return nullptr;
+    }
+    DailyRewardLayer* dailyDialog() const {
+        if (!overlay) return nullptr;
+        for (eng::Node* c : overlay->getChildren())
+            if (auto* d = dynamic_cast<DailyRewardLayer*>(c)) return d;
         return nullptr;
     }
     int effects(const std::string& name) const {

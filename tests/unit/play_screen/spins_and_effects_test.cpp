@@ -4,6 +4,7 @@
 #include "PlayScreenTestSupport.h"
 #include "play/ProgressBar.h"
 #include "play/SpinBtnNode.h"
+#include "rewards/RouletteScene.h"
 
 using namespace play_test;
 
@@ -93,12 +94,13 @@ TEST_F(SpinsAndEffects, TheRotaryTableEndsAutomaticSpinsAndTheSpinTheyHadSchedul
     tapAt(worldCentre(find(running(), "turntable")));
     EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_NORMAL);
     EXPECT_EQ(events("auto_spin").back()["on"], false);
-    // The win is the table's stake while it is open.
-    ASSERT_NE(dynamic_cast<PlayStubScene*>(running()), nullptr);
+    // The win is the table's stake while it is open; Return takes it home.
+    ASSERT_NE(dynamic_cast<RouletteScene*>(running()), nullptr);
     EXPECT_EQ(balance(), beforeTable - win);
-    EXPECT_EQ(events("stub_opened").back()["name"], "rotary_table");
+    EXPECT_EQ(events("rotary_enter").back()["stake"], std::to_string(win));
+    press(eng::KeyCode::Enter);
     seconds(3);
-    EXPECT_EQ(dynamic_cast<PlayStubScene*>(running()), nullptr);
+    EXPECT_EQ(dynamic_cast<RouletteScene*>(running()), nullptr);
     EXPECT_EQ(balance(), beforeTable);
     // No spin came, none is pending, the offer is not made again, and the
     // screen spins on a press.
