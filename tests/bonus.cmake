@@ -1,0 +1,7 @@
+# Bonus game rules without a screen: the catalogue, the pick-a-prize climb,
+# the result counter, the x N reel and the pending prize.
+tamboro_tests(unit/bonus game_bonus_models)
+if(TARGET test_unit_bonus)
+  target_compile_definitions(test_unit_bonus PRIVATE
+    DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
+endif()
