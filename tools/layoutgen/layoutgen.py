@@ -532,6 +532,8 @@ def build_layouts(out):
     import platform_dialogs
     for name, doc in platform_dialogs.layouts().items():
         put(name, doc)
+    import bonus_layouts
+    bonus_layouts.build(put, out.write, LAYOUTS)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):
