@@ -49,6 +49,7 @@ eng::Scene* BonusPickGameLayer::wrap(BonusPickGameLayer* layer) {
 bool BonusPickGameLayer::init() {
     if (!eng::Layer::init()) return false;
     setName(m_look.theme);
+    setKeypadEnabled(true);
     Config& config = m_s.config;
     const std::vector<int> bets = config.getBetCoinNum();
     const int idx = m_s.data.getLastBetValueIdx();
@@ -168,6 +169,10 @@ void BonusPickGameLayer::openRow(int row) {
     m_menus[static_cast<size_t>(row)]->setEnabled(true);
 }
 
+void BonusPickGameLayer::keyPressed(eng::KeyCode key) {
+    if (key == eng::KeyCode::Enter && m_resultShown) onPressOK(nullptr);
+}
+
 void BonusPickGameLayer::onPressButton(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (item) pickTag(item->getTag());
@@ -280,6 +285,7 @@ void BonusPickGameLayer::gameOver() {
 }
 
 void BonusPickGameLayer::showResult() {
+    m_resultShown = true;
     if (m_look.ownEnding && m_anim && m_anim->hasSequenceNamed("gameOver")) {
         // Its own ending: the "gameOver" timeline ends on an OK button.
         m_anim->runAnimationsForSequenceNamed("gameOver");

@@ -65,6 +65,8 @@ public:
     void onExit() override;
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
+    // Return is the result's OK once the game is over.
+    void keyPressed(eng::KeyCode key) override;
     void keyBackClicked() override {}
 
 protected:
@@ -107,5 +109,6 @@ private:
     int64_t m_total = 0;
     int m_openRow = -1;  // -1: no row takes a pick
     bool m_over = false;
+    bool m_resultShown = false;
     bool m_left = false;
 };

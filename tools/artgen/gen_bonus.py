@@ -123,7 +123,8 @@ def coin(col="#ffc93a"):
 
 def coin_heap(gem):
     """The row's top prize: a heap of coins under a big gem, taller than a cell."""
-    s = Svg(150, 160)
+    # drawn on 150 x 160, shown a little smaller so it stays near its row
+    s = Svg(112, 120, 150, 160)
     s.circle(75, 70, 70, fill=s.rad([(0, "#fff6c8", 0.9), (1, "#fff6c8", 0)]), stroke=None)
     for i, (x, y) in enumerate(((40, 128), (75, 134), (110, 128), (56, 108), (94, 108), (75, 88))):
         s.ellipse(x, y, 28, 12, fill=s.gold(), stroke=OUT, sw=3)
@@ -138,7 +139,7 @@ def coin_heap(gem):
 
 def empty_pot(col, lid):
     """An empty cell: an empty pot (taller than a cell) with a sad dust puff."""
-    s = Svg(130, 150)
+    s = Svg(100, 115, 130, 150)
     s.ellipse(65, 140, 50, 8, fill="#000000", stroke=None, op=0.3)
     s.path("M25 60 Q10 135 65 138 Q120 135 105 60 Z", fill=s.sh(col, 0.4), stroke=OUT, sw=3.5)
     s.ellipse(65, 60, 42, 12, fill=dark(col, 0.6), stroke=OUT, sw=3.5)
@@ -151,8 +152,8 @@ def empty_pot(col, lid):
 
 
 def japan_empty():
-    """Japan's empty cell: a closed paper fan marked with a red stamp."""
-    s = Svg(130, 150)
+    """Japan's empty cell: a paper fan marked with a red stamp."""
+    s = Svg(100, 115, 130, 150)
     s.ellipse(65, 142, 46, 7, fill="#000000", stroke=None, op=0.3)
     for i in range(7):
         a = -60 + i * 20

@@ -92,7 +92,6 @@ def climb_layout(name, look, title, own_ending):
                                         "opacity": keys((0, 0), (0.3, 255))}},
                      children=[
                          sprite("bonus_result_panel.png", [0, 0], name="over_bg"),
-                         label("0", [0, 0], GOLD, name="over_hint"),
                          owned(node("Menu", name="over_menu", props={"position": [0, -150]}, children=[
                              node("MenuItemImage", name="ok", props={
                                  "normal": "ui_btn_ok.png", "selected": "ui_btn_ok_down.png", "position": [0, 0],
