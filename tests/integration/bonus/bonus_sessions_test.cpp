@@ -179,7 +179,9 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         // says it has no reels yet, which is not the bonus game's concern).
         std::istringstream lines(err());
         for (std::string l; std::getline(lines, l);)
-            if (l.find("[error]") != std::string::npos) EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
+            if (l.find("[error]") != std::string::npos) {
+                EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
+            }
     }
 }
 
