@@ -11,3 +11,6 @@ tamboro_tests(integration/bonus game engine)
 if(TARGET test_integration_bonus)
   add_dependencies(test_integration_bonus slot-tamboro)
 endif()
+
+# The bonus screens on the engine's fixed step.
+tamboro_tests(unit/bonus_screens game engine)
