@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bonus/models/PendingBonusPrize.h"
 #include "bridge/AppRaterAndAdsControl.h"
 #include "bridge/PlatformEvents.h"
 #include "bridge/PlatformSettings.h"
@@ -40,6 +41,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // version: the player hears it in the first lobby.
     eng::KeyValueStore& store = services.store();
     if (store.state() != eng::KeyValueStore::State::Ok) LobbyNotice::post(store.stateMessage());
+    // A bonus prize fixed before the last run ended is paid now, where the
+    // payment can be saved with its record cleared.
+    if (store.state() == eng::KeyValueStore::State::Ok || store.state() == eng::KeyValueStore::State::Repaired)
+        PendingBonusPrize::creditAtStart(store, services.data());
     // Every outcome draw, classic bonus multipliers included, comes from one source.
     services.config().setRandomSource([] { return RandomSource::next32(); });
 

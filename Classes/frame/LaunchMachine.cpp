@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "frame/GameScene.h"
+#include "frame/LaunchBonus.h"
 #include "frame/LobbyNotice.h"
 #include "frame/TransitionLayer.h"
 #include "outcome/MachineOpener.h"
@@ -27,6 +28,10 @@ int LaunchMachine::findTag(const std::string& themeName) {
 bool LaunchMachine::open() { return open(SlotServices::shared()); }
 
 bool LaunchMachine::open(SlotServices& services) {
+    if (!LaunchBonus::requested().empty()) {
+        pending().clear();
+        return LaunchBonus::open(services);
+    }
     std::string name = pending();
     pending().clear();
     if (name.empty()) return false;

@@ -11,6 +11,9 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bonus/BonusContext.h"
+#include "bonus/BonusLauncher.h"
+#include "bonus/models/PendingBonusPrize.h"
 #include "bridge/AppRaterAndAdsControl.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
@@ -536,11 +539,19 @@ void GameMainLayer::onEnter() {
         const int64_t prize = std::max<int64_t>(0, m_s.data.m_iBonusGameWin);
         m_s.data.m_iBonusGameWin = 0;
         const std::string coins = std::to_string(prize);
+        // The prize and the end of its pending record in one commit.
+        PendingBonusPrize::clear(m_s.store);
         m_s.ledger.credit(WinAmount::fromInt(prize));
+        m_s.data.saveTotalCoinNumToXml();
         if (m_pLastWinLabel) m_pLastWinLabel->setString(DataCenter::groupDigits(coins, false));
         eng::log::info("bonus game paid %s", coins.c_str());
         updataShowCoin();
-        effectPresented(EFFECT_BONUS);
+        // A game opened without a spin (--bonus) has no effect to finish.
+        const auto& queued = m_s.lines.currSpinEffects();
+        if (std::find(queued.begin(), queued.end(), EFFECT_BONUS) != queued.end())
+            effectPresented(EFFECT_BONUS);
+        else
+            showNewAllEffect();
     } else if (from == TAG_SCREEN_ROTARY) {
         // The stake comes back as the rotary table left it, saved with the
         // end of the table's record.
@@ -1111,14 +1122,13 @@ void GameMainLayer::openCoinStore(int page) {
 
 void GameMainLayer::pushBonusGame() {
     m_s.config.setCurrGoScreen(TAG_SCREEN_BONUS);
-    PlayStubScene* scene = PlayStubScene::create(PlayStubLayer::Kind::BonusGame, m_s.data);
-    if (!scene) {
+    if (!BonusLauncher::setCurrLevelBonusGame(BonusContext{m_s.config, m_s.data, m_s.store})) {
+        // No game for this theme: nothing is paid and the effects go on.
         eng::log::error("GameMainLayer: no bonus game to open; its effect passes");
+        m_s.data.m_iBonusGameWin = 0;
         m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
         effectPresented(EFFECT_BONUS);
-        return;
     }
-    eng::Director::getInstance()->pushScene(scene);
 }
 
 void GameMainLayer::pushRotaryTable() {

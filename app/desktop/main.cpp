@@ -8,6 +8,7 @@
 #include "backend/SearchTree.h"
 #include "base/Log.h"
 #include "frame/AppDelegate.h"
+#include "frame/LaunchBonus.h"
 #include "frame/LaunchMachine.h"
 #include "outcome/RandomSource.h"
 #include "platform/FileUtils.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     const std::vector<eng::RunOptions::Flag> gameFlags = {
         {"--seed", "S", "play with the seedable generator started from S (tests, demos); default: the system's"},
         {"--machine", "NAME", "open the video machine NAME (Wolf, Zeus, ...) straight after loading"},
+        {"--bonus", "THEME", "open the bonus game of THEME (Tamboro, Egpyt, Submarine, ...) straight after loading"},
+        {"--bet-index", "I", "with --bonus: play at bet I of the machine's bet list; default the player's bet"},
     };
     eng::RunOptions options;
     std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {
@@ -30,6 +33,18 @@ int main(int argc, char** argv) {
         }
         if (flag == "--machine") {
             LaunchMachine::request(value);
+            return std::string();
+        }
+        if (flag == "--bonus") {
+            if (value.empty()) return std::string("--bonus expects a theme name");
+            LaunchBonus::request(value);
+            return std::string();
+        }
+        if (flag == "--bet-index") {
+            uint64_t i = 0;
+            if (!eng::RunOptions::parseUnsigned(value, 0, 1000, i))
+                return "--bet-index expects a whole number from 0 to 1000, got '" + value + "'";
+            LaunchBonus::requestBetIndex(static_cast<int>(i));
             return std::string();
         }
         return "unknown option '" + flag + "' (see --help)";

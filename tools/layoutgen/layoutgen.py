@@ -543,6 +543,8 @@ def build_layouts(out):
         put(name, doc)
     for name, text in reward_screens.extra_files().items():
         out.write(os.path.join(LAYOUTS, name), text)
+    import bonus_layouts
+    bonus_layouts.build(put, out.write, LAYOUTS)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -21,7 +21,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 RANGES = {
+    # Lines and free spins of a machine whose bonus game is still to come.
     "rtp": (0.88, 0.94),
+    # Lines, free spins and the bonus game, where the simulator plays it.
+    "rtp_total": (0.94, 0.97),
     "hit_frequency": (0.20, 0.45),
     "free_spins": (80, 250),  # 1 in N paid spins
     "bonus": (100, 300),
@@ -129,8 +132,17 @@ def main():
       "on %s: %s paid spins per machine, seed %d, %d worker processes." % (
           datetime.date.today().isoformat(), "{:,}".format(args.spins), args.seed, args.threads))
     w("")
-    w("- **RTP**: coins won by lines and free spins per coin bet (the bonus games, played later, add "
-      "their own share); the 95% interval is the normal approximation over paid spins.")
+    w("- **RTP**: coins won per coin bet: lines (**Base**), free spins (**Free**) and, where its game is "
+      "built, the bonus game (**Bonus**: its share of the return, then the mean and the largest prize of "
+      "one game in total bets). The simulator plays each bonus game that a spin opens with the game's own "
+      "rules and a player who picks at random from the run's stream, and credits its prize as the play "
+      "screen does; \"not simulated\" marks a machine whose bonus game is still to come, whose RTP is "
+      "then lines and free spins only.")
+    w("- **95% CI**: batch means: the paid spins of each worker in batches (32 over the run, at least "
+      "1,000 spins each), the interval from the spread of the batches' returns with Student's t, and "
+      "never narrower than the normal approximation over single spins. The return of a batch already "
+      "holds the rare large wins, the bonus prizes and the quota cycles' runs, which the spread of "
+      "single spins understates on the high-volatility machines.")
     w("- **Hits**: paid spins whose round (the spin and any free spins it starts) returns coins.")
     w("- **Free spins**, **bonus**: paid spins that start a free-spin series; bonus games opened on any "
       "spin; both per paid spin, shown as 1 in N.")
@@ -139,16 +151,22 @@ def main():
     w("- **Max win**: the largest round win, in total bets. **Volatility**: standard deviation of a paid "
       "spin's return (round win / total bet); low below 4.5, medium below 8, high from 8.")
     w("")
-    w("| Machine | Mode | Grid | Lines | RTP (95% CI) | Base | Free | Hits | Free spins | Bonus | Big | Mega "
-      "| Five | Max win | Volatility |")
-    w("|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|")
+    w("| Machine | Mode | Grid | Lines | RTP (95% CI) | Base | Free | Bonus | Hits | Free spins | Bonus games "
+      "| Big | Mega | Five | Max win | Volatility |")
+    w("|---|---|---|---:|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---|")
     failures = []
     for r in results:
         m = r["machine"]
         mode, grid, nlines = info[m]
         fs, bonus = one_in(r["free_spin_trigger_rate"]), one_in(r["bonus_trigger_rate"])
+        rtp_range = RANGES["rtp_total"] if r.get("bonus_simulated") else RANGES["rtp"]
+        if r.get("bonus_simulated"):
+            bonus_cell = "%.2f%% (mean %.1fx, max %.0fx)" % (100 * r["rtp_bonus"], r["bonus_mean_prize"],
+                                                           r["bonus_max_prize"])
+        else:
+            bonus_cell = "not simulated"
         checks = [
-            ("RTP", RANGES["rtp"][0] <= r["rtp"] <= RANGES["rtp"][1]),
+            ("RTP", rtp_range[0] <= r["rtp"] <= rtp_range[1]),
             ("hits", RANGES["hit_frequency"][0] <= r["hit_frequency"] <= RANGES["hit_frequency"][1]),
             ("free spins", RANGES["free_spins"][0] <= fs <= RANGES["free_spins"][1]),
             ("bonus", RANGES["bonus"][0] <= bonus <= RANGES["bonus"][1]),
@@ -157,24 +175,26 @@ def main():
             ("five", RANGES["five"][0] <= one_in(r["five_of_kind_rate"]) <= RANGES["five"][1]),
         ]
         failures += ["%s %s" % (m, what) for what, ok in checks if not ok]
-        w("| %s | %s | %s | %s | %.2f%% (%.2f..%.2f) | %.2f%% | %.2f%% | %.1f%% | 1 in %.0f | 1 in %.0f "
+        w("| %s | %s | %s | %s | %.2f%% (%.2f..%.2f) | %.2f%% | %.2f%% | %s | %.1f%% | 1 in %.0f | 1 in %.0f "
           "| 1 in %.0f | 1 in %.0f | 1 in %.0f | %.0fx | %.2f %s |" % (
               m, mode, grid, nlines, 100 * r["rtp"], 100 * r["rtp_ci95"][0], 100 * r["rtp_ci95"][1],
-              100 * r["rtp_base"], 100 * r["rtp_free"], 100 * r["hit_frequency"], fs, bonus,
+              100 * r["rtp_base"], 100 * r["rtp_free"], bonus_cell, 100 * r["hit_frequency"], fs, bonus,
               one_in(r["big_win_rate"]), one_in(r["mega_win_rate"]), one_in(r["five_of_kind_rate"]),
               r["max_win"], r["volatility"], vol_class(r["volatility"])))
     for m in skipped:
         mode, grid, nlines = info.get(m, ("?", "?", "?"))
-        w("| %s | %s | %s | %s | not simulated: drop mode (cascades) is not simulated yet |||||||||||" % (
+        w("| %s | %s | %s | %s | not simulated: drop mode (cascades) is not simulated yet ||||||||||||" % (
             m, mode, grid, nlines))
     w("")
     classes = {}
     for r in results:
         classes.setdefault(vol_class(r["volatility"]), []).append(r["machine"])
-    w("Tuning ranges: RTP %d%% to %d%%, hits %d%% to %d%%, free spins 1 in %d to %d, bonus 1 in %d to %d; "
+    w("Tuning ranges: RTP %d%% to %d%% with the bonus game played, %d%% to %d%% for lines and free spins "
+      "where it is not, hits %d%% to %d%%, free spins 1 in %d to %d, bonus 1 in %d to %d; "
       "big wins more frequent than mega wins, mega wins 1 in %d to %d (rarer on the calmer machines), "
       "five of a kind 1 in %d to %d. " % (
-        100 * RANGES["rtp"][0], 100 * RANGES["rtp"][1], 100 * RANGES["hit_frequency"][0],
+        100 * RANGES["rtp_total"][0], 100 * RANGES["rtp_total"][1], 100 * RANGES["rtp"][0], 100 * RANGES["rtp"][1],
+        100 * RANGES["hit_frequency"][0],
         100 * RANGES["hit_frequency"][1], RANGES["free_spins"][0], RANGES["free_spins"][1], RANGES["bonus"][0],
         RANGES["bonus"][1], RANGES["mega"][0], RANGES["mega"][1], RANGES["five"][0], RANGES["five"][1]) + ("Every simulated machine is inside them." if not failures else
                                "Outside: " + ", ".join(failures) + "."))

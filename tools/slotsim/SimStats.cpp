@@ -12,6 +12,7 @@ void SimStats::merge(const SimStats& o) {
     totalBet += o.totalBet;
     baseWin += o.baseWin;
     freeWin += o.freeWin;
+    bonusWin += o.bonusWin;
     sumSqRound += o.sumSqRound;
     hits += o.hits;
     freeSpinTriggers += o.freeSpinTriggers;
@@ -20,6 +21,14 @@ void SimStats::merge(const SimStats& o) {
     megaWins += o.megaWins;
     fiveOfKinds += o.fiveOfKinds;
     keepLargest(o.maxRoundWin, o.betOfMax);
+    const uint64_t games = bonusGames;
+    if (o.bonusGames) addBonusGame(o.maxBonusPrize, o.betOfMaxBonus);
+    bonusGames = games + o.bonusGames;
+    if (!batchSize) batchSize = o.batchSize;
+    batches += o.batches;
+    batchSum += o.batchSum;
+    batchSumSq += o.batchSumSq;
+    // A worker's unfinished batch counts in the totals only.
 }
 
 std::string SimStats::toString(U128 v) {
@@ -59,6 +68,7 @@ std::vector<Field> fieldsOf(SimStats& s) {
         {"bet", &s.totalBet, nullptr, nullptr},
         {"base", &s.baseWin, nullptr, nullptr},
         {"freewin", &s.freeWin, nullptr, nullptr},
+        {"bonuswin", &s.bonusWin, nullptr, nullptr},
         {"sumsq", &s.sumSqRound, nullptr, nullptr},
         {"hits", nullptr, &s.hits, nullptr},
         {"fstrig", nullptr, &s.freeSpinTriggers, nullptr},
@@ -68,6 +78,13 @@ std::vector<Field> fieldsOf(SimStats& s) {
         {"five", nullptr, &s.fiveOfKinds, nullptr},
         {"max", nullptr, nullptr, &s.maxRoundWin},
         {"maxbet", nullptr, nullptr, &s.betOfMax},
+        {"bgames", nullptr, &s.bonusGames, nullptr},
+        {"bmax", nullptr, nullptr, &s.maxBonusPrize},
+        {"bmaxbet", nullptr, nullptr, &s.betOfMaxBonus},
+        {"batch", nullptr, &s.batchSize, nullptr},
+        {"batches", nullptr, &s.batches, nullptr},
+        {"bsum", &s.batchSum, nullptr, nullptr},
+        {"bsumsq", &s.batchSumSq, nullptr, nullptr},
     };
 }
 }  // namespace
@@ -79,9 +96,12 @@ std::string SimStats::serialize() const {
         if (!first) os << ' ';
         first = false;
         os << f.name << '=';
-        if (f.wide) os << toString(*f.wide);
-        else if (f.count) os << *f.count;
-        else os << *f.signedValue;
+        if (f.wide)
+            os << toString(*f.wide);
+        else if (f.count)
+            os << *f.count;
+        else
+            os << *f.signedValue;
     }
     return os.str();
 }
@@ -101,9 +121,12 @@ bool SimStats::parse(const std::string& line) {
         if (it == fields.end()) return false;
         U128 v = 0;
         if (!fromString(value, v)) return false;
-        if (it->wide) *it->wide = v;
-        else if (it->count) *it->count = static_cast<uint64_t>(v);
-        else *it->signedValue = static_cast<int64_t>(v);
+        if (it->wide)
+            *it->wide = v;
+        else if (it->count)
+            *it->count = static_cast<uint64_t>(v);
+        else
+            *it->signedValue = static_cast<int64_t>(v);
         ++seen;
     }
     if (seen != fields.size()) return false;
@@ -115,23 +138,47 @@ SimFigures SimFigures::from(const SimStats& s) {
     SimFigures f;
     f.paidSpins = s.paidSpins;
     f.totalBet = SimStats::toString(s.totalBet);
-    f.totalWin = SimStats::toString(s.baseWin + s.freeWin);
+    f.totalWin = SimStats::toString(s.baseWin + s.freeWin + s.bonusWin);
+    f.totalBonusWin = SimStats::toString(s.bonusWin);
+    f.bonusGames = s.bonusGames;
+    f.batches = s.batches;
     if (s.paidSpins == 0 || s.totalBet == 0) return f;
     const long double n = static_cast<long double>(s.paidSpins);
     const long double bet = static_cast<long double>(s.totalBet);
-    const long double win = static_cast<long double>(s.baseWin + s.freeWin);
+    const long double win = static_cast<long double>(s.baseWin + s.freeWin + s.bonusWin);
     const long double mean = win / bet;
     // Every round staked the same total bet b = bet / n:
     // E[x^2] = sum(w^2) / b^2 / n = sum(w^2) * n / bet^2.
     const long double ex2 = static_cast<long double>(s.sumSqRound) * n / (bet * bet);
     const long double var = std::max<long double>(0, ex2 - mean * mean);
     const long double sd = std::sqrt(var);
-    const long double half = 1.96L * sd / std::sqrt(n);
+    long double half = 1.96L * sd / std::sqrt(n);
+    // Batch means: the spread of full batches' returns over the number of
+    // batches, with Student's t for few batches; never narrower than the
+    // interval of independent spins.
+    if (s.batches >= 2 && s.batchSize > 0) {
+        const long double k = static_cast<long double>(s.batches);
+        const long double batchBet = bet / n * static_cast<long double>(s.batchSize);
+        const long double m = static_cast<long double>(s.batchSum) / k / batchBet;
+        const long double m2 = static_cast<long double>(s.batchSumSq) / k / (batchBet * batchBet);
+        const long double bvar = std::max<long double>(0, (m2 - m * m) * k / (k - 1));
+        const long double df = k - 1;
+        const long double t = 1.96L + 2.37L / df + 2.8L / (df * df);
+        half = std::max(half, t * std::sqrt(bvar / k));
+    }
     f.rtp = static_cast<double>(mean);
     f.rtpLow = static_cast<double>(mean - half);
     f.rtpHigh = static_cast<double>(mean + half);
     f.rtpBase = static_cast<double>(static_cast<long double>(s.baseWin) / bet);
     f.rtpFree = static_cast<double>(static_cast<long double>(s.freeWin) / bet);
+    f.rtpBonus = static_cast<double>(static_cast<long double>(s.bonusWin) / bet);
+    if (s.bonusGames) {
+        // Every game was played at the run's one total bet.
+        f.bonusMeanPrize = static_cast<double>(static_cast<long double>(s.bonusWin) / (bet / n) /
+                                               static_cast<long double>(s.bonusGames));
+        f.bonusMaxPrize =
+            s.betOfMaxBonus > 0 ? static_cast<double>(s.maxBonusPrize) / static_cast<double>(s.betOfMaxBonus) : 0.0;
+    }
     f.volatility = static_cast<double>(sd);
     f.hitFrequency = static_cast<double>(s.hits) / static_cast<double>(s.paidSpins);
     f.freeSpinRate = static_cast<double>(s.freeSpinTriggers) / static_cast<double>(s.paidSpins);

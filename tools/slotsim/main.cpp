@@ -17,13 +17,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "SimStats.h"
 #include "base/Log.h"
+#include "bonus/models/BonusCatalogue.h"
+#include "bonus/models/PickPrizeGame.h"
 #include "data/DataCenter.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
@@ -52,7 +53,12 @@ struct Options {
     // Hidden: run as one worker of a parent.
     bool worker = false;
     uint64_t stream = 0;
+    uint64_t batch = 0;  // paid spins per batch of the interval
 };
+
+// Paid spins per batch for a run: a thousand batches, none shorter than a
+// thousand spins (the quota cycles are a few hundred spins long).
+uint64_t batchSizeFor(uint64_t spins) { return std::max<uint64_t>(1000, spins / 32); }
 
 const char* kUsage =
     "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
@@ -104,8 +110,7 @@ int parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--spins") {
-            if (!parseUnsigned(value(), v) || v == 0)
-                return usageError("--spins needs a whole number above 0");
+            if (!parseUnsigned(value(), v) || v == 0) return usageError("--spins needs a whole number above 0");
             o.spins = v;
         } else if (a == "--threads") {
             if (!parseUnsigned(value(), v) || v == 0 || v > 1024)
@@ -116,8 +121,7 @@ int parseArgs(int argc, char** argv, Options& o) {
             o.seed = v;
             o.seedGiven = true;
         } else if (a == "--bet-index") {
-            if (!parseUnsigned(value(), v) || v > 1000)
-                return usageError("--bet-index needs a whole number");
+            if (!parseUnsigned(value(), v) || v > 1000) return usageError("--bet-index needs a whole number");
             o.betIndex = static_cast<int>(v);
         } else if (a == "--assets") {
             const char* s = value();
@@ -129,6 +133,9 @@ int parseArgs(int argc, char** argv, Options& o) {
             if (!parseUnsigned(value(), v)) return usageError("--worker needs a stream number");
             o.worker = true;
             o.stream = v;
+        } else if (a == "--batch") {
+            if (!parseUnsigned(value(), v) || v == 0) return usageError("--batch needs a whole number above 0");
+            o.batch = v;
         } else {
             return usageError("unknown argument \"" + a + "\"");
         }
@@ -176,13 +183,29 @@ int runWorker(const Options& o) {
     }
     SpinRound& round = slot.round();
     SimStats stats;
+    stats.batchSize = o.batch ? o.batch : batchSizeFor(o.spins);
+    // The machine's bonus game, played by a player who picks at random from
+    // the run's own stream, paid as the game pays: multiplier x lines x bet
+    // per line, i.e. multiplier x total bet.
+    const bool playBonus = BonusCatalogue::isPickGame(o.machine);
+    const int lines = std::max(1, slot.config().getGameLineNum());
+    PickPrizeGame bonus;
     for (uint64_t i = 0; i < o.spins; ++i) {
         const SpinRound::RoundOutcome r = round.playRound();
         if (!r.bPlayed) {
             std::fprintf(stderr, "slotsim worker: spin %llu could not be played\n", static_cast<unsigned long long>(i));
             return 1;
         }
-        stats.add(r);
+        int64_t prize = 0;
+        if (playBonus && r.iBonusTriggers > 0) [[unlikely]] {
+            for (int g = 0; g < r.iBonusTriggers; ++g) {
+                bonus.playRandom();
+                const int64_t one = bonus.totalPrize(lines, r.lBet / lines);
+                stats.addBonusGame(one, r.lBet);
+                prize = SpinRound::addSat(prize, one);
+            }
+        }
+        stats.add(r, prize);
         if ((i + 1) % kProgressEvery == 0) {
             std::printf("p %llu\n", static_cast<unsigned long long>(i + 1));
             std::fflush(stdout);
@@ -249,6 +272,7 @@ struct MachineResult {
     int slotMode = 0;
     int rows = 0;
     int lines = 0;
+    bool bonusSimulated = false;
 };
 
 // Handles one line a worker wrote; false on a malformed result.
@@ -280,6 +304,7 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
         res.slotMode = probe.config().getSlotMode();
         res.rows = probe.config().getReelRowNum();
         res.lines = probe.config().getGameLineNum();
+        res.bonusSimulated = BonusCatalogue::isPickGame(machine);
         if (res.slotMode == SLOT_MODE_DOWN) {
             res.error = "not simulated: drop mode (cascades) is not simulated yet";
             res.status = kExitNotSimulated;
@@ -301,9 +326,19 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
     for (int i = 0; i < n; ++i) {
         // Deterministic split: the same spins, seed and worker count give the same sums.
         const uint64_t share = o.spins / static_cast<uint64_t>(n) + (static_cast<uint64_t>(i) < o.spins % n ? 1 : 0);
-        std::vector<std::string> args = {self,      "--worker", std::to_string(i), "--machine", machine,
-                                         "--spins", std::to_string(share), "--seed", std::to_string(o.seed),
-                                         "--bet-index", std::to_string(o.betIndex)};
+        std::vector<std::string> args = {self,
+                                         "--worker",
+                                         std::to_string(i),
+                                         "--machine",
+                                         machine,
+                                         "--spins",
+                                         std::to_string(share),
+                                         "--seed",
+                                         std::to_string(o.seed),
+                                         "--bet-index",
+                                         std::to_string(o.betIndex),
+                                         "--batch",
+                                         std::to_string(batchSizeFor(o.spins))};
         for (const std::string& dir : o.assets) {
             args.push_back("--assets");
             args.push_back(dir);
@@ -401,8 +436,23 @@ nlohmann::ordered_json toJson(const MachineResult& r) {
     j["total_win"] = nlohmann::ordered_json::parse(f.totalWin);
     j["rtp"] = f.rtp;
     j["rtp_ci95"] = {f.rtpLow, f.rtpHigh};
+    j["rtp_ci95_method"] = "batch means";
+    j["rtp_ci95_batches"] = f.batches;
     j["rtp_base"] = f.rtpBase;
     j["rtp_free"] = f.rtpFree;
+    // A bonus game that is not played here is no part of rtp: null, never 0.
+    j["bonus_simulated"] = r.bonusSimulated;
+    if (r.bonusSimulated) {
+        j["rtp_bonus"] = f.rtpBonus;
+        j["bonus_games"] = f.bonusGames;
+        j["bonus_mean_prize"] = f.bonusMeanPrize;
+        j["bonus_max_prize"] = f.bonusMaxPrize;
+    } else {
+        j["rtp_bonus"] = nullptr;
+        j["bonus_games"] = nullptr;
+        j["bonus_mean_prize"] = nullptr;
+        j["bonus_max_prize"] = nullptr;
+    }
     j["hit_frequency"] = f.hitFrequency;
     j["free_spin_trigger_rate"] = f.freeSpinRate;
     j["bonus_trigger_rate"] = f.bonusRate;
@@ -433,14 +483,21 @@ std::string oneIn(double rate) {
 
 void printText(const MachineResult& r, const Options& o) {
     const SimFigures& f = r.figures;
-    std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.rows,
-                r.lines);
+    std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), Config::slotModeText(r.slotMode),
+                r.rows, r.lines);
     std::printf("paid spins         %s\n", grouped(static_cast<double>(f.paidSpins)).c_str());
     std::printf("total bet          %s coins\n", f.totalBet.c_str());
     std::printf("total win          %s coins\n", f.totalWin.c_str());
-    std::printf("RTP                %.2f%% (95%% CI %.2f%% .. %.2f%%)\n", 100 * f.rtp, 100 * f.rtpLow, 100 * f.rtpHigh);
+    std::printf("RTP                %.2f%% (95%% CI %.2f%% .. %.2f%%, batch means over %llu batches)%s\n", 100 * f.rtp,
+                100 * f.rtpLow, 100 * f.rtpHigh, static_cast<unsigned long long>(f.batches),
+                r.bonusSimulated ? "" : " without the bonus game");
     std::printf("  base game        %.2f%%\n", 100 * f.rtpBase);
     std::printf("  free spins       %.2f%%\n", 100 * f.rtpFree);
+    if (r.bonusSimulated)
+        std::printf("  bonus games      %.2f%% (mean prize %.2f, largest %.0f x total bet)\n", 100 * f.rtpBonus,
+                    f.bonusMeanPrize, f.bonusMaxPrize);
+    else
+        std::printf("  bonus games      not simulated (the machine's bonus game is not built yet)\n");
     std::printf("hit frequency      %.2f%%\n", 100 * f.hitFrequency);
     std::printf("free spins         %s paid spins (%.1f free spins a series)\n", oneIn(f.freeSpinRate).c_str(),
                 f.freeSpinsPerSeries);
@@ -456,19 +513,25 @@ void printText(const MachineResult& r, const Options& o) {
 }
 
 void printTableHeader() {
-    std::printf("%-10s %-20s %6s %8s %8s %8s %7s %10s %10s %9s %7s %10s\n", "machine", "mode", "lines", "RTP", "base",
-                "free", "hits", "free spins", "bonus", "max win", "vol.", "spins/s");
+    std::printf("%-10s %-20s %6s %8s %8s %8s %8s %7s %10s %10s %9s %7s %10s\n", "machine", "mode", "lines", "RTP",
+                "base", "free", "bonus", "hits", "free spins", "bonus", "max win", "vol.", "spins/s");
 }
 
 void printTableRow(const MachineResult& r) {
     if (!r.error.empty()) {
-        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.lines, r.error.c_str());
+        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.lines,
+                    r.error.c_str());
         return;
     }
     const SimFigures& f = r.figures;
-    std::printf("%-10s %-20s %6d %7.2f%% %7.2f%% %7.2f%% %6.2f%% %10s %10s %8.0fx %7.2f %10s\n", r.machine.c_str(),
-                Config::slotModeText(r.slotMode), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, 100 * f.hitFrequency,
-                oneIn(f.freeSpinRate).c_str(), oneIn(f.bonusRate).c_str(), f.maxWin, f.volatility,
+    char bonus[16];
+    if (r.bonusSimulated)
+        std::snprintf(bonus, sizeof bonus, "%.2f%%", 100 * f.rtpBonus);
+    else
+        std::snprintf(bonus, sizeof bonus, "n/s");
+    std::printf("%-10s %-20s %6d %7.2f%% %7.2f%% %7.2f%% %8s %6.2f%% %10s %10s %8.0fx %7.2f %10s\n", r.machine.c_str(),
+                Config::slotModeText(r.slotMode), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, bonus,
+                100 * f.hitFrequency, oneIn(f.freeSpinRate).c_str(), oneIn(f.bonusRate).c_str(), f.maxWin, f.volatility,
                 grouped(r.spinsPerSecond).c_str());
 }
 
@@ -498,7 +561,8 @@ int main(int argc, char** argv) {
             if (tag == 0) {
                 std::string list;
                 for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
-                std::fprintf(stderr, "slotsim: unknown machine \"%s\"; machines: %s\n", o.machine.c_str(), list.c_str());
+                std::fprintf(stderr, "slotsim: unknown machine \"%s\"; machines: %s\n", o.machine.c_str(),
+                             list.c_str());
                 return kExitUsage;
             }
             machines.push_back(names.data().getCsvNameByTag(tag, true, false));

@@ -4,6 +4,9 @@
     tools/tune/tune.py [--slotsim PATH] [--threads 6] [--spins 3000000]
                        [--rounds 12] [--only Tamboro,Wolf] [--dry-run] [--sizes]
 
+With --rtp-only it only scales the line pays until the total return (the
+bonus game's share included where the simulator plays it) is on target.
+
 For each machine it fixes the scheduled triggers (scatter and bonus quota
 cycles) for the target rates, then repeats: simulate, move the hit knob
 (wild weights, or the big-wild cycle where the base draw has no wild),
@@ -33,6 +36,10 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA = os.path.join(ROOT, "assets", "data")
 
 TARGET_RTP = 0.91
+# Machines whose bonus game the simulator plays aim at this total return
+# (lines, free spins and the bonus game); the others at TARGET_RTP for lines
+# and free spins, their bonus games still to come.
+TARGET_TOTAL_RTP = 0.955
 HIT_BAND = (0.26, 0.40)
 # Volatility classes: standard deviation of a paid spin's return, in total bets.
 VOL_TARGET = {"low": 3.2, "medium": 6.5, "high": 12.0}
@@ -353,6 +360,46 @@ def tune_sizes(machine, args, workdir):
     return ok
 
 
+def target_of(r):
+    return TARGET_TOTAL_RTP if r.get("bonus_simulated") else TARGET_RTP
+
+
+def pay_factor(r):
+    """The line-pay scale that lands the return on its target: the bonus
+    game's share does not move with the line pays."""
+    bonus = r.get("rtp_bonus") or 0.0
+    return (target_of(r) - bonus) / max(1e-9, r["rtp"] - bonus)
+
+
+def tune_rtp_only(machine, args, workdir):
+    path = os.path.join(DATA, "Cvs_Config_%s.csv" % machine)
+    rows = read_csv(path)
+    work = os.path.join(workdir, os.path.basename(path))
+    seed = [2000]
+
+    def run(label):
+        with open(work, "w") as f:
+            f.write("\n".join(rows) + "\n")
+        seed[0] += 1
+        r = simulate(args.slotsim, workdir, machine, args.spins, args.threads, seed[0])
+        print("  %-9s %-6s rtp %.4f (bonus %s) hit %.3f vol %5.2f fs 1/%.0f bonus 1/%.0f" % (
+            machine, label, r["rtp"], "%.4f" % r["rtp_bonus"] if r.get("bonus_simulated") else "n/s",
+            r["hit_frequency"], r["volatility"], 1 / max(r["free_spin_trigger_rate"], 1e-9),
+            1 / max(r["bonus_trigger_rate"], 1e-9)), flush=True)
+        return r
+
+    r = run("start")
+    for _ in range(args.rounds):
+        if abs(r["rtp"] - target_of(r)) < 0.003:
+            break
+        scale_pays(rows, pay_factor(r))
+        r = run("rtp")
+    if not args.dry_run:
+        with open(path, "w") as f:
+            f.write("\n".join(rows) + "\n")
+    return True
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--slotsim", default=os.path.join(ROOT, "build", "outcome-rel", "bin", "slotsim"))
@@ -362,13 +409,16 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--dry-run", action="store_true")
     ap.add_argument("--sizes", action="store_true", help="flat pay tables tuned for the win-size shape")
+    ap.add_argument("--rtp-only", action="store_true",
+                    help="only scale the line pays until the total return is on target (hits, triggers and "
+                         "volatility stay as they are)")
     args = ap.parse_args()
     machines = [m for m in PLAN if not args.only or m in args.only.split(",")]
     workdir = tempfile.mkdtemp(prefix="tamboro-tune-")
     try:
         shutil.copy(os.path.join(DATA, "each_level_experience.csv"), workdir)
         for m in machines:
-            (tune_sizes if args.sizes else tune)(m, args, workdir)
+            (tune_rtp_only if args.rtp_only else tune_sizes if args.sizes else tune)(m, args, workdir)
             os.remove(os.path.join(workdir, "Cvs_Config_%s.csv" % m))
     finally:
         shutil.rmtree(workdir, ignore_errors=True)

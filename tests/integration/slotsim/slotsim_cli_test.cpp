@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -76,10 +76,30 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
     const auto j = nlohmann::json::parse(a.out);
     std::set<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
-    const std::set<std::string> expected = {"machine", "paid_spins", "total_bet", "total_win", "rtp", "rtp_ci95",
-                                            "rtp_base", "rtp_free", "hit_frequency", "free_spin_trigger_rate",
-                                            "bonus_trigger_rate", "big_win_rate", "mega_win_rate",
-                                            "five_of_kind_rate", "max_win", "volatility", "workers",
+    const std::set<std::string> expected = {"machine",
+                                            "paid_spins",
+                                            "total_bet",
+                                            "total_win",
+                                            "rtp",
+                                            "rtp_ci95",
+                                            "rtp_ci95_method",
+                                            "rtp_ci95_batches",
+                                            "rtp_base",
+                                            "rtp_free",
+                                            "bonus_simulated",
+                                            "rtp_bonus",
+                                            "bonus_games",
+                                            "bonus_mean_prize",
+                                            "bonus_max_prize",
+                                            "hit_frequency",
+                                            "free_spin_trigger_rate",
+                                            "bonus_trigger_rate",
+                                            "big_win_rate",
+                                            "mega_win_rate",
+                                            "five_of_kind_rate",
+                                            "max_win",
+                                            "volatility",
+                                            "workers",
                                             "spins_per_second"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(j["machine"], "Tamboro");
@@ -88,8 +108,19 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
     ASSERT_EQ(j["rtp_ci95"].size(), 2u);
     EXPECT_LE(j["rtp_ci95"][0].get<double>(), j["rtp"].get<double>());
     EXPECT_GE(j["rtp_ci95"][1].get<double>(), j["rtp"].get<double>());
-    EXPECT_NEAR(j["rtp"].get<double>(), j["rtp_base"].get<double>() + j["rtp_free"].get<double>(), 1e-9);
+    // Tamboro's bonus game is played: its prizes are part of the return.
+    EXPECT_EQ(j["bonus_simulated"], true);
+    EXPECT_GT(j["rtp_bonus"].get<double>(), 0);
+    EXPECT_GT(j["bonus_games"].get<int>(), 0);
+    EXPECT_NEAR(j["rtp"].get<double>(),
+                j["rtp_base"].get<double>() + j["rtp_free"].get<double>() + j["rtp_bonus"].get<double>(), 1e-9);
     EXPECT_NEAR(j["rtp"].get<double>(), j["total_win"].get<double>() / j["total_bet"].get<double>(), 1e-9);
+    // A climb pays 1 to 29 total bets; the mean is near 5.77.
+    EXPECT_GE(j["bonus_mean_prize"].get<double>(), 1.0);
+    EXPECT_LE(j["bonus_max_prize"].get<double>(), 29.0);
+    EXPECT_NEAR(j["rtp_bonus"].get<double>(),
+                j["bonus_mean_prize"].get<double>() * j["bonus_games"].get<double>() / j["paid_spins"].get<double>(),
+                1e-9);
 
     // Same seed and workers: the same figures (the speed aside).
     auto b = nlohmann::json::parse(slotsim(args).out);
@@ -97,6 +128,29 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
     ja.erase("spins_per_second");
     b.erase("spins_per_second");
     EXPECT_EQ(ja, b);
+}
+
+TEST(SlotsimCli, AMachineWhoseBonusGameIsNotBuiltSaysSoAndLeavesItOutOfTheReturn) {
+    const SimRun r = slotsim("--machine Wolf --spins 20000 --threads 1 --seed 3 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["bonus_simulated"], false);
+    EXPECT_TRUE(j["rtp_bonus"].is_null());
+    EXPECT_TRUE(j["bonus_mean_prize"].is_null());
+    EXPECT_GT(j["bonus_trigger_rate"].get<double>(), 0);
+    EXPECT_NEAR(j["rtp"].get<double>(), j["rtp_base"].get<double>() + j["rtp_free"].get<double>(), 1e-9);
+}
+
+TEST(SlotsimCli, TheIntervalComesFromBatchesAndIsNoNarrowerThanForIndependentSpins) {
+    const SimRun r = slotsim("--machine Pirates --spins 64000 --threads 2 --seed 9 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["rtp_ci95_method"], "batch means");
+    // 32 batches of 2,000 spins, 16 in each worker's share.
+    EXPECT_EQ(j["rtp_ci95_batches"], 32);
+    const double half = (j["rtp_ci95"][1].get<double>() - j["rtp_ci95"][0].get<double>()) / 2;
+    const double iid = 1.96 * j["volatility"].get<double>() / std::sqrt(64000.0);
+    EXPECT_GE(half, iid * (1 - 1e-9));
 }
 
 TEST(SlotsimCli, MachinesOpenAsTheGameOpensThem) {

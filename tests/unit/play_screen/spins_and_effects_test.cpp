@@ -1,7 +1,10 @@
-// Automatic spins, the rotary-table offer, the bonus game's prize, the
+// Automatic spins, the rotary-table offer, the bonus game and its prize, the
 // level-up and a free-spin series, on machines whose every spin loses
 // (mono-rate0), wins (mono-rate5) or follows its quota cycles (quota).
+#include <algorithm>
+
 #include "PlayScreenTestSupport.h"
+#include "bonus/BonusPickGameLayer.h"
 #include "play/ProgressBar.h"
 #include "play/SpinBtnNode.h"
 #include "rewards/RouletteScene.h"
@@ -131,30 +134,82 @@ TEST_F(SpinsAndEffects, TheRotaryTableIsOfferedAfterAWinningSpinOnly) {
     }
 }
 
-TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidWhenThePlayScreenComesBack) {
-    PlayStubScene::setBonusPrize(5000);
+// The bonus layer of the running scene, if one is up.
+BonusPickGameLayer* bonusLayer(eng::Scene* scene) {
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<BonusPickGameLayer*>(child)) return layer;
+    return nullptr;
+}
+
+TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidOnceWhenThePlayScreenComesBack) {
     openPack("mono-rate0", "Tamboro");
     data().setLastBetValueIdx(0);  // too little experience for a level-up
+    data().m_iBonusGameWin = 777;  // an earlier game's prize, paid already
     startAutoSpins();              // automatic spins, which the bonus ends
     ASSERT_EQ(data().getCurrSpinMode(), SPIN_MODE_AUTO);
     // This spin's result opens the bonus game.
     services().lines().addAnimationOrEffectType(EFFECT_BONUS);
-    for (int i = 0; i < 200 && !dynamic_cast<PlayStubScene*>(running()); ++i) frames(1);
-    ASSERT_NE(dynamic_cast<PlayStubScene*>(running()), nullptr);
+    for (int i = 0; i < 200 && !bonusLayer(running()); ++i) frames(1);
+    BonusPickGameLayer* game = bonusLayer(running());
+    ASSERT_NE(game, nullptr);
+    EXPECT_STREQ(game->getClassName(), "BonusTamboroGame");
     EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_NORMAL);
-    EXPECT_EQ(events("stub_opened").back()["name"], "bonus_game");
+    EXPECT_EQ(data().m_iBonusGameWin, 0);  // the hand-over starts empty
     const long long before = balance();
     EXPECT_EQ(data().getLastWin(), "0");
-    press(eng::KeyCode::Enter);
+
+    // A good pick in the first row, then an empty one in the second.
+    const auto& rows = game->game();
+    const int good = static_cast<int>(
+        std::find_if(rows.row(0).begin(), rows.row(0).end(), [](int v) { return v > 0; }) - rows.row(0).begin());
+    const int empty = static_cast<int>(std::find(rows.row(1).begin(), rows.row(1).end(), 0) - rows.row(1).begin());
+    EXPECT_FALSE(game->pickTag(10 + good + 1));  // the first row opens after a moment
+    frames(50);
+    ASSERT_TRUE(game->pickTag(10 + good + 1));
+    EXPECT_FALSE(game->pickTag(10 + (good + 1) % 7 + 1));  // the row takes one pick
+    frames(50);
+    ASSERT_TRUE(game->pickTag(20 + empty + 1));
+    EXPECT_FALSE(game->pickTag(30 + 1));  // the game is over
+    const long long prize =
+        static_cast<long long>(rows.row(0)[static_cast<size_t>(good)]) * 15 * services().config().getBetCoinNum()[0];
+    EXPECT_EQ(game->totalPrize(), prize);
     frames(2);
+    EXPECT_EQ(data().m_iBonusGameWin, prize);
+    EXPECT_EQ(services().store().getStringForKey("pending_bonus_prize"), std::to_string(prize));
+    // OK pressed many times leaves once.
+    game->onPressOK(nullptr);
+    game->onPressOK(nullptr);
+    for (int i = 0; i < 400 && !dynamic_cast<GameScene*>(running()); ++i) frames(1);
     ASSERT_EQ(dynamic_cast<GameScene*>(running()), running());
-    EXPECT_EQ(balance(), before + 5000);
-    EXPECT_EQ(data().getLastWin(), "5000");
-    EXPECT_EQ(play->getLastWinLabel()->getString(), "5,000");
+    EXPECT_EQ(balance(), before + prize);
+    EXPECT_EQ(data().getLastWin(), std::to_string(prize));
+    EXPECT_EQ(play->getLastWinLabel()->getString(), DataCenter::groupDigits(std::to_string(prize), false));
+    EXPECT_EQ(data().m_iBonusGameWin, 0);
+    EXPECT_FALSE(services().store().hasKey("pending_bonus_prize"));
+    EXPECT_EQ(services().store().getStringForKey("coinNum"), data().getTotalCoinNum());
     ASSERT_TRUE(untilIdle());
-    // The next spin is saved with the prize in it.
+    // The next spin is saved with the prize in it, and pays it no second time.
     spin();
     EXPECT_EQ(services().store().getStringForKey("coinNum"), data().getTotalCoinNum());
+    EXPECT_LE(balance(), before + prize);
+}
+
+TEST_F(SpinsAndEffects, AThemeWithoutItsGameYetOpensTheStandInWhichPaysNothing) {
+    openPack("mono-rate0", "Wolf");
+    data().setLastBetValueIdx(0);
+    spin();
+    services().lines().addAnimationOrEffectType(EFFECT_BONUS);
+    press(eng::KeyCode::Space);
+    for (int i = 0; i < 400 && !events("stub_opened").size(); ++i) frames(1);
+    ASSERT_FALSE(events("stub_opened").empty());
+    EXPECT_EQ(events("stub_opened").back()["name"], "bonus_game");
+    EXPECT_EQ(events("stub_opened").back()["theme"], "Wolf");
+    const long long before = balance();
+    for (int i = 0; i < 400 && !dynamic_cast<GameScene*>(running()); ++i) frames(1);
+    ASSERT_EQ(dynamic_cast<GameScene*>(running()), running());
+    EXPECT_EQ(balance(), before);
+    ASSERT_TRUE(untilIdle());
 }
 
 TEST_F(SpinsAndEffects, ALevelUpRaisesTheLevelLabelAndPaysItsReward) {

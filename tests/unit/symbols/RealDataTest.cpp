@@ -64,9 +64,9 @@ TEST(RealData, TamboroMachine) {
     EXPECT_EQ(env.config->getSlotMode(), SLOT_MODE_SQUARE);
     EXPECT_EQ(env.config->getReelRowNum(), 3);
     EXPECT_EQ(env.config->getGameLineNum(), 15);
-    EXPECT_EQ(env.config->getSymbolPay(0, 3), 28);
-    EXPECT_EQ(env.config->getSymbolPay(0, 5), 2250);
-    EXPECT_EQ(env.config->getSymbolPay(SYMBOL_TYPE_WILD, 5), 22500);
+    EXPECT_EQ(env.config->getSymbolPay(0, 3), 29);
+    EXPECT_EQ(env.config->getSymbolPay(0, 5), 2302);
+    EXPECT_EQ(env.config->getSymbolPay(SYMBOL_TYPE_WILD, 5), 23020);
     EXPECT_EQ(env.config->getBigSymbolCCbName(), "Socre_Tamboro_9");
 }
 

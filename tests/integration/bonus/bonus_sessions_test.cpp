@@ -1,0 +1,214 @@
+// Seeded sessions of the built game through --bonus: the Tamboro climb ends
+// on the prize the rule gives for the values it dealt and the player picked,
+// and the balance rises by it exactly once; every theme's game (built or
+// the stand-in) opens and comes back to the play screen; a prize fixed
+// before the run ends is paid at the next start, once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Record {
+    std::vector<json> lines;
+    std::vector<json> events(const std::string& name) const {
+        std::vector<json> out;
+        for (const json& l : lines)
+            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
+        return out;
+    }
+    std::vector<std::string> stored(const std::string& key) const {
+        std::vector<std::string> out;
+        for (const json& l : lines)
+            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
+        return out;
+    }
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        for (const json& e : events("scene")) out.push_back(e["name"]);
+        return out;
+    }
+};
+
+// Row y of the climb's tiles (design units, bottom row first) and the
+// middle column's x on a 16:9 window.
+constexpr int kRowY[4] = {186, 307, 428, 549};
+constexpr int kMiddleX = 683;
+
+// The sum the climb pays for the values picked, bottom row first: an empty
+// first pick pays 1, a later empty pick what was gathered before it.
+int ruleSum(const std::vector<int>& picked) {
+    int sum = 0;
+    for (size_t i = 0; i < picked.size(); ++i) {
+        if (picked[i] == 0) return i == 0 ? 1 : sum;
+        sum += picked[i];
+    }
+    return sum;
+}
+
+class BonusSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tamboro_bonus_session_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& args, const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
+                                " --data-dir " + (dir / "data").string() + " --record " +
+                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
+                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        record = Record{};
+        std::istringstream in(readFile(dir / "record.jsonl"));
+        std::string line;
+        while (std::getline(in, line)) record.lines.push_back(json::parse(line));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string err() const { return readFile(dir / "err.txt"); }
+
+    // A tap on tile `column` (0-6) of each row as it opens, Return for an OK.
+    static std::string climb(double quit, const std::string& extra = "", int column = 3) {
+        std::ostringstream s;
+        const int x = kMiddleX + 150 * (column - 3);
+        for (int r = 0; r < 4; ++r) s << "at " << 4 + 2 * r << " tap " << x << " " << kRowY[r] << "\n";
+        s << "at 15 key enter\n" << extra << "at " << quit << " quit\n";
+        return s.str();
+    }
+
+    fs::path dir;
+    Record record;
+};
+
+TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) {
+    const std::string shots = "at 5 screenshot " + (dir / "row.png").string() + "\nat 13.8 screenshot " +
+                              (dir / "result.png").string() + "\n";
+    // Seed 1 deals a six under the fifth tile of the first row: a climb
+    // of more than one pick.
+    ASSERT_EQ(run("--bonus Tamboro --seed 1 --step 0.05", climb(22, shots, 4)), 0) << err();
+    const std::vector<json> dealt = record.events("bonus_dealt");
+    ASSERT_EQ(dealt.size(), 1u);
+    const std::vector<json> picks = record.events("bonus_pick");
+    ASSERT_FALSE(picks.empty());
+    // Each pick shows what the dealt row holds at that column.
+    std::vector<int> values;
+    for (const json& p : picks) {
+        const int row = p["row"], column = p["column"];
+        EXPECT_EQ(p["value"], dealt[0]["rows"][row - 1][column - 1]);
+        values.push_back(p["value"]);
+    }
+    EXPECT_EQ(picks.back()["ended"], true);
+    EXPECT_GE(picks.size(), 2u);
+    const std::vector<json> over = record.events("bonus_over");
+    ASSERT_EQ(over.size(), 1u);
+    const long long lines = dealt[0]["lines"], bet = dealt[0]["bet"];
+    const long long prize = ruleSum(values) * lines * bet;
+    EXPECT_EQ(over[0]["multiplier"], ruleSum(values));
+    EXPECT_EQ(over[0]["prize"], prize);
+
+    // Stored: the balance once before, once more (or the same value again)
+    // after the return; never a second rise.
+    const std::vector<std::string> balance = record.stored("coinNum");
+    ASSERT_GE(balance.size(), 2u);
+    const long long start = std::stoll(balance.front());
+    EXPECT_EQ(std::stoll(balance.back()), start + prize);
+    for (const std::string& b : balance) EXPECT_TRUE(std::stoll(b) == start || std::stoll(b) == start + prize) << b;
+    const std::vector<std::string> pending = record.stored("pending_bonus_prize");
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0], std::to_string(prize));
+    EXPECT_EQ(pending[1], "");  // cleared with the credit
+    const std::vector<std::string> scenes = record.scenes();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[scenes.size() - 2], "BonusTamboroGame");
+    EXPECT_EQ(scenes.back(), "GameScene");
+    EXPECT_GT(fs::file_size(dir / "row.png"), 0u);
+    EXPECT_GT(fs::file_size(dir / "result.png"), 0u);
+}
+
+TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
+    const struct {
+        const char* theme;
+        const char* scene;
+    } kThemes[] = {
+        {"Tamboro", "BonusTamboroGame"},       {"Wolf", "BonusPlaceholderGame"},
+        {"Cat", "BonusPlaceholderGame"},       {"Jungle", "BonusPlaceholderGame"},
+        {"Vampire", "BonusPlaceholderGame"},   {"Australia", "BonusPlaceholderGame"},
+        {"Arab", "BonusPlaceholderGame"},      {"Pirates", "BonusPlaceholderGame"},
+        {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusPlaceholderGame"},
+        {"India", "BonusPlaceholderGame"},     {"Europe", "BonusPlaceholderGame"},
+        {"Japan", "BonusJapanGame"},           {"Zeus", "BonusPlaceholderGame"},
+        {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
+        {"Panda", "BonusPlaceholderGame"},     {"China", "BonusPlaceholderGame"},
+        {"Submarine", "BonusPlaceholderGame"},
+    };
+    for (const auto& t : kThemes) {
+        SCOPED_TRACE(t.theme);
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", climb(20)), 0) << err();
+        const std::vector<std::string> scenes = record.scenes();
+        ASSERT_GE(scenes.size(), 2u);
+        EXPECT_EQ(scenes[scenes.size() - 2], t.scene);
+        EXPECT_EQ(scenes.back(), "GameScene");
+        const std::vector<json> over = record.events("bonus_over");
+        ASSERT_EQ(over.size(), 1u);
+        if (std::string(t.scene) == "BonusPlaceholderGame") {
+            EXPECT_EQ(over[0]["prize"], 0);
+        }
+        // Nothing goes wrong on the way (the drop-mode machine's own screen
+        // says it has no reels yet, which is not the bonus game's concern).
+        std::istringstream lines(err());
+        for (std::string l; std::getline(lines, l);)
+            if (l.find("[error]") != std::string::npos) {
+                EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
+            }
+    }
+}
+
+TEST_F(BonusSession, APrizeFixedBeforeTheRunEndsIsPaidAtTheNextStartOnce) {
+    // The run ends after the prize is fixed (the first pick ends the game)
+    // and before the play screen pays it.
+    ASSERT_EQ(run("--bonus Tamboro --seed 1 --step 0.05", "at 4 tap 683 186\nat 5 quit\n"), 0) << err();
+    const std::vector<json> over = record.events("bonus_over");
+    ASSERT_EQ(over.size(), 1u);
+    const long long prize = over[0]["prize"];
+    ASSERT_GT(prize, 0);
+    const std::vector<std::string> balance = record.stored("coinNum");
+    ASSERT_FALSE(balance.empty());
+    const long long before = std::stoll(balance.back());
+    ASSERT_EQ(record.stored("pending_bonus_prize"), std::vector<std::string>{std::to_string(prize)});
+
+    ASSERT_EQ(run("--seed 1 --step 0.1", "at 2 quit\n"), 0) << err();
+    ASSERT_FALSE(record.stored("coinNum").empty());
+    EXPECT_EQ(std::stoll(record.stored("coinNum").back()), before + prize);
+    EXPECT_EQ(record.stored("pending_bonus_prize"), std::vector<std::string>{""});
+
+    ASSERT_EQ(run("--seed 1 --step 0.1", "at 2 quit\n"), 0) << err();
+    EXPECT_TRUE(record.stored("pending_bonus_prize").empty());
+    const std::vector<std::string> again = record.stored("coinNum");
+    if (!again.empty()) {
+        EXPECT_EQ(std::stoll(again.back()), before + prize);
+    }
+}
+
+}  // namespace
