@@ -23,8 +23,7 @@
 
 #include "SimStats.h"
 #include "base/Log.h"
-#include "bonus/models/BonusCatalogue.h"
-#include "bonus/models/PickPrizeGame.h"
+#include "bonus/models/BonusRandomPlayer.h"
 #include "data/DataCenter.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
@@ -184,12 +183,11 @@ int runWorker(const Options& o) {
     SpinRound& round = slot.round();
     SimStats stats;
     stats.batchSize = o.batch ? o.batch : batchSizeFor(o.spins);
-    // The machine's bonus game, played by a player who picks at random from
-    // the run's own stream, paid as the game pays: multiplier x lines x bet
-    // per line, i.e. multiplier x total bet.
-    const bool playBonus = BonusCatalogue::isPickGame(o.machine);
+    // The machine's bonus game, played by a player who taps at random from
+    // the run's own stream, paid as the game pays.
+    BonusRandomPlayer bonus(o.machine);
+    const bool playBonus = bonus.simulated();
     const int lines = std::max(1, slot.config().getGameLineNum());
-    PickPrizeGame bonus;
     for (uint64_t i = 0; i < o.spins; ++i) {
         const SpinRound::RoundOutcome r = round.playRound();
         if (!r.bPlayed) {
@@ -199,8 +197,7 @@ int runWorker(const Options& o) {
         int64_t prize = 0;
         if (playBonus && r.iBonusTriggers > 0) [[unlikely]] {
             for (int g = 0; g < r.iBonusTriggers; ++g) {
-                bonus.playRandom();
-                const int64_t one = bonus.totalPrize(lines, r.lBet / lines);
+                const int64_t one = bonus.play(lines, r.lBet / lines);
                 stats.addBonusGame(one, r.lBet);
                 prize = SpinRound::addSat(prize, one);
             }
@@ -304,7 +301,7 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
         res.slotMode = probe.config().getSlotMode();
         res.rows = probe.config().getReelRowNum();
         res.lines = probe.config().getGameLineNum();
-        res.bonusSimulated = BonusCatalogue::isPickGame(machine);
+        res.bonusSimulated = BonusRandomPlayer(machine).simulated();
         if (res.slotMode == SLOT_MODE_DOWN) {
             res.error = "not simulated: drop mode (cascades) is not simulated yet";
             res.status = kExitNotSimulated;
