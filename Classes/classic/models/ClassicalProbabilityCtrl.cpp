@@ -71,8 +71,10 @@ void ClassicalProbabilityCtrl::clearBeforeProbCtrilData() {
 // ---------------------------------------------------------------------------
 // Layouts
 
-std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what) {
+std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what,
+                                                                   bool report) {
     if (spec.size() < 5) {
+        if (!report) return {};
         ENG_ASSERT(false, "fromVec SIZE 至少需要4个参数");
         eng::log::error("classic %.*s: %zu values, 5 needed; no scheduled outcomes", static_cast<int>(what.size()),
                         what.data(), spec.size());
@@ -80,7 +82,7 @@ std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::ve
     }
     const int length = spec[0];
     if (length < 1) {
-        if (length < 0 || spec[1] || spec[2] || spec[3] || spec[4])
+        if (report && (length < 0 || spec[1] || spec[2] || spec[3] || spec[4]))
             eng::log::error("classic %.*s: cycle length %d; no scheduled outcomes", static_cast<int>(what.size()),
                             what.data(), length);
         return {};
@@ -93,12 +95,14 @@ std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::ve
     for (int k = 1; k <= 4; ++k) {
         int count = spec[static_cast<size_t>(k)];
         if (count < 0) {
-            eng::log::error("classic %.*s: count of outcome %d is %d; 0 used", static_cast<int>(what.size()), what.data(),
+            if (report)
+                eng::log::error("classic %.*s: count of outcome %d is %d; 0 used", static_cast<int>(what.size()), what.data(),
                             k, count);
             count = 0;
         }
         if (count > left) {
-            eng::log::error("classic %.*s: counts add up to more than the cycle length %d; outcome %d cut from %d to %d",
+            if (report)
+                eng::log::error("classic %.*s: counts add up to more than the cycle length %d; outcome %d cut from %d to %d",
                             static_cast<int>(what.size()), what.data(), length, k, count, left);
             count = left;
         }
@@ -112,12 +116,13 @@ std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::ve
     return layout;
 }
 
-std::vector<int> ClassicalProbabilityCtrl::setFreeToVec(const std::vector<int>& layout, int count) {
+std::vector<int> ClassicalProbabilityCtrl::setFreeToVec(const std::vector<int>& layout, int count, bool report) {
     std::vector<int> candidates;
     for (size_t i = 0; i < layout.size(); ++i)
         if (layout[i] != 0) candidates.push_back(static_cast<int>(i));
     if (count > static_cast<int>(candidates.size())) {
-        eng::log::error("classic free-spin wilds: %d a cycle, but only %zu spins of the cycle have wilds; %zu used",
+        if (report)
+            eng::log::error("classic free-spin wilds: %d a cycle, but only %zu spins of the cycle have wilds; %zu used",
                         count, candidates.size(), candidates.size());
         count = static_cast<int>(candidates.size());
     }
@@ -140,8 +145,11 @@ void ClassicalProbabilityCtrl::addSameNumtoVecAndSort(std::vector<int>& list, in
 int ClassicalProbabilityCtrl::nextOutcome(Cycle& c, const std::vector<int>& spec, std::string_view what,
                                           bool& rebuilt) {
     rebuilt = false;
+    // An empty layout stays empty until the model is loaded again.
+    if (c.reported && c.length() == 0) return 0;
     if (c.position == -1 || c.position >= c.length() - 1 || c.index >= c.length()) {
-        c.layout = setOneTwoThreeToBaseVec(spec, what);
+        c.layout = setOneTwoThreeToBaseVec(spec, what, !c.reported);
+        c.reported = true;
         c.index = 0;
         c.position = 0;
         rebuilt = true;
@@ -375,7 +383,8 @@ void ClassicalProbabilityCtrl::getWildTotalCtrl(bool holdMiddleReel) {
     int b = nextOutcome(m_wild, spec, "wild_symbol_all_prob", rebuilt);
     m_lastWild = b;
     if (rebuilt && freePerCycle > 0) {
-        m_free.layout = setFreeToVec(m_wild.layout, freePerCycle);
+        m_free.layout = setFreeToVec(m_wild.layout, freePerCycle, !m_free.reported);
+        m_free.reported = true;
         m_free.index = 0;
         m_free.position = 0;
     }

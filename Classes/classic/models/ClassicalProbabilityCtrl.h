@@ -26,6 +26,7 @@ public:
         std::vector<int> layout;
         int index = 0;
         int position = -1;
+        bool reported = false;  // its spec's faults were logged once
         int length() const { return static_cast<int>(layout.size()); }
     };
 
@@ -63,10 +64,12 @@ public:
     // fewer than five values or a length below 1 gives an empty layout;
     // counts that add up to more than the length are cut (logged). `what`
     // names the spec in the log.
-    static std::vector<int> setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what = "layout");
+    // `report`: log the spec's faults (a cycle logs them on its first build).
+    static std::vector<int> setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what = "layout",
+                                                    bool report = true);
     // `count` distinct positions of `layout` with a non-zero outcome, in
     // ascending order; a count above the non-zero positions is cut (logged).
-    static std::vector<int> setFreeToVec(const std::vector<int>& layout, int count);
+    static std::vector<int> setFreeToVec(const std::vector<int>& layout, int count, bool report = true);
     // Inserts `value` into the ascending `list` unless it is there already.
     static void addSameNumtoVecAndSort(std::vector<int>& list, int value);
 
