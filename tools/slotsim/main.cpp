@@ -474,7 +474,10 @@ nlohmann::ordered_json toJson(const MachineResult& r) {
     const SimFigures& f = r.figures;
     nlohmann::ordered_json j;
     j["machine"] = r.machine;
-    if (r.classic >= 0) j["classic_model"] = r.classic;
+    if (r.classic >= 0) {
+        j["classic_model"] = r.classic;
+        j["lines"] = r.lines;
+    }
     j["paid_spins"] = f.paidSpins;
     // Coin totals can outgrow 64 bits in principle; they are exact integers
     // here, written as JSON numbers.
