@@ -16,7 +16,9 @@
 int main(int argc, char** argv) {
     const std::vector<eng::RunOptions::Flag> gameFlags = {
         {"--seed", "S", "play with the seedable generator started from S (tests, demos); default: the system's"},
-        {"--machine", "NAME", "open the video machine NAME (Wolf, Zeus, ...) straight after loading"},
+        {"--machine", "NAME",
+         "open the video machine NAME (Wolf, Zeus, ...), or classic:N for classic model N (0..10), straight after "
+         "loading"},
     };
     eng::RunOptions options;
     std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {

@@ -133,7 +133,7 @@ def video_figures_from_doc(path):
     with open(path) as f:
         for line in f:
             cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) == 15 and cells[4].endswith(")") and "%" in cells[4]:
+            if len(cells) == 15 and cells[4][:1].isdigit() and "%" in cells[4]:
                 rtp = float(cells[4].split("%")[0]) / 100
                 vol = float(cells[14].split()[0])
                 rows.append((cells[0], rtp, vol))

@@ -1,0 +1,113 @@
+// The classic three-reel play screen: three reels, the bet, spins onto the
+// result the classic round prepared, nudges, the winning lines one after
+// another, automatic spins, free spins (spin until a win among them), the
+// red-white-blue multiplier reel and the pay table. The round driver does
+// the charging, scoring and crediting; this screen shows it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/models/ClassicalLineScore.h"
+#include "classic/models/ClassicalRound.h"
+#include "scene/Layer.h"
+
+namespace eng {
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Scene;
+}  // namespace eng
+class ClassicalProbabilityCtrl;
+class ClassicalSlotReelNode;
+
+class ClassicalMainLayer : public eng::Layer {
+public:
+    enum SPIN_TYPE { SPIN_NORMAL = 0, SPIN_AUTO = 1, SPIN_FREE = 2 };
+    // Buttons of the screen by tag.
+    static constexpr int kBtnBetUp = 1;
+    static constexpr int kBtnBetDown = 2;
+    static constexpr int kBtnPayTable = 3;
+    static constexpr int kBtnStore = 4;
+    static constexpr int kBtnBack = 5;
+    static constexpr int kBtnOptions = 6;
+    static constexpr int kBtnSpin = 10;
+    static constexpr int kBtnAuto = 11;
+    static constexpr int kPayTableZ = 300;
+    static constexpr float kFreeSpinEvery = 2.5f;
+    static constexpr float kAutoSpinEvery = 0.5f;
+
+    // A scene with the current classic model's screen (Config's classic
+    // mode); the model is loaded when it opens.
+    static eng::Scene* scene();
+    static ClassicalMainLayer* create();
+    const char* getClassName() const override { return "ClassicalMainLayer"; }
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    bool keyClaimed(eng::KeyCode) override { return true; }
+    void keyPressed(eng::KeyCode key) override;
+
+    // Line scoring as the screen uses it: the three cells of a line.
+    ClassicalLinePay getLineScore(int lineIndex, const SymbolInfo* const cells[3]) const;
+
+    // The buttons.
+    void botton(eng::Ref* sender);
+    void pressButton(int tag);
+    void menuSpinCallBack();
+    void menuAutoSpinCall();
+
+    // --- state, for tests and the record ------------------------------------------
+    int spinState() const { return m_state; }
+    bool isSpinning() const { return m_spinning; }
+    ClassicalRound& round() { return *m_round; }
+    ClassicalSlotReelNode* reel(int i) const { return i >= 0 && i < 3 ? m_reels[i] : nullptr; }
+    int64_t lastSpinWin() const { return m_lastSpinWin; }
+    const std::vector<int>& winningLines() const { return m_winningLines; }
+    int multiplierShown() const { return m_multiplierShown; }
+
+private:
+    void buildScreen();
+    void refreshLabels();
+    void spinBtnCall();
+    void reelStopped();
+    void nudgeStep();
+    void ActionDoneCallBack();
+    void showWinningLines(const ClassicalRound::SpinResult& r);
+    void playRedWhiteBlue(const ClassicalRound::SpinResult& r);
+    void endSpin(float delay);
+    void changeSpinState(int state);
+    void freeSpinCall(float dt);
+    void autoSpinCall(float dt);
+    void setButtonsEnabled(bool on);
+    void backToLobby();
+    void addBet(int step);
+
+    std::unique_ptr<ClassicalRound> m_round;
+    ClassicalProbabilityCtrl* m_prob = nullptr;
+    ClassicalSlotReelNode* m_reels[3] = {nullptr, nullptr, nullptr};
+    eng::LabelTTF* m_coinLabel = nullptr;
+    eng::LabelTTF* m_winLabel = nullptr;
+    eng::LabelTTF* m_betLabel = nullptr;
+    eng::LabelTTF* m_levelLabel = nullptr;
+    eng::LabelTTF* m_stateLabel = nullptr;
+    eng::LabelTTF* m_x9Label = nullptr;
+    eng::LabelTTF* m_multiplierLabel = nullptr;
+    std::vector<eng::LabelTTF*> m_lineMarkers;
+    eng::Menu* m_menu = nullptr;
+    std::vector<eng::MenuItem*> m_buttons;
+    eng::MenuItem* m_spinItem = nullptr;
+    eng::LabelTTF* m_spinText = nullptr;
+
+    int m_state = SPIN_NORMAL;
+    bool m_spinning = false;
+    bool m_quickStop = false;
+    bool m_resultsShown = false;
+    bool m_nudgeDone = false;
+    int m_reelsStopped = 0;
+    int64_t m_lastSpinWin = 0;
+    std::vector<int> m_winningLines;
+    int m_multiplierShown = 0;
+    float m_interval = 100;
+};
