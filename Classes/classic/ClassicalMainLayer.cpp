@@ -51,6 +51,7 @@ bool ClassicalMainLayer::init() {
         return false;
     }
     DataCenter::SharedDataCenter()->setCurrSpinMode(SPIN_MODE_NORMAL);
+    sound().setSpinAndFreeSpinSound();
     setKeypadEnabled(true);
     buildScreen();
     refreshLabels();
@@ -122,7 +123,7 @@ void ClassicalMainLayer::buildScreen() {
     m_winLabel = label(win.width / 2, y0 - 50, 30);
     m_betLabel = label(win.width * 0.2f, 60, 28);
     m_stateLabel = label(win.width / 2, win.height - 110, 26);
-    m_x9Label = label(x0 + totalW + 70, y0 + 1.5f * m_interval, 44);
+    m_x9Label = label(win.width * 0.8f, y0 - 50, 44);
     m_x9Label->setFontFillColor(eng::Color3B(255, 214, 90));
     m_multiplierLabel = label(win.width / 2, y0 + 1.5f * m_interval, 72);
     m_multiplierLabel->setFontFillColor(eng::Color3B(255, 240, 120));
