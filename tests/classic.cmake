@@ -1,2 +1,4 @@
 # Classic machines: the result builder, line scoring and round driver.
 tamboro_tests(unit/classic game_classic_models)
+# The classic play screen and both pay tables, in-process on the game's services.
+tamboro_tests(unit/classic_screen game engine)
