@@ -146,7 +146,7 @@ int parseArgs(int argc, char** argv, Options& o) {
     }
     const int targets = (o.all ? 1 : 0) + (o.machine.empty() ? 0 : 1) + (o.classic >= 0 ? 1 : 0);
     if (targets > 1) return usageError("give one of --machine, --classic or --all, not both");
-    if (targets == 0) return usageError("give --machine NAME, --classic MODEL or --all");
+    if (targets == 0) return usageError("give --machine NAME or --all, or --classic MODEL");
     return -1;
 }
 

@@ -100,6 +100,7 @@ TEST(MachineFigures, ParsesRowsAndSkipsBrokenOnes) {
     EXPECT_EQ(f.at("classic:4").volatilityClass, "high");
     EXPECT_EQ(log.errors(), 3) << log.all();
     // The packaged file names every classic model.
+    ClassicMachine packaged(CLASSICAL_MODE_JACKPOT);  // the packaged data on the search paths
     for (int model = 0; model < 11; ++model)
         EXPECT_FALSE(MachineFigures::describe(MachineFigures::classicKey(model)).empty()) << model;
 }
