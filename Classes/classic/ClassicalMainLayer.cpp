@@ -267,6 +267,7 @@ void ClassicalMainLayer::spinBtnCall() {
         return;
     }
     m_spinning = true;
+    if (s.bLevelUp) m_levelUpOwed = true;
     m_quickStop = false;
     m_resultsShown = false;
     m_nudgeDone = false;
@@ -397,8 +398,23 @@ void ClassicalMainLayer::endSpin(float delay) {
                      m_spinning = false;
                      if (m_state == SPIN_NORMAL) setButtonsEnabled(true);
                      refreshLabels();
+                     if (m_levelUpOwed) presentLevelUp();
                  },
                  delay);
+}
+
+// The new level's reward is paid once its spin has been presented; a new
+// ladder may have fewer bets.
+void ClassicalMainLayer::presentLevelUp() {
+    m_levelUpOwed = false;
+    DataCenter& d = *DataCenter::SharedDataCenter();
+    const std::string reward = d.collectPendingLevelReward();
+    const std::vector<int> bets = Config::SharedConfig()->getBetCoinNum();
+    const int last = std::max(0, static_cast<int>(bets.size()) - 1);
+    if (d.getLastBetValueIdx() > last) d.setLastBetValueIdx(last);
+    eng::recordEvent("classic_level_up", nlohmann::json{{"level", d.getCurrLevelIdx()}, {"reward", reward}});
+    refreshLabels();
+    m_levelLabel->setString("Level " + std::to_string(d.getCurrLevelIdx()) + "  +" + reward);
 }
 
 void ClassicalMainLayer::changeSpinState(int state) {

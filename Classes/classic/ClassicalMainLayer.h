@@ -78,6 +78,7 @@ private:
     void playRedWhiteBlue(const ClassicalRound::SpinResult& r);
     void endSpin(float delay);
     void changeSpinState(int state);
+    void presentLevelUp();
     void freeSpinCall(float dt);
     void autoSpinCall(float dt);
     void setButtonsEnabled(bool on);
@@ -105,6 +106,7 @@ private:
     bool m_quickStop = false;
     bool m_resultsShown = false;
     bool m_nudgeDone = false;
+    bool m_levelUpOwed = false;
     int m_reelsStopped = 0;
     int64_t m_lastSpinWin = 0;
     std::vector<int> m_winningLines;

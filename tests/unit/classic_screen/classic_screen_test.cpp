@@ -120,6 +120,24 @@ TEST_F(ClassicScreenTest, QuickStopAndBetWrapAround) {
     ASSERT_TRUE(untilClassicIdle(c));
 }
 
+TEST_F(ClassicScreenTest, ALevelUpPaysItsRewardOnceTheSpinIsPresented) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_WILD_TRIPLE_PAY);
+    ASSERT_NE(c, nullptr);
+    data().setCurrLevelExper(services().config().getPassLevelNeedExperienceVal() - 1);
+    const long long before = balance();
+    c->menuSpinCallBack();
+    ASSERT_TRUE(untilClassicIdle(c));
+    EXPECT_EQ(data().getCurrLevelIdx(), 2);
+    EXPECT_EQ(data().getPendingLevelReward(), "0");
+    // The new level's reward.
+    const long long reward = services().config().getPassLevelHaveReward();
+    EXPECT_GT(reward, 0);
+    const auto settled = events("classic_spin_settled");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(balance() - before, -c->round().spinCost() + settled[0]["credited"].get<long long>() + reward);
+    EXPECT_EQ(events("classic_level_up").size(), 1u);
+}
+
 TEST_F(ClassicScreenTest, RefusedSpinLeavesNothingRunning) {
     ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_WILD_FIVE_FREE);
     ASSERT_NE(c, nullptr);
