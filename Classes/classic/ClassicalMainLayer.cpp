@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
+#include "classic/ClassicalSymbolSpriteUnit.h"
 #include "classic/models/ClassicalProbabilityCtrl.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
@@ -16,6 +17,7 @@
 #include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
 #include "scene/Actions.h"
@@ -27,8 +29,6 @@ namespace {
 constexpr const char* kFont = "DejaVuSans-Bold.ttf";
 constexpr const char* kClick = "sound_slots_click.mp3";
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
-const eng::Color3B kMarkerIdle(250, 240, 210);
-const eng::Color3B kMarkerWin(60, 230, 90);
 }  // namespace
 
 eng::Scene* ClassicalMainLayer::scene() {
@@ -102,12 +102,16 @@ void ClassicalMainLayer::buildScreen() {
     const std::vector<LineTypeTag1>& lines = config.getClassicalLineType();
     const float rowY[3] = {y0 + 0.5f * m_interval, y0 + 1.5f * m_interval, y0 + 2.5f * m_interval};
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto* marker = eng::LabelTTF::create(std::to_string(i + 1), kFont, 28);
+        // Resting and winning pictures, one shown at a time.
+        auto* marker = eng::Sprite::create("classic_line_" + std::to_string(i + 1) + ".png");
+        auto* won = eng::Sprite::create("classic_line_" + std::to_string(i + 1) + "_win.png");
+        won->setVisible(false);
+        marker->addChild(won);
+        won->setPosition({marker->getContentSize().width / 2, marker->getContentSize().height / 2});
         // The diagonals are marked where they end, right of the reels.
         const bool diagonal = lines[i].iRow[0] != lines[i].iRow[2];
         const int row = std::clamp(diagonal ? lines[i].iRow[2] : lines[i].iRow[0], 0, 2);
         marker->setPosition({diagonal ? x0 + totalW + 50 : x0 - 50, rowY[row]});
-        marker->setFontFillColor(kMarkerIdle);
         addChild(marker);
         m_lineMarkers.push_back(marker);
     }
@@ -273,7 +277,7 @@ void ClassicalMainLayer::spinBtnCall() {
     m_nudgeDone = false;
     m_reelsStopped = 0;
     m_winningLines.clear();
-    for (eng::LabelTTF* m : m_lineMarkers) m->setFontFillColor(kMarkerIdle);
+    for (size_t i = 0; i < m_lineMarkers.size(); ++i) setMarkerWon(static_cast<int>(i), false);
     eng::recordEvent("classic_spin_start", nlohmann::json{{"free", s.bFree},
                                                           {"charged", s.lCharged},
                                                           {"free_left", s.iFreeSpinsLeft},
@@ -341,6 +345,25 @@ void ClassicalMainLayer::ActionDoneCallBack() {
     showWinningLines(r);
 }
 
+void ClassicalMainLayer::setMarkerWon(int line, bool won) {
+    if (line < 0 || line >= static_cast<int>(m_lineMarkers.size())) return;
+    eng::Node* marker = m_lineMarkers[static_cast<size_t>(line)];
+    if (!marker->getChildren().empty()) marker->getChildren().front()->setVisible(won);
+    if (!won) return;
+    // The line's symbols play their win.
+    const std::vector<LineTypeTag1>& lines = Config::SharedConfig()->getClassicalLineType();
+    if (line >= static_cast<int>(lines.size())) return;
+    for (int reel = 0; reel < 3; ++reel)
+        if (ClassicalSymbolSpriteUnit* u = m_reels[reel]->spriteAt(m_reels[reel]->stop() + lines[static_cast<size_t>(line)].iRow[reel]))
+            u->runAnimation(1);
+}
+
+bool ClassicalMainLayer::markerWon(int line) const {
+    if (line < 0 || line >= static_cast<int>(m_lineMarkers.size())) return false;
+    const eng::Node* marker = m_lineMarkers[static_cast<size_t>(line)];
+    return !marker->getChildren().empty() && marker->getChildren().front()->isVisible();
+}
+
 void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
     refreshLabels();
     if (r.winningLines.empty()) {
@@ -353,8 +376,7 @@ void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
             const int idx = w.iLineIdx;
             scheduleOnce("line" + std::to_string(idx),
                          [this, idx](float) {
-                             if (idx < static_cast<int>(m_lineMarkers.size()))
-                                 m_lineMarkers[static_cast<size_t>(idx)]->setFontFillColor(kMarkerWin);
+                             setMarkerWon(idx, true);
                              sound().playEffectMusic("spinWInOneSound.mp3");
                          },
                          t);
@@ -362,7 +384,7 @@ void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
         }
         endSpin(t + 0.5f);
     } else {
-        if (!m_lineMarkers.empty()) m_lineMarkers[0]->setFontFillColor(kMarkerWin);
+        setMarkerWon(0, true);
         sound().playEffectMusic("SpinWinSound.mp3");
         endSpin(0.5f);
     }

@@ -66,6 +66,8 @@ public:
     int64_t lastSpinWin() const { return m_lastSpinWin; }
     const std::vector<int>& winningLines() const { return m_winningLines; }
     int multiplierShown() const { return m_multiplierShown; }
+    // The line's marker shows it won.
+    bool markerWon(int line) const;
 
 private:
     void buildScreen();
@@ -79,6 +81,7 @@ private:
     void endSpin(float delay);
     void changeSpinState(int state);
     void presentLevelUp();
+    void setMarkerWon(int line, bool won);
     void freeSpinCall(float dt);
     void autoSpinCall(float dt);
     void setButtonsEnabled(bool on);
@@ -95,7 +98,7 @@ private:
     eng::LabelTTF* m_stateLabel = nullptr;
     eng::LabelTTF* m_x9Label = nullptr;
     eng::LabelTTF* m_multiplierLabel = nullptr;
-    std::vector<eng::LabelTTF*> m_lineMarkers;
+    std::vector<eng::Node*> m_lineMarkers;
     eng::Menu* m_menu = nullptr;
     std::vector<eng::MenuItem*> m_buttons;
     eng::MenuItem* m_spinItem = nullptr;

@@ -1,8 +1,41 @@
 #include "classic/ClassicalSymbolSpriteUnit.h"
 
+#include <map>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
 #include "classic/models/ClassicalLineScore.h"
+#include "layout/LayoutAnimationManager.h"
+#include "layout/LayoutReader.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/LayerColor.h"
+#include "platform/FileUtils.h"
+
+namespace {
+constexpr int kLayoutTag = 1;
+constexpr float kArtSize = 200;
+
+// Parsed symbol layouts by name, read once; none when missing or broken.
+const nlohmann::json* symbolDoc(const std::string& layoutName) {
+    static std::map<std::string, std::optional<nlohmann::json>> docs;
+    auto it = docs.find(layoutName);
+    if (it == docs.end()) {
+        std::optional<nlohmann::json> doc;
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        const std::string path = files.fullPathForFilename(layoutName);
+        if (!path.empty())
+            if (std::optional<std::string> text = files.getFileData(path)) {
+                nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+                if (!parsed.is_discarded()) doc = std::move(parsed);
+            }
+        if (!doc) eng::log::warning("ClassicalSymbolSpriteUnit: no usable layout %s; drawing a plain face", layoutName.c_str());
+        it = docs.emplace(layoutName, std::move(doc)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+}  // namespace
 
 ClassicalSymbolSpriteUnit* ClassicalSymbolSpriteUnit::create(const SymbolInfo& info, float size) {
     auto* unit = eng::createAutoreleased<ClassicalSymbolSpriteUnit>();
@@ -56,8 +89,28 @@ void ClassicalSymbolSpriteUnit::setSymbol(const SymbolInfo& info) {
     if (!same) redraw();
 }
 
+void ClassicalSymbolSpriteUnit::runAnimation(int which) {
+    eng::Node* layout = getChildByTag(kLayoutTag);
+    eng::LayoutAnimationManager* manager = layout ? eng::LayoutAnimationManager::forNode(layout) : nullptr;
+    if (!manager) return;
+    const std::string& name = which == 1 ? m_info.sActionFrame : which == 2 ? m_info.sActionFrame1 : m_info.sIdleFrame;
+    if (!name.empty() && manager->hasSequenceNamed(name)) manager->runAnimationsForSequenceNamed(name);
+}
+
 void ClassicalSymbolSpriteUnit::redraw() {
     removeAllChildren();
+    if (!m_info.sSymbolName.empty()) {
+        const std::string layoutName = eng::LayoutReader::layoutFileName(m_info.sSymbolName);
+        if (const nlohmann::json* doc = symbolDoc(layoutName)) {
+            eng::LayoutReader reader;
+            if (eng::Node* root = reader.readNodeGraphFromDocument(*doc, layoutName)) {
+                root->setScale(m_size / kArtSize);
+                addChild(root, 1, kLayoutTag);
+                runAnimation(0);
+                return;
+            }
+        }
+    }
     eng::Color4B face(70, 70, 80, 255);
     eng::Color3B ink(255, 255, 255);
     switch (m_info.iSymbolColor) {

@@ -1,7 +1,7 @@
 // One symbol on a classic reel: a copy of its classic symbol record, its
-// strip position and the picture drawn for it (a face in the symbol's
-// colour with its name: BAR, 7, JACKPOT, BONUS, WILD and what the wild
-// does).
+// strip position and its layout ("Score_<model>_<kind>") playing its
+// timelines; without a layout, a plain face in the symbol's colour with its
+// name (BAR, 7, JACKPOT, BONUS, WILD and what the wild does).
 #pragma once
 #include "scene/Node.h"
 #include "symbols/SymbolTypes.h"
@@ -20,6 +20,8 @@ public:
     int freeSpinTimes() const { return m_freeTimes; }
     bool spinTillWin() const { return m_tillWin; }
     int multiplier() const { return m_info.stcWildInfo.iScoreMultiplyX; }
+    // Plays its layout's idleframe (0), actionframe (1) or actionframe1 (2).
+    void runAnimation(int which);
     // The text on its face ("BAR", "7", "WILD x2", ...).
     static std::string faceText(const SymbolInfo& info);
 
