@@ -13,6 +13,10 @@
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/TransitionLayer.h"
+#include "layout/LayerLoader.h"
+#include "layout/LayoutReader.h"
+#include "layout/NodeLoader.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
@@ -33,11 +37,145 @@ SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectContr
 
 eng::Scene* ClassicalMainLayer::scene() {
     eng::Scene* s = eng::Scene::create();
-    if (ClassicalMainLayer* layer = create()) s->addChild(layer);
+    ClassicalMainLayer* layer = nullptr;
+    const std::string file = Config::SharedConfig()->getCCBNameByCurrMode();
+    if (!file.empty()) {
+        eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::createDefault();
+        lib->registerNodeLoader(kLoaderName, eng::ClassNodeLoader<ClassicalMainLayer, eng::LayerLoader>::create());
+        eng::LayoutReader reader(lib);
+        layer = dynamic_cast<ClassicalMainLayer*>(reader.readNodeGraphFromFile(file, nullptr));
+        if (!layer) eng::log::error("ClassicalMainLayer: \"%s\" gave no classic screen; building a plain one", file.c_str());
+    }
+    if (!layer) layer = createPlain();
+    if (layer) s->addChild(layer);
     return s;
 }
 
 ClassicalMainLayer* ClassicalMainLayer::create() { return eng::createAutoreleased<ClassicalMainLayer>(); }
+
+ClassicalMainLayer* ClassicalMainLayer::createPlain() {
+    ClassicalMainLayer* layer = create();
+    if (layer) layer->buildScreen();
+    return layer;
+}
+
+bool ClassicalMainLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
+    ENG_LAYOUT_MEMBER("reel_unit0", eng::Node, m_reelUnits[0]);
+    ENG_LAYOUT_MEMBER("reel_unit1", eng::Node, m_reelUnits[1]);
+    ENG_LAYOUT_MEMBER("reel_unit2", eng::Node, m_reelUnits[2]);
+    ENG_LAYOUT_MEMBER("headNode", eng::Node, m_headNode);
+    ENG_LAYOUT_MEMBER("spr_menu_spin", eng::MenuItem, m_spinItem);
+    static const char* const kPlates[] = {"game_spr_top_coin", "game_spr_level", "game_spr_middle_win_bg",
+                                          "game_spr_foot_bet_bg", "game_spr_middle_bet_bg", "game_spr_middle_coin_bg",
+                                          "game_spr_top_slot", "background", "power_bar", "lineNode"};
+    for (const char* name : kPlates)
+        if (memberName == name) {
+            m_members[name] = node;
+            return true;
+        }
+    if (memberName.rfind("line", 0) == 0 && memberName.size() == 5) {
+        const int n = memberName[4] - '1';
+        if (n >= 0 && n < 5) {
+            m_lineNodes[n] = node;
+            return true;
+        }
+    }
+    if (memberName.rfind("spr_menu_", 0) == 0) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(node)) m_buttons.push_back(item);
+        return true;
+    }
+    return false;
+}
+
+eng::MenuSelector ClassicalMainLayer::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
+    ENG_LAYOUT_MENU_SELECTOR("botton", ClassicalMainLayer::botton);
+    if (selectorName == "menuSpinCall") return [this](eng::Ref*) { menuSpinCallBack(); };
+    if (selectorName == "menuAutoSpinCall") return [this](eng::Ref*) { menuAutoSpinCall(); };
+    return {};
+}
+
+void ClassicalMainLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
+    if (node == this) buildFromLayout();
+}
+
+eng::Node* ClassicalMainLayer::member(const std::string& name) const {
+    const auto it = m_members.find(name);
+    return it == m_members.end() ? nullptr : it->second;
+}
+
+// A label on a plate of the layout (or at `fallback` without one).
+eng::LabelTTF* ClassicalMainLayer::labelOn(const std::string& plate, eng::Vec2 fallback, float size) {
+    auto* l = eng::LabelTTF::create("", kFont, size);
+    if (eng::Node* p = member(plate)) {
+        const eng::Size s = p->getContentSize();
+        l->setPosition({s.width / 2, s.height / 2});
+        if (p->getScaleX() > 0) l->setScale(1 / p->getScaleX());
+        p->addChild(l);
+    } else {
+        l->setPosition(fallback);
+        addChild(l, 5);
+    }
+    return l;
+}
+
+void ClassicalMainLayer::buildFromLayout() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const Config& config = *Config::SharedConfig();
+    std::vector<SymbolInfo> all = config.getClassicalSymbolTypeInfo();
+    const int ordinary = static_cast<int>(config.getNormalSymbolTypeInfo().size());
+    eng::Vec2 centre(win.width / 2, win.height / 2);
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* unit = m_reelUnits[i];
+        if (!unit) {
+            eng::log::error("ClassicalMainLayer: the layout has no \"reel_unit%d\"; building a plain screen", i);
+            removeAllChildren();
+            m_buttons.clear();
+            m_spinItem = nullptr;
+            buildScreen();
+            return;
+        }
+        const eng::Size size = unit->getContentSize();
+        const eng::Vec2 lo = convertToNodeSpace(unit->convertToWorldSpace({0, 0}));
+        const eng::Vec2 hi = convertToNodeSpace(unit->convertToWorldSpace({size.width, size.height}));
+        const float w = hi.x - lo.x, h = hi.y - lo.y;
+        m_interval = h / 3;
+        m_reels[i] = ClassicalSlotReelNode::create(i, w, m_interval, all, ordinary);
+        m_reels[i]->setPosition(lo);
+        addChild(m_reels[i], 3);
+        if (i == 1) centre = {lo.x + w / 2, lo.y + h / 2};
+    }
+    const size_t active = config.getClassicalLineType().size();
+    for (size_t i = 0; i < 5; ++i) {
+        eng::Node* line = m_lineNodes[i];
+        if (!line) continue;
+        line->setVisible(i < active);
+        if (i >= active) continue;
+        eng::Node* picture = line->getChildByTag(1);
+        if (!picture) picture = line;
+        auto* won = eng::Sprite::create("classic_line_" + std::to_string(i + 1) + "_win.png");
+        won->setVisible(false);
+        won->setPosition({picture->getContentSize().width / 2, picture->getContentSize().height / 2});
+        picture->addChild(won);
+        m_lineMarkers.push_back(picture);
+    }
+    m_coinLabel = labelOn("game_spr_top_coin", {win.width * 0.2f, win.height - 50}, 26);
+    m_levelLabel = labelOn("game_spr_level", {win.width * 0.8f, win.height - 50}, 24);
+    m_winLabel = labelOn("game_spr_middle_win_bg", {win.width * 0.68f, 54}, 26);
+    m_betLabel = labelOn("game_spr_foot_bet_bg", {win.width * 0.42f, 54}, 26);
+    m_stateLabel = labelOn("game_spr_middle_bet_bg", {win.width / 2, win.height - 112}, 24);
+    m_x9Label = labelOn("game_spr_middle_coin_bg", {win.width * 0.86f, win.height / 2}, 40);
+    m_x9Label->setFontFillColor(eng::Color3B(255, 214, 90));
+    m_multiplierLabel = eng::LabelTTF::create("", kFont, 72);
+    m_multiplierLabel->setFontFillColor(eng::Color3B(255, 240, 120));
+    m_multiplierLabel->setPosition(centre);
+    m_multiplierLabel->setVisible(false);
+    addChild(m_multiplierLabel, 10);
+    // Narrower screens than the design: the head closes up.
+    const float design = Config::getDesignResolutionScale(), screen = config.getScreenResolutionScale();
+    if (m_headNode && design > screen && design > 0) m_headNode->setScale(screen / design);
+    if (!m_spinItem) eng::log::error("ClassicalMainLayer: the layout has no \"spr_menu_spin\"; Space still spins");
+    refreshLabels();
+}
 
 bool ClassicalMainLayer::init() {
     if (!eng::Layer::init()) return false;
@@ -53,8 +191,6 @@ bool ClassicalMainLayer::init() {
     DataCenter::SharedDataCenter()->setCurrSpinMode(SPIN_MODE_NORMAL);
     sound().setSpinAndFreeSpinSound();
     setKeypadEnabled(true);
-    buildScreen();
-    refreshLabels();
     return true;
 }
 
@@ -148,6 +284,7 @@ void ClassicalMainLayer::buildScreen() {
     m_menu->alignItemsHorizontallyWithPadding(46);
     m_menu->setPosition({win.width / 2 + 60, 60});
     addChild(m_menu);
+    refreshLabels();
 }
 
 void ClassicalMainLayer::refreshLabels() {
@@ -163,6 +300,9 @@ void ClassicalMainLayer::refreshLabels() {
         state = "Auto";
     m_stateLabel->setString(state);
     m_x9Label->setString(m_round->bonusMultiplier() > 1 ? "x" + std::to_string(m_round->bonusMultiplier()) : "");
+    // A plate of the layout shows only with something on it.
+    for (eng::LabelTTF* l : {m_stateLabel, m_x9Label})
+        if (l->getParent() && l->getParent() != this) l->getParent()->setVisible(!l->getString().empty());
 }
 
 ClassicalLinePay ClassicalMainLayer::getLineScore(int, const SymbolInfo* const cells[3]) const {

@@ -4,12 +4,14 @@
 // red-white-blue multiplier reel and the pay table. The round driver does
 // the charging, scoring and crediting; this screen shows it.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "classic/models/ClassicalLineScore.h"
 #include "classic/models/ClassicalRound.h"
+#include "layout/LayoutOwner.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -21,8 +23,12 @@ class Scene;
 class ClassicalProbabilityCtrl;
 class ClassicalSlotReelNode;
 
-class ClassicalMainLayer : public eng::Layer {
+class ClassicalMainLayer : public eng::Layer,
+                           public eng::LayoutMemberAssigner,
+                           public eng::LayoutSelectorResolver,
+                           public eng::LayoutNodeListener {
 public:
+    static constexpr const char* kLoaderName = "game_screen";
     enum SPIN_TYPE { SPIN_NORMAL = 0, SPIN_AUTO = 1, SPIN_FREE = 2 };
     // Buttons of the screen by tag.
     static constexpr int kBtnBetUp = 1;
@@ -38,9 +44,16 @@ public:
     static constexpr float kAutoSpinEvery = 0.5f;
 
     // A scene with the current classic model's screen (Config's classic
-    // mode); the model is loaded when it opens.
+    // mode): its layout ("GameScreen<Model>.ccbi"), or a plain screen made in
+    // code when the model has none or it cannot be read (logged). The model
+    // is loaded when the screen is made.
     static eng::Scene* scene();
+    // The bare layer (the layout's loader fills it); and the plain screen.
     static ClassicalMainLayer* create();
+    static ClassicalMainLayer* createPlain();
+    bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
+    eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
+    void onNodeLoaded(eng::Node* node, eng::NodeLoader* loader) override;
     const char* getClassName() const override { return "ClassicalMainLayer"; }
     bool init() override;
     void onEnter() override;
@@ -71,6 +84,9 @@ public:
 
 private:
     void buildScreen();
+    void buildFromLayout();
+    eng::Node* member(const std::string& name) const;
+    eng::LabelTTF* labelOn(const std::string& plate, eng::Vec2 fallback, float size);
     void refreshLabels();
     void spinBtnCall();
     void reelStopped();
@@ -99,6 +115,10 @@ private:
     eng::LabelTTF* m_x9Label = nullptr;
     eng::LabelTTF* m_multiplierLabel = nullptr;
     std::vector<eng::Node*> m_lineMarkers;
+    eng::Node* m_reelUnits[3] = {nullptr, nullptr, nullptr};
+    eng::Node* m_lineNodes[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    eng::Node* m_headNode = nullptr;
+    std::map<std::string, eng::Node*> m_members;
     eng::Menu* m_menu = nullptr;
     std::vector<eng::MenuItem*> m_buttons;
     eng::MenuItem* m_spinItem = nullptr;

@@ -192,3 +192,62 @@ def build(write, data_dir):
     labels = [wild_label(w) for m in models for w in m["wilds"] + m["frees"]]
     for name, svg in pictures(labels).items():
         write("classic/" + name, svg)
+    for name, svg in screen_pictures().items():
+        write("classic/" + name, svg)
+
+
+# ---------------------------------------------------------------- screen
+def background():
+    """The classic screens' backdrop: a deep plum wall with soft light from above."""
+    w, h = 1700, 800
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 0, fill=s.lin([(0, "#4a1c66"), (0.6, "#2a0e3c"), (1, "#14061e")]), stroke=None)
+    for i in range(0, w, 120):
+        s.rect(i, 0, 56, h, 0, fill="#ffffff", stroke=None, op=0.03)
+    s.ellipse(w / 2.0, 0, w * 0.45, 260, fill="#ffd98a", stroke=None, op=0.10)
+    return s
+
+
+def cabinet(w=700, h=560):
+    """The red cabinet with its gold rim the three reels sit in."""
+    s = Svg(w, h)
+    s.path(rrect_path(12, 16, w - 16, h - 20, 36), fill="#000000", stroke=None, op=0.35)
+    s.path(rrect_path(4, 4, w - 16, h - 20, 36), fill=s.gold(), stroke=OUT, sw=5)
+    s.path(rrect_path(20, 20, w - 48, h - 52, 26),
+           fill=s.lin([(0, "#e0404a"), (0.5, "#9a1424"), (1, "#5a0812")]), stroke=OUT, sw=4)
+    return s
+
+
+def reel_unit(w=190, h=450):
+    """One reel's window: a cream strip, darker at its ends."""
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 10, fill=s.lin([(0, "#bdb4a0"), (0.18, "#fbf6ea"), (0.82, "#fbf6ea"), (1, "#bdb4a0")]),
+           stroke=OUT, sw=4)
+    return s
+
+
+def round_button(word, col, w=150, h=92):
+    s = Svg(w, h)
+    s.path(rrect_path(8, 10, w - 12, h - 14, 30), fill="#000000", stroke=None, op=0.3)
+    s.path(rrect_path(4, 4, w - 12, h - 14, 30),
+           fill=s.lin([(0, light(col, 0.45)), (0.6, col), (1, dark(col, 0.45))]), stroke=OUT, sw=4)
+    s.path(rrect_path(16, 10, w - 36, (h - 14) * 0.36, 16), fill="#ffffff", stroke=None, op=0.25)
+    L.word(s, word, (w - 8) / 2.0, (h - 10) / 2.0, 34, style=L.GOLD, max_width=w - 40, depth=0.04)
+    return s
+
+
+def screen_pictures():
+    return {"classic_bg.svg": background(), "classic_cabinet.svg": cabinet(), "classic_reel_unit.svg": reel_unit(),
+            "classic_spin_btn.svg": round_button("SPIN", "#2fb84a", 190, 110),
+            "classic_auto_btn.svg": round_button("AUTO", "#2a6ad8"),
+            "classic_back_btn.svg": round_button("BACK", "#7a2ac8"),
+            "classic_pays_btn.svg": round_button("PAYS", "#7a2ac8"),
+            "classic_bet_minus.svg": round_button("-", "#d8283a", 92, 92),
+            "classic_bet_plus.svg": round_button("+", "#2fb84a", 92, 92),
+            "classic_plate.svg": plate()}
+
+
+def plate(w=300, h=64):
+    s = Svg(w, h)
+    s.path(rrect_path(4, 6, w - 8, h - 10, 26), fill="#12061a", stroke=OUT, sw=3.5, op=0.85)
+    return s

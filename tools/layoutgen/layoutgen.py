@@ -18,7 +18,8 @@ Outputs:
                                       the placeholder dialog, the desktop
                                       platform's dialogs (platform_dialogs.py),
                                       the pay tables (pay_tables.py), the
-                                      classic reel symbols (classic_symbol_layouts.py),
+                                      classic reel symbols (classic_symbol_layouts.py)
+                                      and play screens (classic_play_layouts.py),
                                       one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
@@ -533,6 +534,9 @@ def build_layouts(out):
     put("LobbyNotice", lobby_notice_layout())
     import platform_dialogs
     for name, doc in platform_dialogs.layouts().items():
+        put(name, doc)
+    import classic_play_layouts
+    for name, doc in classic_play_layouts.layouts().items():
         put(name, doc)
     import classic_symbol_layouts
     for name, doc in classic_symbol_layouts.layouts(os.path.join(ASSETS, "data")).items():
