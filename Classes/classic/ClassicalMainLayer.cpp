@@ -44,7 +44,8 @@ eng::Scene* ClassicalMainLayer::scene() {
         lib->registerNodeLoader(kLoaderName, eng::ClassNodeLoader<ClassicalMainLayer, eng::LayerLoader>::create());
         eng::LayoutReader reader(lib);
         layer = dynamic_cast<ClassicalMainLayer*>(reader.readNodeGraphFromFile(file, nullptr));
-        if (!layer) eng::log::error("ClassicalMainLayer: \"%s\" gave no classic screen; building a plain one", file.c_str());
+        if (!layer)
+            eng::log::error("ClassicalMainLayer: \"%s\" gave no classic screen; building a plain one", file.c_str());
     }
     if (!layer) layer = createPlain();
     if (layer) s->addChild(layer);
@@ -65,9 +66,16 @@ bool ClassicalMainLayer::onAssignMember(eng::Ref*, const std::string& memberName
     ENG_LAYOUT_MEMBER("reel_unit2", eng::Node, m_reelUnits[2]);
     ENG_LAYOUT_MEMBER("headNode", eng::Node, m_headNode);
     ENG_LAYOUT_MEMBER("spr_menu_spin", eng::MenuItem, m_spinItem);
-    static const char* const kPlates[] = {"game_spr_top_coin", "game_spr_level", "game_spr_middle_win_bg",
-                                          "game_spr_foot_bet_bg", "game_spr_middle_bet_bg", "game_spr_middle_coin_bg",
-                                          "game_spr_top_slot", "background", "power_bar", "lineNode"};
+    static const char* const kPlates[] = {"game_spr_top_coin",
+                                          "game_spr_level",
+                                          "game_spr_middle_win_bg",
+                                          "game_spr_foot_bet_bg",
+                                          "game_spr_middle_bet_bg",
+                                          "game_spr_middle_coin_bg",
+                                          "game_spr_top_slot",
+                                          "background",
+                                          "power_bar",
+                                          "lineNode"};
     for (const char* name : kPlates)
         if (memberName == name) {
             m_members[name] = node;
@@ -295,7 +303,8 @@ void ClassicalMainLayer::refreshLabels() {
     m_levelLabel->setString("Level " + std::to_string(DataCenter::SharedDataCenter()->getCurrLevelIdx()));
     std::string state;
     if (m_state == SPIN_FREE)
-        state = m_round->spinTillWin() ? "Free spins: Til Win" : "Free spins " + std::to_string(m_round->freeSpinsLeft());
+        state =
+            m_round->spinTillWin() ? "Free spins: Til Win" : "Free spins " + std::to_string(m_round->freeSpinsLeft());
     else if (m_state == SPIN_AUTO)
         state = "Auto";
     m_stateLabel->setString(state);
@@ -448,7 +457,8 @@ void ClassicalMainLayer::nudgeStep() {
     bool last = false;
     for (int i = 0; i < 3; ++i)
         if (m_reels[i]->runNudge() && i == 2) last = true;
-    scheduleOnce("settle", [this](float) { ActionDoneCallBack(); }, last ? 0.5f : 0.2f);
+    scheduleOnce(
+        "settle", [this](float) { ActionDoneCallBack(); }, last ? 0.5f : 0.2f);
 }
 
 void ClassicalMainLayer::ActionDoneCallBack() {
@@ -494,7 +504,8 @@ void ClassicalMainLayer::setMarkerWon(int line, bool won) {
     const std::vector<LineTypeTag1>& lines = Config::SharedConfig()->getClassicalLineType();
     if (line >= static_cast<int>(lines.size())) return;
     for (int reel = 0; reel < 3; ++reel)
-        if (ClassicalSymbolSpriteUnit* u = m_reels[reel]->spriteAt(m_reels[reel]->stop() + lines[static_cast<size_t>(line)].iRow[reel]))
+        if (ClassicalSymbolSpriteUnit* u =
+                m_reels[reel]->spriteAt(m_reels[reel]->stop() + lines[static_cast<size_t>(line)].iRow[reel]))
             u->runAnimation(1);
 }
 
@@ -514,12 +525,13 @@ void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
         float t = 0;
         for (const auto& w : r.winningLines) {
             const int idx = w.iLineIdx;
-            scheduleOnce("line" + std::to_string(idx),
-                         [this, idx](float) {
-                             setMarkerWon(idx, true);
-                             sound().playEffectMusic("spinWInOneSound.mp3");
-                         },
-                         t);
+            scheduleOnce(
+                "line" + std::to_string(idx),
+                [this, idx](float) {
+                    setMarkerWon(idx, true);
+                    sound().playEffectMusic("spinWInOneSound.mp3");
+                },
+                t);
             t += 0.2f;
         }
         endSpin(t + 0.5f);
@@ -537,32 +549,36 @@ void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
     m_multiplierLabel->setVisible(true);
     static const int kFaces[] = {2, 3, 4, 5, 7, 10, 20, 50};
     for (int i = 0; i < 16; ++i)
-        scheduleOnce("rwb" + std::to_string(i),
-                     [this, i](float) { m_multiplierLabel->setString("x" + std::to_string(kFaces[i % 8])); },
-                     0.08f * static_cast<float>(i));
+        scheduleOnce(
+            "rwb" + std::to_string(i),
+            [this, i](float) { m_multiplierLabel->setString("x" + std::to_string(kFaces[i % 8])); },
+            0.08f * static_cast<float>(i));
     const ClassicalRound::SpinResult copy = r;
-    scheduleOnce("rwb_stop",
-                 [this, copy](float) {
-                     m_multiplierLabel->setString("x" + std::to_string(copy.iRedWhiteBlueMultiplier));
-                     scheduleOnce("rwb_end",
-                                  [this, copy](float) {
-                                      m_multiplierLabel->setVisible(false);
-                                      showWinningLines(copy);
-                                  },
-                                  1.0f);
-                 },
-                 1.4f);
+    scheduleOnce(
+        "rwb_stop",
+        [this, copy](float) {
+            m_multiplierLabel->setString("x" + std::to_string(copy.iRedWhiteBlueMultiplier));
+            scheduleOnce(
+                "rwb_end",
+                [this, copy](float) {
+                    m_multiplierLabel->setVisible(false);
+                    showWinningLines(copy);
+                },
+                1.0f);
+        },
+        1.4f);
 }
 
 void ClassicalMainLayer::endSpin(float delay) {
-    scheduleOnce("end_spin",
-                 [this](float) {
-                     m_spinning = false;
-                     if (m_state == SPIN_NORMAL) setButtonsEnabled(true);
-                     refreshLabels();
-                     if (m_levelUpOwed) presentLevelUp();
-                 },
-                 delay);
+    scheduleOnce(
+        "end_spin",
+        [this](float) {
+            m_spinning = false;
+            if (m_state == SPIN_NORMAL) setButtonsEnabled(true);
+            refreshLabels();
+            if (m_levelUpOwed) presentLevelUp();
+        },
+        delay);
 }
 
 // The new level's reward is paid once its spin has been presented; a new
@@ -586,10 +602,12 @@ void ClassicalMainLayer::changeSpinState(int state) {
     m_state = state;
     if (state == SPIN_FREE) {
         setButtonsEnabled(false);
-        schedule("free_spin_call", [this](float dt) { freeSpinCall(dt); }, kFreeSpinEvery);
+        schedule(
+            "free_spin_call", [this](float dt) { freeSpinCall(dt); }, kFreeSpinEvery);
     } else if (state == SPIN_AUTO) {
         setButtonsEnabled(false);
-        schedule("auto_spin_call", [this](float dt) { autoSpinCall(dt); }, kAutoSpinEvery);
+        schedule(
+            "auto_spin_call", [this](float dt) { autoSpinCall(dt); }, kAutoSpinEvery);
     } else if (!m_spinning) {
         setButtonsEnabled(true);
     }

@@ -23,7 +23,9 @@ std::string modelName(int model) {
 }
 }  // namespace
 
-ClassicalModelListLayer* ClassicalModelListLayer::create() { return eng::createAutoreleased<ClassicalModelListLayer>(); }
+ClassicalModelListLayer* ClassicalModelListLayer::create() {
+    return eng::createAutoreleased<ClassicalModelListLayer>();
+}
 
 bool ClassicalModelListLayer::init() {
     if (!eng::Layer::init()) return false;
@@ -44,9 +46,9 @@ bool ClassicalModelListLayer::init() {
     std::vector<eng::MenuItem*> items;
     for (int m = 0; m <= kModels; ++m) {
         const bool close = m == kModels;
-        auto* item = eng::MenuItemLabel::create(
-            eng::LabelTTF::create(close ? std::string("Close") : modelName(m), kFont, 28),
-            [this](eng::Ref* s) { choose(static_cast<eng::Node*>(s)->getTag()); });
+        auto* item =
+            eng::MenuItemLabel::create(eng::LabelTTF::create(close ? std::string("Close") : modelName(m), kFont, 28),
+                                       [this](eng::Ref* s) { choose(static_cast<eng::Node*>(s)->getTag()); });
         item->setTag(close ? kCloseTag : m);
         // Two columns of six.
         item->setPosition({m < 6 ? 200.0f : 560.0f, 480.0f - 76.0f * static_cast<float>(m % 6)});

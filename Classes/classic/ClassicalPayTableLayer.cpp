@@ -27,8 +27,7 @@ ClassicalPayTableLayer* ClassicalPayTableLayer::createClassicalPayTableLayer() {
     ClassicalPayTableLayer* layer = nullptr;
     if (!file.empty()) {
         eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::createDefault();
-        lib->registerNodeLoader(kLoaderName,
-                                eng::ClassNodeLoader<ClassicalPayTableLayer, eng::LayerLoader>::create());
+        lib->registerNodeLoader(kLoaderName, eng::ClassNodeLoader<ClassicalPayTableLayer, eng::LayerLoader>::create());
         eng::LayoutReader reader(lib);
         layer = dynamic_cast<ClassicalPayTableLayer*>(reader.readNodeGraphFromFile(file, nullptr));
     }
@@ -100,9 +99,9 @@ void ClassicalPayTableLayer::buildPlain() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     addChild(eng::LayerColor::create(eng::Color4B(8, 4, 16, 210)));
     const std::vector<PayTableLabels::Row> rows = {
-        {"Three red bars", 1},  {"Three white bars", 2},  {"Three blue bars", 3},  {"Any three bars", 4},
-        {"Three red sevens", 5}, {"Three white sevens", 6}, {"Three blue sevens", 7}, {"Any three sevens", 8},
-        {"Three of one colour", 9}, {"Three jackpots", 101}, {"Three wilds", 102}, {"", kFiguresTag}};
+        {"Three red bars", 1},      {"Three white bars", 2},   {"Three blue bars", 3},   {"Any three bars", 4},
+        {"Three red sevens", 5},    {"Three white sevens", 6}, {"Three blue sevens", 7}, {"Any three sevens", 8},
+        {"Three of one colour", 9}, {"Three jackpots", 101},   {"Three wilds", 102},     {"", kFiguresTag}};
     m_mainNode = eng::Node::create();
     m_mainNode->setPosition({win.width / 2, win.height / 2});
     addChild(m_mainNode);

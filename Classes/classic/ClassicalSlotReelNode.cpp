@@ -122,10 +122,10 @@ void ClassicalSlotReelNode::startSpin(float delay, std::function<void()> stopped
     m_stopped = std::move(stopped);
     m_running = true;
     const float distance = std::fabs(m_strip->getPosition().y + static_cast<float>(m_stop) * m_interval);
-    auto* run = eng::Sequence::create(
-        {eng::DelayTime::create(delay), eng::JumpBy::create(0.2f, {0, 0}, 20, 1),
-         eng::MoveTo::create(distance / 3000.0f, {0, -static_cast<float>(m_stop) * m_interval}),
-         eng::JumpBy::create(0.2f, {0, 0}, 0, 1), eng::CallFunc::create([this] { arrived(); })});
+    auto* run =
+        eng::Sequence::create({eng::DelayTime::create(delay), eng::JumpBy::create(0.2f, {0, 0}, 20, 1),
+                               eng::MoveTo::create(distance / 3000.0f, {0, -static_cast<float>(m_stop) * m_interval}),
+                               eng::JumpBy::create(0.2f, {0, 0}, 0, 1), eng::CallFunc::create([this] { arrived(); })});
     run->setTag(kRunTag);
     m_strip->runAction(run);
 }

@@ -1,9 +1,8 @@
 #include "classic/ClassicalSymbolSpriteUnit.h"
 
 #include <map>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "base/Log.h"
 #include "classic/models/ClassicalLineScore.h"
@@ -30,7 +29,9 @@ const nlohmann::json* symbolDoc(const std::string& layoutName) {
                 nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
                 if (!parsed.is_discarded()) doc = std::move(parsed);
             }
-        if (!doc) eng::log::warning("ClassicalSymbolSpriteUnit: no usable layout %s; drawing a plain face", layoutName.c_str());
+        if (!doc)
+            eng::log::warning("ClassicalSymbolSpriteUnit: no usable layout %s; drawing a plain face",
+                              layoutName.c_str());
         it = docs.emplace(layoutName, std::move(doc)).first;
     }
     return it->second ? &*it->second : nullptr;

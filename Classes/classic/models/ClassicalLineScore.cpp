@@ -64,8 +64,7 @@ int64_t ClassicalLineScore::getDiamondScore(const SymbolInfo* const cells[3], in
     return mulSat(n, firstBet);
 }
 
-ClassicalLinePay ClassicalLineScore::getLineScore(const SymbolInfo* const in[3], int64_t firstBet,
-                                                  int64_t factor) {
+ClassicalLinePay ClassicalLineScore::getLineScore(const SymbolInfo* const in[3], int64_t firstBet, int64_t factor) {
     static const SymbolInfo kBlank;
     const SymbolInfo* cells[3];
     for (int i = 0; i < 3; ++i) cells[i] = in[i] ? in[i] : &kBlank;

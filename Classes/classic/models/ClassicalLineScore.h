@@ -16,7 +16,7 @@ struct ClassicalLinePay {
     int iFreeSpins = 0;                     // from the wilds on the line
     bool bSpinTillWin = false;              // the free spins last until a win
     bool bThreeWilds = false;
-    bool bRedWhiteBlue = false;  // red, white, blue of one family on reels 1, 2, 3
+    bool bRedWhiteBlue = false;    // red, white, blue of one family on reels 1, 2, 3
     bool bBonusFreeSpins = false;  // three bonus symbols: 5 free spins and the x9 multiplier
     enum class Match { None, ThreeWilds, Diamond, SameSymbol, SameBase, SameColor } match = Match::None;
 };

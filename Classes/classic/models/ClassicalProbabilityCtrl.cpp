@@ -96,14 +96,15 @@ std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::ve
         int count = spec[static_cast<size_t>(k)];
         if (count < 0) {
             if (report)
-                eng::log::error("classic %.*s: count of outcome %d is %d; 0 used", static_cast<int>(what.size()), what.data(),
-                            k, count);
+                eng::log::error("classic %.*s: count of outcome %d is %d; 0 used", static_cast<int>(what.size()),
+                                what.data(), k, count);
             count = 0;
         }
         if (count > left) {
             if (report)
-                eng::log::error("classic %.*s: counts add up to more than the cycle length %d; outcome %d cut from %d to %d",
-                            static_cast<int>(what.size()), what.data(), length, k, count, left);
+                eng::log::error(
+                    "classic %.*s: counts add up to more than the cycle length %d; outcome %d cut from %d to %d",
+                    static_cast<int>(what.size()), what.data(), length, k, count, left);
             count = left;
         }
         for (int i = 0; i < count; ++i) {
@@ -123,7 +124,7 @@ std::vector<int> ClassicalProbabilityCtrl::setFreeToVec(const std::vector<int>& 
     if (count > static_cast<int>(candidates.size())) {
         if (report)
             eng::log::error("classic free-spin wilds: %d a cycle, but only %zu spins of the cycle have wilds; %zu used",
-                        count, candidates.size(), candidates.size());
+                            count, candidates.size(), candidates.size());
         count = static_cast<int>(candidates.size());
     }
     std::vector<int> list;

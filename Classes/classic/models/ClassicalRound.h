@@ -45,15 +45,15 @@ public:
     struct SpinResult {
         bool bSettled = false;  // false: no spin was running
         bool bFree = false;
-        int64_t lLineWin = 0;  // sum of the line pays
-        int64_t lSpinWin = 0;  // the same times the red-white-blue multiplier
-        int64_t lCredited = 0;  // coins put on the balance by this settle
+        int64_t lLineWin = 0;               // sum of the line pays
+        int64_t lSpinWin = 0;               // the same times the red-white-blue multiplier
+        int64_t lCredited = 0;              // coins put on the balance by this settle
         std::vector<LineWin> winningLines;  // lines with a positive pay
         bool bRedWhiteBlue = false;
         int iRedWhiteBlueMultiplier = 1;
-        int iFreeSpinsAwarded = 0;      // by wilds or bonus symbols
-        bool bFreeSpinsStarted = false;  // the series starts with this spin
-        bool bBonusTrigger = false;      // three bonus symbols
+        int iFreeSpinsAwarded = 0;          // by wilds or bonus symbols
+        bool bFreeSpinsStarted = false;     // the series starts with this spin
+        bool bBonusTrigger = false;         // three bonus symbols
         bool bSpinTillWinExtended = false;  // a spin-till-win spin without a win: one more
         bool bSeriesEnd = false;            // the withheld total was credited
         int64_t lFreeTotal = 0;             // won in the series so far (before x9)

@@ -8,7 +8,7 @@
 #include "platform/FileUtils.h"
 
 std::map<std::string, MachineFigures::Figure> MachineFigures::parse(const std::string& text,
-                                                                     const std::string& source) {
+                                                                    const std::string& source) {
     std::map<std::string, Figure> out;
     std::istringstream in(text);
     std::string line;
@@ -25,8 +25,7 @@ std::map<std::string, MachineFigures::Figure> MachineFigures::parse(const std::s
         char* end2 = nullptr;
         const double rtp = n == 4 ? std::strtod(cells[1].c_str(), &end1) : 0;
         const double vol = n == 4 ? std::strtod(cells[2].c_str(), &end2) : 0;
-        if (n != 4 || cells[0].empty() || !end1 || *end1 || !end2 || *end2 || rtp < 0 || vol < 0 ||
-            cells[3].empty()) {
+        if (n != 4 || cells[0].empty() || !end1 || *end1 || !end2 || *end2 || rtp < 0 || vol < 0 || cells[3].empty()) {
             eng::log::error("%s:%d: not \"machine,rtp,volatility,class\": \"%s\"; skipped", source.c_str(), number,
                             line.c_str());
             continue;

@@ -11,8 +11,8 @@
 #include "data/CsvUtil.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/MemoryLedger.h"
-#include "symbols/Config.h"
 #include "support/LogCapture.h"
+#include "symbols/Config.h"
 #include "unit/outcome/OutcomeTestSupport.h"
 
 namespace classic_test {

@@ -59,8 +59,8 @@ TEST(ClassicalPayTableScores, LabelsShowTheModelsScoresAtTheBet) {
     m.vecWildSymbol.push_back(w);
     struct Case {
         int tag, score;
-    } cases[] = {{1, 185}, {2, 270}, {3, 370}, {4, 45},   {5, 730},   {6, 1100},  {7, 1830}, {8, 135}, {9, 90},
-                 {10, 90}, {11, 90}, {101, 9130}, {102, 1000}, {103, 1000}, {104, 0}, {0, 0},    {12, 0},  {105, 0}};
+    } cases[] = {{1, 185}, {2, 270}, {3, 370},    {4, 45},     {5, 730},    {6, 1100}, {7, 1830}, {8, 135}, {9, 90},
+                 {10, 90}, {11, 90}, {101, 9130}, {102, 1000}, {103, 1000}, {104, 0},  {0, 0},    {12, 0},  {105, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(ClassicalPayTableScores::getSymbolScoreByTag(m, c.tag), c.score) << "tag " << c.tag;
         // At the first bet the factor is 10; at twice the bet 20.

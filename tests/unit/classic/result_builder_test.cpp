@@ -198,9 +198,9 @@ TEST(ClassicBuilder, MiddleRowShareFollowsTheLineCount) {
     for (const Case& c : cases) {
         RandomSource::Scope keep;
         RandomSource::useSeed(9);
-        outcome_test::DataFiles files(
-            "mode1.csv", modelText({{"line_num", std::to_string(c.lines)}, {"wild_symbol_all_prob", "0-0-0-0-0-0"},
-                                    {"symbol_free_score", "<absent>"}}));
+        outcome_test::DataFiles files("mode1.csv", modelText({{"line_num", std::to_string(c.lines)},
+                                                              {"wild_symbol_all_prob", "0-0-0-0-0-0"},
+                                                              {"symbol_free_score", "<absent>"}}));
         ClassicMachine m(10, files.path());
         int middle = 0, reels = 0;
         for (int i = 0; i < 3000; ++i) {

@@ -238,7 +238,8 @@ TEST(ClassicRound, NudgesFollowTheSymbolsAndFillingWildsCoverTheReel) {
         ClassicalRound::applyNudge(c.column, n, shown);
         EXPECT_EQ(shown[1].iSymbolType, c.middleAfter->iSymbolType);
         EXPECT_EQ(shown[1].sSymbolName, c.middleAfter->sSymbolName);
-        const bool covered = shown[0].iSymbolType == CLASSICAL_SYMBOL_WILD && shown[2].iSymbolType == CLASSICAL_SYMBOL_WILD;
+        const bool covered =
+            shown[0].iSymbolType == CLASSICAL_SYMBOL_WILD && shown[2].iSymbolType == CLASSICAL_SYMBOL_WILD;
         EXPECT_EQ(covered, c.covered);
         if (n != 0 && !c.covered) {
             EXPECT_EQ(shown[0].iSymbolType, CLASSICAL_SYMBOL_NULL);

@@ -9,8 +9,8 @@
 #include "classic/ClassicalSlotReelNode.h"
 #include "classic/PayTableLayer.h"
 #include "classic/models/ClassicalPayTableScores.h"
-#include "nodes/LabelProtocol.h"
 #include "frame/LaunchMachine.h"
+#include "nodes/LabelProtocol.h"
 #include "unit/play_screen/PlayScreenTestSupport.h"
 
 using namespace play_test;
