@@ -427,10 +427,12 @@ void ClassicalMainLayer::spinBtnCall() {
     m_reelsStopped = 0;
     m_winningLines.clear();
     for (size_t i = 0; i < m_lineMarkers.size(); ++i) setMarkerWon(static_cast<int>(i), false);
-    eng::recordEvent("classic_spin_start", nlohmann::json{{"free", s.bFree},
-                                                          {"charged", s.lCharged},
-                                                          {"free_left", s.iFreeSpinsLeft},
-                                                          {"balance", m_round->ledger().balance()}});
+    eng::recordEvent("classic_spin_start",
+                     nlohmann::json{{"free", s.bFree},
+                                    {"charged", s.lCharged},
+                                    {"free_left", s.iFreeSpinsLeft},
+                                    {"nudges", {m_round->nudge(0), m_round->nudge(1), m_round->nudge(2)}},
+                                    {"balance", m_round->ledger().balance()}});
     if (s.bFree)
         sound().playFreeSpinSound();
     else
