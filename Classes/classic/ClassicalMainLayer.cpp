@@ -5,6 +5,7 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
+#include "base/NotificationCenter.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
 #include "classic/ClassicalSymbolSpriteUnit.h"
@@ -24,6 +25,7 @@
 #include "nodes/Sprite.h"
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
+#include "play/PlayStubLayer.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -204,11 +206,13 @@ bool ClassicalMainLayer::init() {
 
 void ClassicalMainLayer::onEnter() {
     eng::Layer::onEnter();
+    eng::NotificationCenter::getInstance()->addObserver(this, kCoinsChanged, [this](eng::Ref*) { refreshLabels(); });
     eng::recordEvent("classic_open", nlohmann::json{{"model", Config::SharedConfig()->getEnumClassicalGameMode()},
                                                     {"name", CsvUtil::sharedCsvUtil()->modelInfo().iModelIdx}});
 }
 
 void ClassicalMainLayer::onExit() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
     unscheduleAllSelectors();
     eng::Layer::onExit();
 }
@@ -415,7 +419,7 @@ void ClassicalMainLayer::spinBtnCall() {
             eng::log::info("ClassicalMainLayer: not enough coins for a spin of %lld",
                            static_cast<long long>(m_round->spinCost()));
             if (m_state == SPIN_AUTO) changeSpinState(SPIN_NORMAL);
-            m_stateLabel->setString("Not enough coins");
+            openCoinStore();
         }
         return;
     }
@@ -544,7 +548,8 @@ void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
     }
 }
 
-// The multiplier reel: the values run past and stop on the drawn one.
+// The multiplier reel, a small one of this screen's own: the values run
+// past and stop on the drawn one.
 void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
     sound().playEffectMusic("bonusAppearSound.mp3");
     m_multiplierShown = r.iRedWhiteBlueMultiplier;
@@ -630,6 +635,13 @@ void ClassicalMainLayer::freeSpinCall(float) {
 
 void ClassicalMainLayer::autoSpinCall(float) {
     if (!m_spinning) spinBtnCall();
+}
+
+void ClassicalMainLayer::openCoinStore() {
+    if (getChildByTag(kStoreTag)) return;
+    DataCenter::SharedDataCenter()->setStorePage(0);
+    if (PlayStubLayer* store = PlayStubLayer::create(PlayStubLayer::Kind::CoinStore, 0, [this] { refreshLabels(); }))
+        addChild(store, kPayTableZ, kStoreTag);
 }
 
 void ClassicalMainLayer::backToLobby() {

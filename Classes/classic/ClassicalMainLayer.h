@@ -40,6 +40,9 @@ public:
     static constexpr int kBtnSpin = 10;
     static constexpr int kBtnAuto = 11;
     static constexpr int kPayTableZ = 300;
+    static constexpr int kStoreTag = 4040;
+    // Posted when the balance changes from outside a spin.
+    static constexpr const char* kCoinsChanged = "update_coin_diamond";
     static constexpr float kFreeSpinEvery = 2.5f;
     static constexpr float kAutoSpinEvery = 0.5f;
 
@@ -102,6 +105,7 @@ private:
     void autoSpinCall(float dt);
     void setButtonsEnabled(bool on);
     void backToLobby();
+    void openCoinStore();
     void addBet(int step);
 
     std::unique_ptr<ClassicalRound> m_round;

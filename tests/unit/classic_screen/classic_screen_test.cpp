@@ -143,6 +143,11 @@ TEST_F(ClassicScreenTest, RefusedSpinLeavesNothingRunning) {
     ASSERT_NE(c, nullptr);
     setBalance("10");
     c->menuAutoSpinCall();
+    seconds(ClassicalMainLayer::kAutoSpinEvery + 0.1);
+    // The coin store opens instead.
+    auto* store = findKind<PlayStubLayer>(running());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getKind(), PlayStubLayer::Kind::CoinStore);
     frames(30);
     EXPECT_FALSE(c->isSpinning());
     EXPECT_EQ(c->spinState(), ClassicalMainLayer::SPIN_NORMAL);
