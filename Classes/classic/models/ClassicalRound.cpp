@@ -129,6 +129,9 @@ ClassicalRound::SpinStart ClassicalRound::beginSpin() {
         ++m_seriesSpins;
         s.bFree = true;
         s.iFreeSpinsLeft = m_freeLeft;
+        // Every spin starts the last win afresh: a series shows its total
+        // only when its last spin pays it.
+        m_ledger.clearLastWin();
     } else {
         if (m_freeRunning) {
             eng::log::error("ClassicalRound::beginSpin: a series with no free spin left; its total is credited");

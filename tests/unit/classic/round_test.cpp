@@ -66,6 +66,8 @@ TEST(ClassicRound, ThreeBonusSymbolsPayTheTriggerThenNineTimesTheSeriesOnce) {
             EXPECT_EQ(m.round.bonusMultiplier(), 9);
         } else {
             EXPECT_EQ(r.lCredited, 9 * freePays);
+            // The last win shows the series' total, and only that.
+            EXPECT_EQ(m.round.ledger().lastWin(), std::to_string(9 * freePays));
         }
         ASSERT_LT(spins, 1000);
     }
