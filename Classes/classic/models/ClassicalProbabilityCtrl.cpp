@@ -71,18 +71,18 @@ void ClassicalProbabilityCtrl::clearBeforeProbCtrilData() {
 // ---------------------------------------------------------------------------
 // Layouts
 
-std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what,
-                                                                   bool report) {
-    if (spec.size() < 5) {
+std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::vector<int>& counts,
+                                                                   std::string_view what, bool report) {
+    if (counts.size() < 5) {
         if (!report) return {};
         ENG_ASSERT(false, "fromVec SIZE 至少需要4个参数");
         eng::log::error("classic %.*s: %zu values, 5 needed; no scheduled outcomes", static_cast<int>(what.size()),
-                        what.data(), spec.size());
+                        what.data(), counts.size());
         return {};
     }
-    const int length = spec[0];
+    const int length = counts[0];
     if (length < 1) {
-        if (report && (length < 0 || spec[1] || spec[2] || spec[3] || spec[4]))
+        if (report && (length < 0 || counts[1] || counts[2] || counts[3] || counts[4]))
             eng::log::error("classic %.*s: cycle length %d; no scheduled outcomes", static_cast<int>(what.size()),
                             what.data(), length);
         return {};
@@ -93,7 +93,7 @@ std::vector<int> ClassicalProbabilityCtrl::setOneTwoThreeToBaseVec(const std::ve
     std::iota(open.begin(), open.end(), 0);
     int left = length;
     for (int k = 1; k <= 4; ++k) {
-        int count = spec[static_cast<size_t>(k)];
+        int count = counts[static_cast<size_t>(k)];
         if (count < 0) {
             if (report)
                 eng::log::error("classic %.*s: count of outcome %d is %d; 0 used", static_cast<int>(what.size()),
@@ -143,13 +143,13 @@ void ClassicalProbabilityCtrl::addSameNumtoVecAndSort(std::vector<int>& list, in
     if (it == list.end() || *it != value) list.insert(it, value);
 }
 
-int ClassicalProbabilityCtrl::nextOutcome(Cycle& c, const std::vector<int>& spec, std::string_view what,
+int ClassicalProbabilityCtrl::nextOutcome(Cycle& c, const std::vector<int>& counts, std::string_view what,
                                           bool& rebuilt) {
     rebuilt = false;
     // An empty layout stays empty until the model is loaded again.
     if (c.reported && c.length() == 0) return 0;
     if (c.position == -1 || c.position >= c.length() - 1 || c.index >= c.length()) {
-        c.layout = setOneTwoThreeToBaseVec(spec, what, !c.reported);
+        c.layout = setOneTwoThreeToBaseVec(counts, what, !c.reported);
         c.reported = true;
         c.index = 0;
         c.position = 0;
@@ -378,10 +378,10 @@ void ClassicalProbabilityCtrl::placeAnyWilds(int count) {
 }
 
 void ClassicalProbabilityCtrl::getWildTotalCtrl(bool holdMiddleReel) {
-    const std::vector<int>& spec = m_model.vecWildAllProb;
-    const int freePerCycle = spec.size() >= 6 ? spec[5] : 0;
+    const std::vector<int>& counts = m_model.vecWildAllProb;
+    const int freePerCycle = counts.size() >= 6 ? counts[5] : 0;
     bool rebuilt = false;
-    int b = nextOutcome(m_wild, spec, "wild_symbol_all_prob", rebuilt);
+    int b = nextOutcome(m_wild, counts, "wild_symbol_all_prob", rebuilt);
     m_lastWild = b;
     if (rebuilt && freePerCycle > 0) {
         m_free.layout = setFreeToVec(m_wild.layout, freePerCycle, !m_free.reported);

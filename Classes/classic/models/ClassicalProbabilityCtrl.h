@@ -26,7 +26,7 @@ public:
         std::vector<int> layout;
         int index = 0;
         int position = -1;
-        bool reported = false;  // its spec's faults were logged once
+        bool reported = false;  // its counts' faults were logged once
         int length() const { return static_cast<int>(layout.size()); }
     };
 
@@ -59,13 +59,13 @@ public:
     void getWildTotalCtrl(bool holdMiddleReel);
     void getOtherSymbolCtrl(bool spinTillWin);
 
-    // A cycle of spec[0] entries holding spec[1] ones, spec[2] twos, spec[3]
-    // threes and spec[4] fours at random places, 0 elsewhere. A spec of
+    // A cycle of counts[0] entries holding counts[1] ones, counts[2] twos, counts[3]
+    // threes and counts[4] fours at random places, 0 elsewhere. Counts of
     // fewer than five values or a length below 1 gives an empty layout;
     // counts that add up to more than the length are cut (logged). `what`
-    // names the spec in the log.
-    // `report`: log the spec's faults (a cycle logs them on its first build).
-    static std::vector<int> setOneTwoThreeToBaseVec(const std::vector<int>& spec, std::string_view what = "layout",
+    // names the counts in the log.
+    // `report`: log the counts' faults (a cycle logs them on its first build).
+    static std::vector<int> setOneTwoThreeToBaseVec(const std::vector<int>& counts, std::string_view what = "layout",
                                                     bool report = true);
     // `count` distinct positions of `layout` with a non-zero outcome, in
     // ascending order; a count above the non-zero positions is cut (logged).
@@ -94,7 +94,7 @@ private:
     // rows 0 and 2 for the middle row, the middle row otherwise.
     void place(int row, int reel, const SymbolInfo& s);
     // Reads the next outcome of a cycle, rebuilding it at the cycle's end.
-    int nextOutcome(Cycle& c, const std::vector<int>& spec, std::string_view what, bool& rebuilt);
+    int nextOutcome(Cycle& c, const std::vector<int>& counts, std::string_view what, bool& rebuilt);
     // Places `count` multiplier wilds on unset cells of the outer reels.
     void placeOuterWilds(int count);
     void placeAnyWilds(int count);

@@ -62,29 +62,29 @@ TEST(ClassicLayouts, EveryCountLandsOnceACycle) {
     EXPECT_EQ(full.count(0), 0u);
 }
 
-TEST(ClassicLayouts, BadSpecsAreReportedAndClamped) {
+TEST(ClassicLayouts, BadCountsAreReportedAndClamped) {
     RandomSource::Scope keep;
     RandomSource::useSeed(4);
     struct Case {
         const char* name;
-        std::vector<int> spec;
+        std::vector<int> counts;
         size_t length;
-        std::map<int, int> counts;
+        std::map<int, int> outcomes;
         bool logged;
     } cases[] = {
         {"counts above the length are cut", {10, 6, 6, 3, 0}, 10, {{1, 6}, {2, 4}}, true},
         {"a negative count is 0", {5, -2, 1, 0, 0}, 5, {{0, 4}, {2, 1}}, true},
         {"length 0 gives no layout", {0, 1, 0, 0, 0}, 0, {}, true},
         {"fewer than five values give no layout", {10, 1, 1}, 0, {}, true},
-        {"an empty spec gives no layout", {}, 0, {}, true},
+        {"no counts give no layout", {}, 0, {}, true},
         {"all zero is quiet", {0, 0, 0, 0, 0}, 0, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::LogCapture log;
-        const std::vector<int> layout = Ctrl::setOneTwoThreeToBaseVec(c.spec);
+        const std::vector<int> layout = Ctrl::setOneTwoThreeToBaseVec(c.counts);
         EXPECT_EQ(layout.size(), c.length);
-        EXPECT_EQ(tally(layout), c.counts);
+        EXPECT_EQ(tally(layout), c.outcomes);
         EXPECT_EQ(log.size() > 0, c.logged) << log.all();
     }
 }
