@@ -15,6 +15,7 @@
 #include "bonus/BonusLauncher.h"
 #include "bonus/models/PendingBonusPrize.h"
 #include "bridge/AppRaterAndAdsControl.h"
+#include "classic/PayTableLayer.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/NumAddAndSub.h"
@@ -587,7 +588,8 @@ void GameMainLayer::onButtonClicked(eng::Ref* sender) {
             break;
         case kBtnPayTable:
             m_s.sound.playEffectMusic(kClickSound);
-            openDialog(PlayStubLayer::Kind::PayTable, -1, kTopDialogZ);
+            if (PayTableLayer* table = PayTableLayer::create(this, m_s.data.getcurrLevelCvsName()))
+                addChild(table, kTopDialogZ);
             break;
         case kBtnStoreGems:
             m_s.sound.playEffectMusic(kClickSound);

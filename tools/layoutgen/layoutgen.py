@@ -20,6 +20,9 @@ Outputs:
                                       the coin store and the first-purchase
                                       offer (store_layout.py),
                                       the reward screens (reward_screens.py),
+                                      the pay tables (pay_tables.py), the
+                                      classic reel symbols (classic_symbol_layouts.py)
+                                      and play screens (classic_play_layouts.py),
                                       one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
@@ -545,6 +548,15 @@ def build_layouts(out):
         out.write(os.path.join(LAYOUTS, name), text)
     import bonus_layouts
     bonus_layouts.build(put, out.write, LAYOUTS)
+    import classic_play_layouts
+    for name, doc in classic_play_layouts.layouts().items():
+        put(name, doc)
+    import classic_symbol_layouts
+    for name, doc in classic_symbol_layouts.layouts(os.path.join(ASSETS, "data")).items():
+        put(name, doc)
+    import pay_tables
+    for name, doc in pay_tables.layouts(THEMES, os.path.join(ASSETS, "data"), os.path.join(ASSETS, "art")).items():
+        put(name, doc)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):
