@@ -14,6 +14,7 @@
 #include "base/Types.h"
 #include "data/GameDataTypes.h"
 #include "layout/LayoutOwner.h"
+#include "outcome/ProbabilityCtrl.h"
 #include "outcome/SpinRound.h"
 #include "play/PlayStubLayer.h"
 #include "play/ReelHost.h"
@@ -33,10 +34,12 @@ class Config;
 class CsvUtil;
 class DataCenter;
 class GameLineLogic;
-class PlayEffectPresenter;
+class DrawLineLayer;
 class ProbabilityCtrl;
 class ProgressBar;
 class SlotGameModeOne;
+class SlotReelLayer;
+class SymbolSpriteUnit;
 class SoundEffectControl;
 class SpinBtnNode;
 class SlotServices;
@@ -91,6 +94,33 @@ public:
     static constexpr float kReferenceWidth = 1370.0f;
     // Players from this level on see interstitials.
     static constexpr int kInterstitialMinLevel = 6;
+    // The win presentation on the layer: line layers, win frames, overlays.
+    static constexpr int kLineZ = 20;
+    static constexpr int kFrameZ = 10;
+    static constexpr int kTriggerFrameZ = 50;
+    static constexpr int kOverlayZ = 1000;
+    static constexpr int kToWildTag = 10001;  // 10001-10003, one per changed reel
+    static constexpr int kFiveOfKindTag = 10004;
+    static constexpr int kFreeSpinTag = 10005;
+    static constexpr int kBigMegaTag = 10006;
+    static constexpr int kLevelUpTag = 10007;
+    static constexpr int kFreeSpinOverTag = 10008;
+    static constexpr int kMultiWildAnimTag = 10011;
+    static constexpr int kMultiWildAnimZ = 1;
+    static constexpr int kSquareTag = 699;
+    static constexpr int kSquareZ = 99;
+    static constexpr int kCoinRainTag = 2222;
+    static constexpr int kCoinRainZ = 100;
+    static constexpr int kNewWorldZ = 100;
+    // Seconds of the line display and the wild effects.
+    static constexpr float kLineShowTime = 3.0f;
+    static constexpr float kLineCycleGap = 0.5f;
+    static constexpr float kBlinkTime = 1.0f;
+    static constexpr float kSquareLinesTime = 2.0f;
+    static constexpr float kAfterWildTime = 1.0f;
+    static constexpr float kToWildStagger = 0.2f;
+    static constexpr float kMultiWildFirstDelay = 1.2f;
+    static constexpr float kMultiWildStepDelay = 1.0f;
 
     static constexpr const char* kLoaderName = "game_screen";
     static constexpr const char* kSelectorName = "botton";
@@ -134,6 +164,38 @@ public:
     void bigmegaWinAfterRate();
     // The presentation of the settled spin: the next effect, or the end.
     void showNewAllEffect();
+    void removeBeforeEffectNode();
+    void prepareSpinAfterValidLine();
+    void prepareValidSymbolFrame();
+    void cleanValidSymbolFrameInfo();
+    void clearBeforLineInfo();
+    // The effect handlers, one per kind the queue holds.
+    void playChangeToMultiWildEffect();
+    void playChangeToMultiWildEffectAnima();
+    void changeSmallSymbolToMultiWild();
+    void playChangeToWildEffect();
+    void changeSymbolToWild();
+    void playSquareAnimation();
+    void playFiveOfKindEffect();
+    void playBonusEffect();
+    void enterBonusGame();
+    void playDownModeExplosionEffect();
+    void playBigWinEffect();
+    void playMegaWinEffect();
+    void playLevelUpEffect();
+    void levelUpDataProc();
+    void playFreeSpinEffect();
+    void playFreeSpinOverEffect();
+    void playNormalWinEffect();
+    // The normal win's tier (0-6) and sound by the win ratio; -1 / "" at 0 or below.
+    static int normalWinTier(double ratio);
+    static std::string normalWinSound(double ratio);
+    // The line display.
+    void displayValidLineSequence();
+    void displayAllValidLine();
+    void hideAllValidLine();
+    void DisplayLineSequenceBack(int line);
+    void HideLineSequenceBack(int line);
 
     // --- ReelHost ------------------------------------------------------------------------
     void clearBeforeSpin() override;
@@ -163,11 +225,12 @@ public:
     void inVisibleTurntableBtn();
     bool isTurntableOffered() const;
     void gamingBtnStatus();
-    // The effect the presenter hands back: its state change, then the
-    // sequence goes on.
-    void effectPresented(SymbolLinkTypeTag effect);
-    // Only the state change (the caller goes on by itself).
+    // Takes `effect` off the queue: the free-spin award or the series end
+    // takes effect.
     void reportEffect(SymbolLinkTypeTag effect);
+    // The settled spin's line layers and, per line, its win frames.
+    const std::vector<eng::RefPtr<DrawLineLayer>>& getLineLayers() const { return m_lineLayers; }
+    const std::vector<std::vector<eng::RefPtr<SymbolSpriteUnit>>>& getWinFrames() const { return m_winFrames; }
     // Win / total bet of the settled spin.
     double lastWinRatio() const { return m_lastWinRatio; }
     // The series end: reel frames and background white, the machine music.
@@ -204,6 +267,10 @@ public:
 
 private:
     void recordSpinStart(const SpinRound::SpinStart& start);
+    void scheduleDispatch(float delay);
+    void startToWildAnimation(size_t i);
+    void showNewWorldLayer();
+    void coinRain(int tier);
     void recordSpinSettled(const SpinRound::SpinResult& settled);
 
     void initGameSceenData();
@@ -279,7 +346,16 @@ private:
     bool m_pendingSpin = false;     // a generator's spin is waiting its 1.5 s
     bool m_freeSpinGenerator = false;
     double m_lastWinRatio = 0;
-    std::unique_ptr<PlayEffectPresenter> m_presenter;
+    bool m_bonusPending = false;  // a bonus game was pushed; its prize comes on return
+    bool m_newWorldOwed = false;  // the level-up unlocked a machine: shown once its overlay goes
+
+    // The settled spin's presentation.
+    std::vector<eng::RefPtr<DrawLineLayer>> m_lineLayers;
+    std::vector<std::vector<MatrixPos>> m_markedCells;                 // per line
+    std::vector<std::vector<eng::RefPtr<SymbolSpriteUnit>>> m_winFrames;  // per line, one per marked cell
+    std::vector<structChangeMultiWild> m_multiWilds;                     // copied when the spin settles
+    std::vector<int> m_changeWildReels;
+    ENUM_SQUARE_TYPE m_square = SQUARE_NULL;
 
     // Space as the spin button: the touch it stands for, and who got it.
     eng::RefPtr<eng::Touch> m_keyTouch;

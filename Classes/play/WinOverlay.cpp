@@ -1,0 +1,60 @@
+#include "play/WinOverlay.h"
+
+#include "nodes/LabelAtlas.h"
+#include "play/PlayRecord.h"
+#include "play/WinCounter.h"
+#include "scene/Director.h"
+
+void WinOverlay::registerWithTouchDispatcher() {
+    eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool WinOverlay::ccTouchBegan(eng::Touch*) {
+    if (!m_modal) return false;
+    onTap();
+    return true;
+}
+
+void WinOverlay::onEnter() {
+    eng::Layer::onEnter();
+    if (m_modal) setTouchEnabled(true);
+    PlayRecord::overlayShown(m_recordName);
+}
+
+void WinOverlay::onExit() {
+    setTouchEnabled(false);
+    if (!m_handedBack) {
+        // The screen goes (or cleared its effects) before this overlay was done.
+        m_handedBack = true;
+        m_handBack = nullptr;
+        onDeparted();
+        PlayRecord::overlayClosed(m_recordName);
+    }
+    eng::Layer::onExit();
+}
+
+void WinOverlay::handBack() {
+    if (m_handedBack) return;
+    m_handedBack = true;
+    PlayRecord::overlayClosed(m_recordName);
+    eng::RefPtr<WinOverlay> keep(this);
+    HandBack fn = std::move(m_handBack);
+    m_handBack = nullptr;
+    // Gone before the screen goes on, so what it shows next is not under this.
+    if (getParent()) removeFromParent();
+    if (fn) fn();
+}
+
+eng::LabelAtlas* WinOverlay::makeCounterLabel(eng::Node* parent, eng::Node* hide, int64_t amount, int64_t shown) {
+    if (hide) hide->setVisible(false);
+    eng::LabelAtlas* label =
+        eng::LabelAtlas::create(std::to_string(shown), kDigitsPicture, kDigitWidth, kDigitHeight, '0');
+    if (!label) {
+        eng::log::error("WinOverlay: the counting digits \"%s\" cannot be read; no number is shown", kDigitsPicture);
+        return nullptr;
+    }
+    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    label->setScale(WinCounter::labelScale(amount));
+    if (parent) parent->addChild(label);
+    return label;
+}
