@@ -36,6 +36,9 @@ TEST_F(SpinsAndEffects, AHeldSpinButtonSpinsByItselfUntilAPressOrATapDuringASpin
         const size_t before = events("spin_start").size();
         const size_t autoBefore = events("auto_spin").size();
         open("Wolf");
+        // Too little experience for a level-up, which waits for its button.
+        data().setLastBetValueIdx(0);
+        data().setCurrLevelExper(0);
         holdSpace(1.2);
         std::vector<nlohmann::json> toggles = events("auto_spin");
         ASSERT_EQ(toggles.size(), autoBefore + 1);
@@ -167,14 +170,21 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     RandomSource::useSeed(34);
     openPack("quota", "Vampire");
     // One result in every ten awards free spins: play until it comes.
-    for (int i = 0; i < 12 && events("free_spins").empty(); ++i) {
+    // (The award turns the mode to free spins; its overlay shows, then the series starts.)
+    for (int i = 0; i < 12 && data().getCurrSpinMode() != SPIN_MODE_FREE; ++i) {
         const size_t settled = events("spin_settled").size();
         press(eng::KeyCode::Space);
-        for (int f = 0; f < 300 && (events("spin_settled").size() == settled || !play->isEffectsDone()); ++f) frames(1);
-        if (events("free_spins").empty()) {
+        for (int f = 0; f < 600 && (events("spin_settled").size() == settled || !idle()) &&
+                        data().getCurrSpinMode() != SPIN_MODE_FREE;
+             ++f) {
+            closeWaitingOverlay();
+            frames(1);
+        }
+        if (data().getCurrSpinMode() != SPIN_MODE_FREE) {
             ASSERT_TRUE(untilIdle());
         }
     }
+    for (int f = 0; f < 300 && events("free_spins").empty(); ++f) frames(1);
     ASSERT_FALSE(events("free_spins").empty());
     const nlohmann::json award = events("free_spins").back();
     EXPECT_EQ(award["awarded"], 5);
