@@ -108,6 +108,13 @@ void BigAndMegaLayer::onTap() {
     countDone(true);
 }
 
+void BigAndMegaLayer::onKey() {
+    if (!m_counted)
+        onTap();
+    else
+        buttonClose();
+}
+
 void BigAndMegaLayer::buttonClose(eng::Ref*) {
     if (m_closePressed) return;
     m_closePressed = true;

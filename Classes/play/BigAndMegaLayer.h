@@ -50,6 +50,8 @@ public:
 
 protected:
     void onTap() override;
+    // A key skips the count, then closes.
+    void onKey() override;
 
 private:
     void countTick(float dt);

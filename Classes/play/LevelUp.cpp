@@ -108,6 +108,10 @@ void LevelUp::buttonShare(eng::Ref*) {
 
 void LevelUp::leave() { handBack(); }
 
+void LevelUp::onKey() {
+    if (m_menuShare && m_menuShare->isVisible()) buttonClose();
+}
+
 void LevelUp::onDeparted() {
     if (m_s) collectReward(m_s->data, nullptr);
 }

@@ -57,6 +57,8 @@ public:
 
 protected:
     void onDeparted() override;
+    // A key closes it once its buttons show.
+    void onKey() override;
 
 private:
     void leave();

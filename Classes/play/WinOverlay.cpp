@@ -15,14 +15,26 @@ bool WinOverlay::ccTouchBegan(eng::Touch*) {
     return true;
 }
 
+void WinOverlay::keyPressed(eng::KeyCode key) {
+    if (m_modal && (key == eng::KeyCode::Enter || key == eng::KeyCode::Space)) onKey();
+}
+
+void WinOverlay::keyBackClicked() {
+    if (m_modal) onKey();
+}
+
 void WinOverlay::onEnter() {
     eng::Layer::onEnter();
-    if (m_modal) setTouchEnabled(true);
+    if (m_modal) {
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+    }
     PlayRecord::overlayShown(m_recordName);
 }
 
 void WinOverlay::onExit() {
     setTouchEnabled(false);
+    setKeypadEnabled(false);
     if (!m_handedBack) {
         // The screen goes (or cleared its effects) before this overlay was done.
         m_handedBack = true;

@@ -56,6 +56,11 @@ public:
     void setModal(bool modal) { m_modal = modal; }
     void registerWithTouchDispatcher() override;
     bool ccTouchBegan(eng::Touch* touch) override;
+    // Modal overlays take every key too: Return, Space and Escape answer
+    // them (onKey), the rest does nothing.
+    bool keyClaimed(eng::KeyCode) override { return m_modal; }
+    void keyPressed(eng::KeyCode key) override;
+    void keyBackClicked() override;
     void onEnter() override;
     void onExit() override;
 
@@ -81,6 +86,8 @@ protected:
     void setRecordName(std::string name) { m_recordName = std::move(name); }
     // A tap on a modal overlay.
     virtual void onTap() {}
+    // Return, Space or Escape on a modal overlay.
+    virtual void onKey() {}
     // Taken away with its screen before it handed back.
     virtual void onDeparted() {}
     // Hands back (once) and leaves the screen if still on it.

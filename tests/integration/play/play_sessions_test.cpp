@@ -86,6 +86,26 @@ protected:
         s << "at " << quit << " quit\n";
         return s.str();
     }
+    // Spins at `first`, then every `gap` s. Return every second in between
+    // answers what waits from the spin before (a big win's count and
+    // buttons, a level-up, whose buttons show 5 s after it, the rating prompt
+    // a big win may bring); it does nothing on the idle screen.
+    static std::vector<double> spinTimes(double first, double gap, int n) {
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i) t.push_back(first + gap * i);
+        return t;
+    }
+    static std::string answeredSpins(const std::vector<double>& times, double quit) {
+        std::ostringstream s;
+        double from = 0;
+        for (double t : times) {
+            for (double r = from + 1; r <= t - 0.5; r += 1) s << "at " << r << " key return\n";
+            s << "at " << t << " key space\n";
+            from = t;
+        }
+        s << "at " << quit << " quit\n";
+        return s.str();
+    }
 
     // Every spin charged its bet off the balance it started with and paid its
     // win onto it; the next spin started from there (plus level rewards).
@@ -111,9 +131,9 @@ protected:
 };
 
 TEST_F(PlaySession, TwentySpinsAreChargedPaidAndSaved) {
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) times.push_back(3 + 4 * i);
-    ASSERT_EQ(run("--machine Wolf --seed 1 --window 160x90 --step 0.1", presses(times, 82)), 0) << err();
+    const std::vector<double> times = spinTimes(3, 13, 20);
+    ASSERT_EQ(run("--machine Wolf --seed 1 --window 160x90 --step 0.1", answeredSpins(times, times.back() + 6)), 0)
+        << err();
     const std::vector<json> starts = record.events("spin_start");
     const std::vector<json> settled = record.events("spin_settled");
     ASSERT_EQ(starts.size(), 20u);
@@ -132,8 +152,9 @@ TEST_F(PlaySession, TwentySpinsAreChargedPaidAndSaved) {
 
 TEST_F(PlaySession, ALosingMachineTakesExactlyTheBetAndGivesExperience) {
     // Up wraps the bet to the lowest: 100 a line on 15 lines, 15 experience a
-    // spin, five spins without reaching level 2 (100).
-    std::string script = "at 2.5 key up\n" + presses({3, 6, 9, 12, 15}, 18);
+    // spin, five spins without reaching level 2 (100). Each spin shows the
+    // machine's square for 4 s.
+    std::string script = "at 2.5 key up\n" + presses({3, 10, 17, 24, 31}, 38);
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.1", script),
               0)
         << err();
@@ -163,8 +184,11 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
     // top bet, 4800 a line: spin 2 earns 720: level 3 with 731 left, above
     // its need, since a spin passes one level at most. Level 3 has no sixth
     // bet: spin 3 plays its top one, 1000, earns 150: level 4, 511 left.
+    // Each spin shows the square for 4 s, then the level-up, closed by
+    // Return once its buttons show (5 s).
     std::string script =
-        "at 2.5 key up\nat 3 key space\nat 6 key down\nat 6.5 key space\nat 10 key space\nat 13 quit\n";
+        "at 2.5 key up\nat 3 key space\nat 15 key return\nat 16 key down\nat 16.5 key space\nat 28.5 key return\n"
+        "at 30 key space\nat 42 key return\nat 44 quit\n";
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
                       " --machine Tamboro --seed 3 --window 160x90 --step 0.1",
                   script),
@@ -192,8 +216,10 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
 
 TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
     // Held from 3 to 4.2: automatic spins from 4.0. The press at 12.5 comes
-    // while a spin runs; that spin completes and none follows.
-    const std::string script = "at 3 keydown space\nat 4.2 keyup space\nat 12.5 key space\nat 19 quit\n";
+    // while a spin runs; that spin completes and none follows. The lowest
+    // bet (Up wraps to it) keeps a level-up, which waits for its button, away.
+    const std::string script =
+        "at 2.5 key up\nat 3 keydown space\nat 4.2 keyup space\nat 12.5 key space\nat 19 quit\n";
     ASSERT_EQ(run("--machine Wolf --seed 5 --window 160x90 --step 0.05", script), 0) << err();
     const std::vector<json> toggles = record.events("auto_spin");
     ASSERT_EQ(toggles.size(), 2u);
@@ -217,10 +243,9 @@ TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
 }
 
 TEST_F(PlaySession, AwardedFreeSpinsAreNotChargedAndPaidSpinsFollow) {
-    std::vector<double> times;
-    for (int i = 0; i < 26; ++i) times.push_back(3 + 3 * i);
+    const std::vector<double> times = spinTimes(3, 8, 20);
     ASSERT_EQ(run("--assets " + pack("quota") + " --machine Vampire --seed 34 --window 160x90 --step 0.1",
-                  presses(times, 82)),
+                  answeredSpins(times, times.back() + 6)),
               0)
         << err();
     const std::vector<json> starts = record.events("spin_start");
@@ -274,9 +299,12 @@ TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {
     // daily reward and then the free roll's cue come first (two Escapes put
     // them away), then Return opens the map's focused machine: a new
     // player's own, Tamboro (3x5, 15 lines).
+    // Return before each spin answers an overlay still waiting.
     const std::string script =
-        "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 15.5 key escape\n"
-        "at 16 key escape\nat 17 key return\nat 21 key space\nat 24 key space\nat 27 key space\nat 30 quit\n";
+        "at 3 key space\nat 10.5 key return\nat 11 key space\nat 18.5 key return\nat 19 key space\n"
+        "at 26.5 key return\nat 28 key escape\nat 31.5 key escape\nat 32 key escape\nat 33 key return\n"
+        "at 37 key space\nat 44.5 key return\nat 45 key space\nat 52.5 key return\nat 53 key space\n"
+        "at 60.5 key return\nat 62 quit\n";
     ASSERT_EQ(run("--machine Sparta --seed 4 --window 160x90 --step 0.1", script), 0) << err();
     EXPECT_EQ(err().find("AddressSanitizer"), std::string::npos) << err();
     EXPECT_EQ(err().find("runtime error"), std::string::npos) << err();
