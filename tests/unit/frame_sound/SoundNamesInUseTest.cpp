@@ -28,7 +28,8 @@ void collect(const fs::path& file, std::map<std::string, std::string>& out) {
         size_t start = text.rfind('"', at);
         if (start == std::string::npos) continue;
         std::string name = text.substr(start + 1, at + 4 - start - 1);
-        if (name.empty() || name.find_first_of(" \t\n/\\") != std::string::npos) continue;
+        // ".mp3" alone is a suffix the code appends to a name it builds.
+        if (name.empty() || name[0] == '.' || name.find_first_of(" \t\n/\\") != std::string::npos) continue;
         out.emplace(name, file.filename().string());
     }
 }
