@@ -46,7 +46,7 @@ ART = "wins/"
 # The overlays' colours: ribbon of the title, rays and glow tint.
 BIG = dict(ribbon="#d0182a", rays="#ffc83a", glow="#ffb01a", plate="#3a0a1e")
 MEGA = dict(ribbon="#7a10c0", rays="#ffd84a", glow="#ff6ad8", rays2="#c84aff", plate="#24083a")
-FIVE = dict(ribbon="#d06a10", rays="#ffe07a", glow="#ffb84a")
+FIVE = dict(ribbon="#0a6a8a", rays="#ffe07a", glow="#ffb84a")
 FREE = dict(ribbon="#1a8a3a", rays="#aaff8a", glow="#5aff7a")
 OVER = dict(ribbon="#1a8a3a", rays="#ffd84a", glow="#7aff8a", plate="#0a2a1a")
 LEVEL = dict(ribbon="#1a4ad0", rays="#8ad0ff", glow="#5aa8ff")
