@@ -46,7 +46,7 @@ ART = "wins/"
 # The overlays' colours: ribbon of the title, rays and glow tint.
 BIG = dict(ribbon="#d0182a", rays="#ffc83a", glow="#ffb01a", plate="#3a0a1e")
 MEGA = dict(ribbon="#7a10c0", rays="#ffd84a", glow="#ff6ad8", rays2="#c84aff", plate="#24083a")
-FIVE = dict(ribbon="#d06a10", rays="#ffe07a", glow="#ffb84a")
+FIVE = dict(ribbon="#0a6a8a", rays="#ffe07a", glow="#ffb84a")
 FREE = dict(ribbon="#1a8a3a", rays="#aaff8a", glow="#5aff7a")
 OVER = dict(ribbon="#1a8a3a", rays="#ffd84a", glow="#7aff8a", plate="#0a2a1a")
 LEVEL = dict(ribbon="#1a4ad0", rays="#8ad0ff", glow="#5aa8ff")
@@ -371,7 +371,8 @@ def cell_scale(m):
 
 
 def win_frame(theme, m):
-    k = r(cell_scale(m))
+    # a little larger than the cell, so it rings the symbol's own frame
+    k = r(cell_scale(m) * 1.06)
     f = node("Sprite", name="frame", props={"file": "win_frame_%s.png" % theme, "position": [0, 0], "scale": k},
              anim={"pulse": {"scale": keys((0, k), (0.5, r(k * 1.04)), (1.0, k), ease="sineInOut"),
                              "opacity": keys((0, 255), (0.5, 200), (1.0, 255))}})
@@ -497,10 +498,11 @@ def multi_wild(theme, m):
     k = r(cell_scale(m))
     c = G.MATRIX[m]["cell"]
     badge = node("Sprite", name="badge", props={"file": "%s_x2.png" % theme, "tag": 999, "position": [0, 0]})
-    holder = node("Node", name="badge_holder", props={"tag": 135, "position": rp(c * 0.28, -c * 0.28),
-                                                      "scale": r(c / 200.0 * 0.9), "z": 2},
-                  anim={"actionframe": {"scale": keys((0, r(c / 200.0 * 0.9)), (0.2, r(c / 200.0 * 1.3)),
-                                                      (0.5, r(c / 200.0 * 0.9)), ease="quadOut"),
+    bk = r(c / 200.0 * 0.8)
+    holder = node("Node", name="badge_holder", props={"tag": 135, "position": rp(c * 0.3, c * 0.3),
+                                                      "scale": bk, "z": 2},
+                  comment="on the top-right corner, clear of the WILD ribbon",
+                  anim={"actionframe": {"scale": keys((0, bk), (0.2, r(bk * 1.4)), (0.5, bk), ease="quadOut"),
                                         "rotation": keys((0, 0), (0.2, -12), (0.4, 8), (0.6, 0))}},
                   children=[badge])
     pic = node("Sprite", name="wild", props={"file": "Socre_%s_Wild.png" % theme, "position": [0, 0], "scale": k},
@@ -527,7 +529,7 @@ def sparta_multi_wild(m):
         "idleframe2": {"scale": keys((0, 0.7), (0.6, 0.3)), "opacity": keys((0, 255), (0.6, 0)),
                        "rotation": keys((0, 0), (0.6, 30))}})
     spear = node("Sprite", name="spear", props={"file": "sparta_spear.png", "position": rp(x0, y), "rotation": 90,
-                                                "scale": 0.5, "opacity": 0}, anim={
+                                                "scale": 0.8, "opacity": 0}, anim={
         "actionframe": {"position": keys((0, rp(x0, y)), (0.45, rp(x0, y)), (0.9, rp(G.W - 200, y)), ease="quadIn"),
                         "opacity": keys((0, 0), (0.4, 0), (0.45, 255), (0.85, 255), (0.9, 0))}})
     streak = fx("win_flare.png", rp(x0 + 300, y), "streak", color="#ffd08a", scale=[0, 0.8], opacity=0, anim={
@@ -607,8 +609,8 @@ def particles():
         "tableright2": jump(14, 0.6, -16, 44, speed=960, spread=40, tex="fx_coin_edge.png"),
         "tableright1": jump(14, 0.6, -34, 44, speed=900, spread=40),
         # big and mega wins: emitted from the bottom middle for a while
-        "win1": jump(40, 2.5, 0, 52, speed=900, spread=300),
-        "win2": jump(20, 2.5, 0, 46, speed=820, spread=500, tex="fx_coin_edge.png"),
+        "win1": jump(40, 2.5, 0, 56, speed=1180, spread=300),
+        "win2": jump(20, 2.5, 0, 48, speed=1080, spread=500, tex="fx_coin_edge.png"),
         "win3": twinkles(30, 2.5, 600, y=r(h * 0.5)),
         # level-up and free-spins-over: from the window centre
         "levelup1": coins(maxParticles=30, duration=0.4, emissionRate=75, life=1.8, lifeVar=0.3, angle=90,
