@@ -27,6 +27,10 @@ constexpr const char* kAfterRate = "msg_big_mega_win_after_rate";
 
 int BigAndMegaLayer::lastKind() { return lastKindFlag(); }
 
+BigAndMegaLayer::~BigAndMegaLayer() = default;
+
+BigAndMegaLayer* BigAndMegaLayer::create() { return eng::createAutoreleased<BigAndMegaLayer>(); }
+
 BigAndMegaLayer* BigAndMegaLayer::create(GameMainLayer* owner, SymbolLinkTypeTag kind) {
     const bool mega = kind == EFFECT_MEGAWIN;
     lastKindFlag() = mega ? 1 : 0;
@@ -78,10 +82,13 @@ void BigAndMegaLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
                          (m_coinParticle ? m_coinParticle.get() : static_cast<eng::Node*>(this))->addChild(coins);
                  },
                  kCoinsDelay);
+    armFallback(kGrowFallback, "the layout never fired Grow_Num", [this] { growNum(); });
 }
 
 void BigAndMegaLayer::growNum(eng::Node*) {
-    if (m_counted) return;
+    disarmFallback();
+    if (m_counted || m_growing) return;
+    m_growing = true;
     schedule(&BigAndMegaLayer::countTick, WinCounter::kInterval);
 }
 

@@ -27,10 +27,12 @@ public:
     static constexpr const char* kMegaSound = "sound_mega_win.mp3";
     static constexpr const char* kTickSound = "sound_coin_win_rotation.mp3";
     static constexpr float kCoinsDelay = 0.5f;
+    static constexpr float kGrowFallback = 5.0f;
 
     // Null when the layout cannot be read (logged; the sound still plays).
     static BigAndMegaLayer* create(GameMainLayer* owner, SymbolLinkTypeTag kind);
-    static BigAndMegaLayer* create() { return eng::createAutoreleased<BigAndMegaLayer>(); }
+    static BigAndMegaLayer* create();
+    ~BigAndMegaLayer() override;
     const char* getClassName() const override { return "BigAndMegaLayer"; }
     // 0 big, 1 mega: the kind of the last one made.
     static int lastKind();
@@ -70,4 +72,5 @@ private:
     bool m_closePressed = false;
     bool m_touched = false;
     bool m_counted = false;
+    bool m_growing = false;
 };

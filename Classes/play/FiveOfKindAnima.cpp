@@ -4,6 +4,8 @@
 #include "layout/LayoutAnimationManager.h"
 #include "play/GameMainLayer.h"
 
+FiveOfKindAnima* FiveOfKindAnima::create() { return eng::createAutoreleased<FiveOfKindAnima>(); }
+
 FiveOfKindAnima* FiveOfKindAnima::create(GameMainLayer* owner) {
     if (owner) owner->services().sound.playEffectMusic(kSound);
     return WinOverlay::read<FiveOfKindAnima>(kLayout, kLoaderName, [] {
@@ -15,10 +17,5 @@ FiveOfKindAnima* FiveOfKindAnima::create(GameMainLayer* owner) {
 
 void FiveOfKindAnima::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     if (node != this) return;
-    eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
-    if (anim && !anim->getRunningSequenceName().empty()) {
-        anim->setAnimationCompletedCallback([this] { handBack(); });
-        return;
-    }
-    scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+    handBackWhenTimelineEnds();
 }

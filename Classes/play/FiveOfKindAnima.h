@@ -12,7 +12,7 @@ public:
     static constexpr const char* kSound = "five_of_kind.mp3";
 
     static FiveOfKindAnima* create(GameMainLayer* owner);
-    static FiveOfKindAnima* create() { return eng::createAutoreleased<FiveOfKindAnima>(); }
+    static FiveOfKindAnima* create();
     const char* getClassName() const override { return "FiveOfKindAnima"; }
     void onNodeLoaded(eng::Node* node, eng::NodeLoader*) override;
 };

@@ -6,6 +6,10 @@
 #include "play/GameMainLayer.h"
 #include "symbols/GameLineLogic.h"
 
+FreeSpinLayer::~FreeSpinLayer() = default;
+
+FreeSpinLayer* FreeSpinLayer::create() { return eng::createAutoreleased<FreeSpinLayer>(); }
+
 FreeSpinLayer* FreeSpinLayer::create(GameMainLayer* owner) {
     if (owner) owner->services().sound.playEffectMusic(kSound);
     return WinOverlay::read<FreeSpinLayer>(kLayout, kLoaderName, [owner] {
@@ -29,10 +33,5 @@ void FreeSpinLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     eng::log::info("==========iFreeNum is %d", n);
     if (m_freeNum && !m_freeNum->initWithFile("free_" + std::to_string(n) + ".png"))
         eng::log::error("FreeSpinLayer: no picture for %d free spins", n);
-    eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
-    if (anim && !anim->getRunningSequenceName().empty()) {
-        anim->setAnimationCompletedCallback([this] { handBack(); });
-        return;
-    }
-    scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+    handBackWhenTimelineEnds();
 }

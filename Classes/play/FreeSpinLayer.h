@@ -17,7 +17,8 @@ public:
     static constexpr const char* kSound = "scatter.mp3";
 
     static FreeSpinLayer* create(GameMainLayer* owner);
-    static FreeSpinLayer* create() { return eng::createAutoreleased<FreeSpinLayer>(); }
+    static FreeSpinLayer* create();
+    ~FreeSpinLayer() override;
     const char* getClassName() const override { return "FreeSpinLayer"; }
     bool onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) override;
     void onNodeLoaded(eng::Node* node, eng::NodeLoader*) override;

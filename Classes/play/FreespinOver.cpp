@@ -24,6 +24,10 @@ int64_t seriesTotal(const std::string& lastWin) {
 }
 }  // namespace
 
+FreespinOver::~FreespinOver() = default;
+
+FreespinOver* FreespinOver::create() { return eng::createAutoreleased<FreespinOver>(); }
+
 FreespinOver* FreespinOver::create(GameMainLayer* owner) {
     return WinOverlay::read<FreespinOver>(kLayout, kLoaderName, [owner] {
         FreespinOver* layer = FreespinOver::create();
@@ -59,9 +63,11 @@ void FreespinOver::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
         p->setAutoRemoveOnFinish(true);
         coins->addChild(p);
     }
+    armFallback(kGrowFallback, "the layout never fired Grow_Num", [this] { growNum(); });
 }
 
 void FreespinOver::growNum(eng::Node*) {
+    disarmFallback();
     if (m_counting) return;
     m_counting = true;
     schedule(&FreespinOver::countTick, WinCounter::kInterval);
@@ -85,7 +91,8 @@ void FreespinOver::disappear() {
     };
     eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
     if (anim && anim->hasSequenceNamed(kDisappear)) {
-        anim->setAnimationCompletedCallback(done);
+        anim->setAnimationCompletedCallback(
+            [this, done] { scheduleOnce(eng::ScheduleKey("gone"), [done](float) { done(); }, 0); });
         anim->runAnimationsForSequenceNamed(kDisappear);
         return;
     }

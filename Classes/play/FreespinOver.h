@@ -23,9 +23,11 @@ public:
     static constexpr const char* kTickSound = "sound_coin_win_rotation.mp3";
     static constexpr const char* kDisappear = "disappear";
     static constexpr float kStayAfterCount = 2.0f;
+    static constexpr float kGrowFallback = 5.0f;
 
     static FreespinOver* create(GameMainLayer* owner);
-    static FreespinOver* create() { return eng::createAutoreleased<FreespinOver>(); }
+    static FreespinOver* create();
+    ~FreespinOver() override;
     const char* getClassName() const override { return "FreespinOver"; }
 
     bool onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) override;

@@ -19,6 +19,10 @@ constexpr const char* kUpdateGameSceneNum = "update_gamescene_num";
 std::string grouped(long long v) { return DataCenter::groupDigits(std::to_string(v), false); }
 }  // namespace
 
+LevelUp::~LevelUp() = default;
+
+LevelUp* LevelUp::create() { return eng::createAutoreleased<LevelUp>(); }
+
 LevelUp* LevelUp::create(const Services& services) {
     services.sound.playEffectMusic(kSound);
     return WinOverlay::read<LevelUp>(kLayout, kLoaderName, [&services] {

@@ -38,7 +38,8 @@ public:
     // Null when the layout cannot be read (logged): the caller credits the
     // reward itself (collectReward) and goes on.
     static LevelUp* create(const Services& services);
-    static LevelUp* create() { return eng::createAutoreleased<LevelUp>(); }
+    static LevelUp* create();
+    ~LevelUp() override;
     const char* getClassName() const override { return "LevelUp"; }
     // Called once, after the overlay has gone.
     void setCallBackFunc(std::function<void()> fn) { setHandBack(std::move(fn)); }

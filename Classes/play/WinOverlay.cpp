@@ -1,5 +1,6 @@
 #include "play/WinOverlay.h"
 
+#include "layout/LayoutAnimationManager.h"
 #include "nodes/LabelAtlas.h"
 #include "play/PlayRecord.h"
 #include "play/WinCounter.h"
@@ -55,6 +56,34 @@ void WinOverlay::handBack() {
     // Gone before the screen goes on, so what it shows next is not under this.
     if (getParent()) removeFromParent();
     if (fn) fn();
+}
+
+void WinOverlay::armFallback(float seconds, const char* what, std::function<void()> fn) {
+    const std::string name = m_recordName;
+    const std::string said = what;
+    scheduleOnce(eng::ScheduleKey("fallback"),
+                 [name, said, fn](float) {
+                     eng::log::error("%s: %s; going on without it", name.c_str(), said.c_str());
+                     fn();
+                 },
+                 seconds);
+}
+
+void WinOverlay::disarmFallback() { unschedule(eng::ScheduleKey("fallback")); }
+
+void WinOverlay::handBackWhenTimelineEnds() {
+    eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
+    const std::string running = anim ? anim->getRunningSequenceName() : std::string();
+    if (running.empty()) {
+        scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+        return;
+    }
+    // Out of the timeline's own call: handing back may take this overlay away.
+    anim->setAnimationCompletedCallback([this] {
+        disarmFallback();
+        scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+    });
+    armFallback(anim->getSequenceDuration(running) + 1.0f, "its timeline does not end", [this] { handBack(); });
 }
 
 eng::LabelAtlas* WinOverlay::makeCounterLabel(eng::Node* parent, eng::Node* hide, int64_t amount, int64_t shown) {

@@ -92,6 +92,13 @@ protected:
     virtual void onDeparted() {}
     // Hands back (once) and leaves the screen if still on it.
     void handBack();
+    // A layout whose timeline never fires or ends must not hold the
+    // sequence up: after `seconds`, `fn` runs once (logged) unless disarmed.
+    void armFallback(float seconds, const char* what, std::function<void()> fn);
+    void disarmFallback();
+    // The passive overlays: hand back when the running timeline ends, or
+    // at once without one (a timeline that never ends: after its length + 1 s).
+    void handBackWhenTimelineEnds();
     // The counting label under `parent`, hidden `hide` in its place.
     static eng::LabelAtlas* makeCounterLabel(eng::Node* parent, eng::Node* hide, int64_t amount, int64_t shown);
 

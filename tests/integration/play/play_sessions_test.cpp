@@ -411,3 +411,82 @@ TEST_F(PlaySession, ReelsStayInTheirFramesAndTheBarsWholeWhileSpinningAndAfter) 
 }
 
 }  // namespace
+
+namespace {
+
+// Tamboro on which every line pays `pay` x its bet, in `dir`.
+std::string payingPack(const fs::path& dir, int pay) {
+    std::string csv = readFile(fs::path(pack("mono-rate5")) / "Cvs_Config_Tamboro.csv");
+    const std::string from = "comm_symbol_score,5-5-5";
+    const std::string p = std::to_string(pay);
+    csv.replace(csv.find(from), from.size(), "comm_symbol_score," + p + "-" + p + "-" + p);
+    const fs::path out = dir / ("pay" + p);
+    fs::create_directories(out);
+    std::ofstream(out / "Cvs_Config_Tamboro.csv") << csv;
+    return out.string();
+}
+
+}  // namespace
+
+TEST_F(PlaySession, BigAndMegaWinsCountToTheWinAndTheCloseKeepsIt) {
+    struct Case {
+        int pay;
+        const char* overlay;
+        const char* music;
+    };
+    for (const Case& c : {Case{7, "big_win", "sound_bigwin.mp3"}, Case{13, "mega_win", "sound_mega_win.mp3"}}) {
+        SCOPED_TRACE(c.pay);
+        fs::remove_all(dir / "data");
+        // The lowest bet (no level-up); the square shows 4 s, then the
+        // overlay counts; Return at 14 collects.
+        const std::string script = "at 2.5 key up\nat 3 key space\nat 14 key return\nat 16 quit\n";
+        ASSERT_EQ(run("--assets " + payingPack(dir, c.pay) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
+                      script),
+                  0)
+            << err();
+        const std::vector<json> settled = record.events("spin_settled");
+        ASSERT_EQ(settled.size(), 1u);
+        const long long win = coins(settled[0]["win"]);
+        EXPECT_EQ(win, 1500LL * c.pay);
+        std::vector<std::string> shown, music;
+        for (const json& e : record.events("overlay_shown")) shown.push_back(e["name"]);
+        EXPECT_EQ(shown, std::vector<std::string>{c.overlay});
+        for (const json& l : record.lines)
+            if (l.value("type", "") == "music") music.push_back(l["name"]);
+        EXPECT_NE(std::find(music.begin(), music.end(), c.music), music.end());
+        const std::vector<json> ends = record.events("counter_end");
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(coins(ends[0]["value"]), win);
+        EXPECT_GE(ends[0]["ticks"].get<int>(), 29);
+        EXPECT_LE(ends[0]["ticks"].get<int>(), 30);
+        ASSERT_EQ(record.events("overlay_closed").size(), 1u);
+        const std::vector<std::string> stored = record.stored("coinNum");
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(std::stoll(stored.back()), coins(settled[0]["balance"]));
+    }
+}
+
+TEST_F(PlaySession, ALevelUpShowsItsButtonsAfterFiveSecondsAndPaysOnce) {
+    // Tiny levels: the first spin levels up; Return at 7 is too early, at
+    // 15 it collects, at 16 nothing is left to collect.
+    const std::string script = "at 2.5 key up\nat 3 key space\nat 7 key return\nat 15 key return\nat 16 key return\nat 18 quit\n";
+    ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
+                      " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
+                  script),
+              0)
+        << err();
+    std::vector<double> sound;
+    for (const json& l : record.lines)
+        if (l.value("type", "") == "effect" && l.value("name", "") == "sound_slots_levelup.mp3") sound.push_back(l["t"]);
+    ASSERT_EQ(sound.size(), 1u);
+    const std::vector<json> buttons = record.events("level_up_buttons");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_NEAR(buttons[0]["t"].get<double>() - sound[0], 5.0, 0.06);
+    const std::vector<json> ups = record.events("level_up");
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_GT(ups[0]["t"].get<double>(), 15 - 0.01);
+    const long long settledBalance = coins(record.events("spin_settled").at(0)["balance"]);
+    const std::vector<std::string> stored = record.stored("coinNum", ups[0]["t"].get<double>() - 0.01);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(std::stoll(stored.back()), settledBalance + coins(ups[0]["reward"]));
+}

@@ -215,6 +215,26 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     EXPECT_EQ(std::stoll(data().getLastWin()), lastWin);
     EXPECT_EQ(events("free_spins").back()["left"], 0);
     ASSERT_TRUE(untilIdle());
+    // The award's overlay came before the series, the end's overlay after
+    // its last spin, counting to the series' total.
+    const double firstFree = starts[paid]["t"].get<double>();
+    const double lastFree = settled.back()["t"].get<double>();
+    double awardShown = -1, overShown = -1;
+    for (const nlohmann::json& e : events("overlay_shown")) {
+        if (e["name"] == "free_spins" && awardShown < 0) awardShown = e["t"].get<double>();
+        if (e["name"] == "free_spins_over") overShown = e["t"].get<double>();
+    }
+    EXPECT_GE(awardShown, 0);
+    EXPECT_LT(awardShown, firstFree);
+    if (lastWin > 0) {
+        EXPECT_GE(overShown, lastFree);
+        ASSERT_FALSE(events("counter_end").empty());
+        const nlohmann::json end = events("counter_end").back();
+        EXPECT_EQ(end["name"], "free_spins_over");
+        EXPECT_EQ(coins(end["value"]), lastWin);
+    } else {
+        EXPECT_LT(overShown, 0);  // nothing to count
+    }
     EXPECT_EQ(play->getSpinBtnNode()->getWordPicture(), "Vampire_spin.png");
     // Paid spins again.
     spin();
