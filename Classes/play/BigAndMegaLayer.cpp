@@ -1,8 +1,8 @@
 #include "play/BigAndMegaLayer.h"
 
+#include "base/NotificationCenter.h"
 #include "bridge/AppRaterAndAdsControl.h"
 #include "bridge/JniGameForAndroidNS.h"
-#include "base/NotificationCenter.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
@@ -76,12 +76,13 @@ void BigAndMegaLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     const int64_t amount = m_owner ? m_owner->services().data.getBigOrMegaWinNum() : 0;
     m_counter.reset(amount);
     m_label = makeCounterLabel(m_labNode ? m_labNode.get() : this, m_winNum.get(), amount, m_counter.shown());
-    scheduleOnce(eng::ScheduleKey("coins"),
-                 [this](float) {
-                     if (ParticleCoin3DLayer* coins = ParticleCoin3DLayer::create(PARTICLE_TYPE_BIG_WIN))
-                         (m_coinParticle ? m_coinParticle.get() : static_cast<eng::Node*>(this))->addChild(coins);
-                 },
-                 kCoinsDelay);
+    scheduleOnce(
+        eng::ScheduleKey("coins"),
+        [this](float) {
+            if (ParticleCoin3DLayer* coins = ParticleCoin3DLayer::create(PARTICLE_TYPE_BIG_WIN))
+                (m_coinParticle ? m_coinParticle.get() : static_cast<eng::Node*>(this))->addChild(coins);
+        },
+        kCoinsDelay);
     armFallback(kGrowFallback, "the layout never fired Grow_Num", [this] { growNum(); });
 }
 
@@ -125,7 +126,8 @@ void BigAndMegaLayer::onKey() {
 void BigAndMegaLayer::buttonClose(eng::Ref*) {
     if (m_closePressed) return;
     m_closePressed = true;
-    scheduleOnce(eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kCloseDelay);
+    scheduleOnce(
+        eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kCloseDelay);
     if (!m_owner) return;
     const GameMainLayer::Services& s = m_owner->services();
     const long level = s.data.getCurrLevelIdx();
@@ -148,9 +150,11 @@ void BigAndMegaLayer::buttonShare(eng::Ref*) {
     const std::string text = "Won " + std::to_string(m_counter.shown()) + " Coins from a " + std::to_string(totalBet) +
                              " Coins bet .Play Deze Dadade now!";
     eng::log::info("%s", text.c_str());
-    const char* picture = lastKind() == 0 ? "/Quillomar/FacebookProm/bigwin.jpg" : "/Quillomar/FacebookProm/megawin.jpg";
+    const char* picture =
+        lastKind() == 0 ? "/Quillomar/FacebookProm/bigwin.jpg" : "/Quillomar/FacebookProm/megawin.jpg";
     JniGameForAndroidNS::fbShare(server + picture, text);
-    scheduleOnce(eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kCloseDelay);
+    scheduleOnce(
+        eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kCloseDelay);
 }
 
 void BigAndMegaLayer::disappear() {

@@ -54,8 +54,8 @@ eng::TimelineCallback FreespinOver::onResolveTimelineCallback(eng::Ref*, const s
 void FreespinOver::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     if (node != this) return;
     m_counter.reset(m_owner ? seriesTotal(m_owner->services().data.getLastWin()) : 0);
-    m_label = makeCounterLabel(m_labNode ? m_labNode.get() : this, m_winNum.get(), m_counter.amount(),
-                               m_counter.shown());
+    m_label =
+        makeCounterLabel(m_labNode ? m_labNode.get() : this, m_winNum.get(), m_counter.amount(), m_counter.shown());
     if (m_owner) m_owner->services().sound.playEffectMusic(kSound);
     eng::Node* coins = m_coinParticle ? m_coinParticle.get() : static_cast<eng::Node*>(this);
     for (const char* file : {"levelup1.plist", "levelup2.plist", "levelup3.plist"}) {
@@ -80,7 +80,8 @@ void FreespinOver::countTick(float) {
     if (!m_counter.done()) return;
     unschedule(&FreespinOver::countTick);
     PlayRecord::counterEnded(getRecordName(), v, m_counter.ticks(), false);
-    scheduleOnce(eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kStayAfterCount);
+    scheduleOnce(
+        eng::ScheduleKey("disappear"), [this](float) { disappear(); }, kStayAfterCount);
 }
 
 void FreespinOver::disappear() {
@@ -91,8 +92,10 @@ void FreespinOver::disappear() {
     };
     eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
     if (anim && anim->hasSequenceNamed(kDisappear)) {
-        anim->setAnimationCompletedCallback(
-            [this, done] { scheduleOnce(eng::ScheduleKey("gone"), [done](float) { done(); }, 0); });
+        anim->setAnimationCompletedCallback([this, done] {
+            scheduleOnce(
+                eng::ScheduleKey("gone"), [done](float) { done(); }, 0);
+        });
         anim->runAnimationsForSequenceNamed(kDisappear);
         return;
     }

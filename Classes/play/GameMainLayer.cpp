@@ -18,6 +18,7 @@
 #include "frame/TransitionLayer.h"
 #include "layout/LayoutAnimationManager.h"
 #include "layout/LayoutReader.h"
+#include "lobby/NewWorldUnlockedLayer.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
@@ -28,25 +29,24 @@
 #include "outcome/SpinRound.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
-#include "play/BlockTouchLayer.h"
-#include "play/LableNumManage.h"
-#include "lobby/NewWorldUnlockedLayer.h"
 #include "play/BigAndMegaLayer.h"
+#include "play/BlockTouchLayer.h"
 #include "play/DrawLineLayer.h"
 #include "play/FiveOfKindAnima.h"
 #include "play/FreeSpinLayer.h"
 #include "play/FreespinOver.h"
+#include "play/LableNumManage.h"
 #include "play/LevelUp.h"
 #include "play/ParticleCoin3DLayer.h"
 #include "play/PlayRecord.h"
-#include "scene/Actions.h"
 #include "play/PlayStubScene.h"
 #include "play/ProgressBar.h"
 #include "play/SlotGameModeOne.h"
+#include "play/SlotReelLayer.h"
 #include "play/SpinBtn.h"
 #include "play/SpinBtnNode.h"
-#include "play/SlotReelLayer.h"
 #include "play/SymbolSpriteUnit.h"
+#include "scene/Actions.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
@@ -1017,8 +1017,8 @@ void GameMainLayer::displayAllValidLine() {
         for (size_t k = 0; k < m_lineLayers.size(); ++k) DisplayLineSequenceBack(static_cast<int>(k));
     });
     auto hide = eng::CallFunc::create([this] { hideAllValidLine(); });
-    runAction(eng::RepeatForever::create(eng::Sequence::create(eng::DelayTime::create(kBlinkTime), show,
-                                                               eng::DelayTime::create(kBlinkTime), hide)));
+    runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(kBlinkTime), show, eng::DelayTime::create(kBlinkTime), hide)));
 }
 
 // One line at a time, 3 s each; the cycle starts again 0.5 s after the last.
@@ -1061,7 +1061,8 @@ void GameMainLayer::HideLineSequenceBack(int line) {
     for (const MatrixPos& cell : m_markedCells[k]) {
         auto* unit = dynamic_cast<SymbolSpriteUnit*>(m_s.data.getSprite(cell.iReel, cell.iRow));
         if (!unit) continue;
-        const bool multiWild = m_slotMode == SLOT_MODE_CHANGE_TO_SMALL_WILD && unit->getTag() == SlotReelLayer::kMultiWildTag;
+        const bool multiWild =
+            m_slotMode == SLOT_MODE_CHANGE_TO_SMALL_WILD && unit->getTag() == SlotReelLayer::kMultiWildTag;
         unit->runAnimation(multiWild ? 1 : 0);
     }
 }
@@ -1074,7 +1075,8 @@ void GameMainLayer::hideAllValidLine() {
 // The dispatcher
 
 void GameMainLayer::scheduleDispatch(float delay) {
-    scheduleOnce(eng::ScheduleKey("dispatch"), [this](float) { showNewAllEffect(); }, delay);
+    scheduleOnce(
+        eng::ScheduleKey("dispatch"), [this](float) { showNewAllEffect(); }, delay);
 }
 
 void GameMainLayer::removeBeforeEffectNode() {
@@ -1163,7 +1165,8 @@ void GameMainLayer::playChangeToMultiWildEffectAnima() {
         } else {
             scheduleDispatch(0);
         }
-        scheduleOnce(eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
+        scheduleOnce(
+            eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
         m_s.lines.setCurrChangeMultiWildNum(0);
         return;
     }
@@ -1184,8 +1187,8 @@ void GameMainLayer::playChangeToMultiWildEffectAnima() {
         }
     }
     m_s.sound.playEffectMusic("sparta_anima_one.mp3");
-    scheduleOnce(eng::ScheduleKey("multi_wild"), [this](float) { changeSmallSymbolToMultiWild(); },
-                 kMultiWildFirstDelay);
+    scheduleOnce(
+        eng::ScheduleKey("multi_wild"), [this](float) { changeSmallSymbolToMultiWild(); }, kMultiWildFirstDelay);
 }
 
 void GameMainLayer::changeSmallSymbolToMultiWild() {
@@ -1196,8 +1199,8 @@ void GameMainLayer::changeSmallSymbolToMultiWild() {
         if (SlotReelLayer* reel = m_controller ? m_controller->getReel(w.iReel) : nullptr)
             reel->setChangeSmallMultiWild(w.iRow, w.iMulti);
     }
-    scheduleOnce(eng::ScheduleKey("multi_wild"), [this](float) { playChangeToMultiWildEffectAnima(); },
-                 kMultiWildStepDelay);
+    scheduleOnce(
+        eng::ScheduleKey("multi_wild"), [this](float) { playChangeToMultiWildEffectAnima(); }, kMultiWildStepDelay);
 }
 
 void GameMainLayer::playChangeToWildEffect() {
@@ -1212,8 +1215,9 @@ void GameMainLayer::playChangeToWildEffect() {
         if (i == 0) {
             startToWildAnimation(0);
         } else {
-            scheduleOnce(eng::ScheduleKey("to_wild_" + std::to_string(i)),
-                         [this, i](float) { startToWildAnimation(i); }, kToWildStagger * static_cast<float>(i));
+            scheduleOnce(
+                eng::ScheduleKey("to_wild_" + std::to_string(i)), [this, i](float) { startToWildAnimation(i); },
+                kToWildStagger * static_cast<float>(i));
         }
     }
 }
@@ -1235,15 +1239,17 @@ void GameMainLayer::startToWildAnimation(size_t i) {
     if (!square.sSoundName.empty()) m_s.sound.playEffectMusic(square.sSoundName);
     const size_t last = std::min<size_t>(m_changeWildReels.size(), 3) - 1;
     if (i == last)
-        scheduleOnce(eng::ScheduleKey("to_wild"), [this](float) { changeSymbolToWild(); },
-                     static_cast<float>(std::max(0, square.iDelayTime)));
+        scheduleOnce(
+            eng::ScheduleKey("to_wild"), [this](float) { changeSymbolToWild(); },
+            static_cast<float>(std::max(0, square.iDelayTime)));
 }
 
 void GameMainLayer::changeSymbolToWild() {
     for (int reel : m_changeWildReels)
         if (SlotReelLayer* r = m_controller ? m_controller->getReel(reel) : nullptr) r->setChangeWildAnmia();
     scheduleDispatch(kAfterWildTime);
-    scheduleOnce(eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
+    scheduleOnce(
+        eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
 }
 
 void GameMainLayer::playSquareAnimation() {

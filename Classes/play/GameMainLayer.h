@@ -351,9 +351,9 @@ private:
 
     // The settled spin's presentation.
     std::vector<eng::RefPtr<DrawLineLayer>> m_lineLayers;
-    std::vector<std::vector<MatrixPos>> m_markedCells;                 // per line
+    std::vector<std::vector<MatrixPos>> m_markedCells;                    // per line
     std::vector<std::vector<eng::RefPtr<SymbolSpriteUnit>>> m_winFrames;  // per line, one per marked cell
-    std::vector<structChangeMultiWild> m_multiWilds;                     // copied when the spin settles
+    std::vector<structChangeMultiWild> m_multiWilds;                      // copied when the spin settles
     std::vector<int> m_changeWildReels;
     ENUM_SQUARE_TYPE m_square = SQUARE_NULL;
 

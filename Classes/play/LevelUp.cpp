@@ -69,7 +69,8 @@ void LevelUp::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
         m_menuShare->setTouchPriority(kMenuPriority);
         m_menuShare->setVisible(false);
     }
-    scheduleOnce(eng::ScheduleKey("buttons"), [this](float) { enableButton(); }, kButtonsDelay);
+    scheduleOnce(
+        eng::ScheduleKey("buttons"), [this](float) { enableButton(); }, kButtonsDelay);
     if (m_reward) m_reward->setString(grouped(m_s->config.getPassLevelHaveReward()));
     if (m_higherMaxBet) {
         const std::vector<int> bets = m_s->config.getBetCoinNum();
@@ -94,8 +95,10 @@ void LevelUp::buttonClose(eng::Ref*) {
     if (m_pressed || !m_s) return;
     m_pressed = true;
     collectReward(m_s->data, &m_s->sound);
-    scheduleOnce(eng::ScheduleKey("leave"), [this](float) { leave(); }, kCloseDelay);
-    if (m_s->data.getCurrLevelIdx() > 5) AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, true);
+    scheduleOnce(
+        eng::ScheduleKey("leave"), [this](float) { leave(); }, kCloseDelay);
+    if (m_s->data.getCurrLevelIdx() > 5)
+        AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, true);
 }
 
 void LevelUp::buttonShare(eng::Ref*) {
@@ -107,7 +110,8 @@ void LevelUp::buttonShare(eng::Ref*) {
     JniGameForAndroidNS::fbShare("/Quillomar/FacebookProm/levelup.jpg", text);
     // Sharing is a way out as well: the reward is the player's either way.
     collectReward(m_s->data, &m_s->sound);
-    scheduleOnce(eng::ScheduleKey("leave"), [this](float) { leave(); }, kCloseDelay);
+    scheduleOnce(
+        eng::ScheduleKey("leave"), [this](float) { leave(); }, kCloseDelay);
 }
 
 void LevelUp::leave() { handBack(); }

@@ -63,14 +63,15 @@ bool ParticleCoin3DLayer::init() {
     m_bursts = burstsFor(m_kind);
     addBurst(m_bursts.first, m_bursts.firstAt);
     if (!m_bursts.second.empty()) {
-        scheduleOnce(eng::ScheduleKey("second_burst"),
-                     [this](float) {
-                         addBurst(m_bursts.second, m_bursts.secondAt);
-                         if (m_bursts.removesItself)
-                             scheduleOnce(eng::ScheduleKey("remove"), [this](float) { removeFromParent(); },
-                                          kRemoveDelay);
-                     },
-                     kSecondBurstDelay);
+        scheduleOnce(
+            eng::ScheduleKey("second_burst"),
+            [this](float) {
+                addBurst(m_bursts.second, m_bursts.secondAt);
+                if (m_bursts.removesItself)
+                    scheduleOnce(
+                        eng::ScheduleKey("remove"), [this](float) { removeFromParent(); }, kRemoveDelay);
+            },
+            kSecondBurstDelay);
     }
     return true;
 }

@@ -45,8 +45,9 @@ void PlayRecord::overlayClosed(const std::string& name) {
 }
 
 void PlayRecord::counterEnded(const std::string& name, int64_t value, int ticks, bool skipped) {
-    eng::recordEvent("counter_end",
-                     nlohmann::json{{"name", name}, {"value", std::to_string(value)}, {"ticks", ticks}, {"skipped", skipped}});
+    eng::recordEvent(
+        "counter_end",
+        nlohmann::json{{"name", name}, {"value", std::to_string(value)}, {"ticks", ticks}, {"skipped", skipped}});
 }
 
 void PlayRecord::linesShown(const std::string& mode, int lines) {

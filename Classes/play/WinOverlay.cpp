@@ -61,12 +61,13 @@ void WinOverlay::handBack() {
 void WinOverlay::armFallback(float seconds, const char* what, std::function<void()> fn) {
     const std::string name = m_recordName;
     const std::string said = what;
-    scheduleOnce(eng::ScheduleKey("fallback"),
-                 [name, said, fn](float) {
-                     eng::log::error("%s: %s; going on without it", name.c_str(), said.c_str());
-                     fn();
-                 },
-                 seconds);
+    scheduleOnce(
+        eng::ScheduleKey("fallback"),
+        [name, said, fn](float) {
+            eng::log::error("%s: %s; going on without it", name.c_str(), said.c_str());
+            fn();
+        },
+        seconds);
 }
 
 void WinOverlay::disarmFallback() { unschedule(eng::ScheduleKey("fallback")); }
@@ -75,13 +76,15 @@ void WinOverlay::handBackWhenTimelineEnds() {
     eng::LayoutAnimationManager* anim = eng::LayoutAnimationManager::forNode(this);
     const std::string running = anim ? anim->getRunningSequenceName() : std::string();
     if (running.empty()) {
-        scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+        scheduleOnce(
+            eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
         return;
     }
     // Out of the timeline's own call: handing back may take this overlay away.
     anim->setAnimationCompletedCallback([this] {
         disarmFallback();
-        scheduleOnce(eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
+        scheduleOnce(
+            eng::ScheduleKey("hand_back"), [this](float) { handBack(); }, 0);
     });
     armFallback(anim->getSequenceDuration(running) + 1.0f, "its timeline does not end", [this] { handBack(); });
 }

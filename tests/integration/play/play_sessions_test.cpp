@@ -218,8 +218,7 @@ TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
     // Held from 3 to 4.2: automatic spins from 4.0. The press at 12.5 comes
     // while a spin runs; that spin completes and none follows. The lowest
     // bet (Up wraps to it) keeps a level-up, which waits for its button, away.
-    const std::string script =
-        "at 2.5 key up\nat 3 keydown space\nat 4.2 keyup space\nat 12.5 key space\nat 19 quit\n";
+    const std::string script = "at 2.5 key up\nat 3 keydown space\nat 4.2 keyup space\nat 12.5 key space\nat 19 quit\n";
     ASSERT_EQ(run("--machine Wolf --seed 5 --window 160x90 --step 0.05", script), 0) << err();
     const std::vector<json> toggles = record.events("auto_spin");
     ASSERT_EQ(toggles.size(), 2u);
@@ -469,7 +468,8 @@ TEST_F(PlaySession, BigAndMegaWinsCountToTheWinAndTheCloseKeepsIt) {
 TEST_F(PlaySession, ALevelUpShowsItsButtonsAfterFiveSecondsAndPaysOnce) {
     // Tiny levels: the first spin levels up; Return at 7 is too early, at
     // 15 it collects, at 16 nothing is left to collect.
-    const std::string script = "at 2.5 key up\nat 3 key space\nat 7 key return\nat 15 key return\nat 16 key return\nat 18 quit\n";
+    const std::string script =
+        "at 2.5 key up\nat 3 key space\nat 7 key return\nat 15 key return\nat 16 key return\nat 18 quit\n";
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
                       " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
                   script),
@@ -477,7 +477,8 @@ TEST_F(PlaySession, ALevelUpShowsItsButtonsAfterFiveSecondsAndPaysOnce) {
         << err();
     std::vector<double> sound;
     for (const json& l : record.lines)
-        if (l.value("type", "") == "effect" && l.value("name", "") == "sound_slots_levelup.mp3") sound.push_back(l["t"]);
+        if (l.value("type", "") == "effect" && l.value("name", "") == "sound_slots_levelup.mp3")
+            sound.push_back(l["t"]);
     ASSERT_EQ(sound.size(), 1u);
     const std::vector<json> buttons = record.events("level_up_buttons");
     ASSERT_EQ(buttons.size(), 1u);

@@ -168,7 +168,8 @@ protected:
     // Presses "close" on a big/mega win or level-up overlay whose buttons show.
     bool closeWaitingOverlay() {
         if (!play) return false;
-        if (auto* win = findKind<BigAndMegaLayer>(play); win && win->getShareMenu() && win->getShareMenu()->isVisible()) {
+        if (auto* win = findKind<BigAndMegaLayer>(play);
+            win && win->getShareMenu() && win->getShareMenu()->isVisible()) {
             win->buttonClose();
             return true;
         }

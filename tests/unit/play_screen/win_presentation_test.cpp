@@ -22,9 +22,9 @@ protected:
         std::ifstream in(packDir("mono-rate5") + "/Cvs_Config_Tamboro.csv");
         std::stringstream text;
         text << in.rdbuf();
-        std::string csv = std::regex_replace(text.str(), std::regex("comm_symbol_score,5-5-5"),
-                                             "comm_symbol_score," + std::to_string(pay) + "-" + std::to_string(pay) +
-                                                 "-" + std::to_string(pay));
+        std::string csv = std::regex_replace(
+            text.str(), std::regex("comm_symbol_score,5-5-5"),
+            "comm_symbol_score," + std::to_string(pay) + "-" + std::to_string(pay) + "-" + std::to_string(pay));
         csv = std::regex_replace(csv, std::regex("line_num,15"), "line_num," + std::to_string(lines));
         const std::string dir = m_packs / ("pay" + std::to_string(pay) + "x" + std::to_string(lines));
         fs::create_directories(dir);
@@ -95,12 +95,9 @@ TEST_F(WinPresentation, TheWinSizeDecidesBetweenTheTierSoundTheBigAndTheMegaOver
         const char* sound;    // the tier's effect, or the overlay's music
     };
     const Case cases[] = {
-        {5, "normal_win", "", "sound_last_win_5.mp3"},
-        {6, "big_win", "big_win", "sound_bigwin.mp3"},
-        {7, "big_win", "big_win", "sound_bigwin.mp3"},
-        {11, "big_win", "big_win", "sound_bigwin.mp3"},
-        {12, "mega_win", "mega_win", "sound_mega_win.mp3"},
-        {13, "mega_win", "mega_win", "sound_mega_win.mp3"},
+        {5, "normal_win", "", "sound_last_win_5.mp3"},      {6, "big_win", "big_win", "sound_bigwin.mp3"},
+        {7, "big_win", "big_win", "sound_bigwin.mp3"},      {11, "big_win", "big_win", "sound_bigwin.mp3"},
+        {12, "mega_win", "mega_win", "sound_mega_win.mp3"}, {13, "mega_win", "mega_win", "sound_mega_win.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pay);
