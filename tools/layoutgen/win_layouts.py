@@ -86,7 +86,6 @@ def build_art(svg, themes, theme_module):
     svg(ART + "win_cap_max_bet.svg", FW.caption("MAX BET", "#ffffff", FW.L.SILVER))
     svg(ART + "win_flare.svg", FW.flare())
     svg(ART + "win_beam.svg", FW.beam())
-    svg(ART + "win_shade.svg", FW.shade())
     svg(ART + "particles/fx_coin.svg", FW.coin_particle())
     svg(ART + "particles/fx_coin_edge.svg", FW.coin_edge_particle())
     svg(ART + "particles/fx_gem_red.svg", FW.gem_particle("#e0203a"))
