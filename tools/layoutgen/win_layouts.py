@@ -29,7 +29,6 @@ What the screens' code relies on:
 """
 
 import math
-import os
 import random
 
 import geometry as G
