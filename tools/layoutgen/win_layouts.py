@@ -262,7 +262,10 @@ def big_and_mega(mega):
     if mega:
         kids.append(node("LayerColor", name="flash", props={
             "color": [255, 246, 220, 0], "size": {"width": 1800, "height": 900}, "position": [-900, -450],
-            "additive": True, "z": 10}, anim={"intro": {"opacity": keys((0, 0), (0.72, 0), (0.8, 200), (1.2, 0))}}))
+            "additive": True, "visible": False, "z": 10},
+            comment="shown only while it flashes: a clear layer still costs a fill of the window",
+            anim={"intro": {"opacity": keys((0, 0), (0.72, 0), (0.8, 200), (1.2, 0)),
+                            "visible": keys((0, False), (0.72, True), (1.2, False))}}))
     kids.append(menu(-250 if mega else -240))
     timelines = [tl("intro", intro_len, autoplay=True, chain="loop", callbacks=[(grow, "Grow_Num")]),
                  tl("loop", loop_len, chain="loop")]
