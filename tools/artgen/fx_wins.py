@@ -10,7 +10,7 @@ additively.
 
 import math
 
-from svglib import Svg, OUT, light, dark, mix, rrect_path, star_points, ngon
+from svglib import Svg, OUT, light, dark, rrect_path, star_points
 import letters as L
 import parts as P
 
@@ -183,12 +183,6 @@ def beam(h=620):
                                       (0.75, "#ffffff", 0.35), (1, "#ffffff", 0)], 0, 0, 1, 0), stroke=None)
     s.rect(w * 0.42, 0, w * 0.16, h, 0, fill=s.lin([(0, "#ffffff", 0), (0.2, "#ffffff", 1), (1, "#ffffff", 1)]),
            stroke=None, op=0.8)
-    return s
-
-
-def shade():
-    s = Svg(16, 16)
-    s.rect(0, 0, 16, 16, 0, fill="#ffffff", stroke=None)
     return s
 
 

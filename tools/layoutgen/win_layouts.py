@@ -29,12 +29,12 @@ What the screens' code relies on:
 """
 
 import math
-import os
 import random
 
 import geometry as G
 import layout as Lo
 from layout import node, sprite, pct, r, rp, keys
+from svglib import mix
 
 import fx_wins as FW
 
@@ -45,7 +45,7 @@ ART = "wins/"
 
 # The overlays' colours: ribbon of the title, rays and glow tint.
 BIG = dict(ribbon="#d0182a", rays="#ffc83a", glow="#ffb01a", plate="#3a0a1e")
-MEGA = dict(ribbon="#7a10c0", rays="#ffd84a", glow="#ff6ad8", rays2="#c84aff", plate="#24083a")
+MEGA = dict(ribbon="#7a10c0", rays="#ffd84a", glow="#ff6ad8", plate="#24083a")
 FIVE = dict(ribbon="#0a6a8a", rays="#ffe07a", glow="#ffb84a")
 FREE = dict(ribbon="#1a8a3a", rays="#aaff8a", glow="#5aff7a")
 OVER = dict(ribbon="#1a8a3a", rays="#ffd84a", glow="#7aff8a", plate="#0a2a1a")
@@ -85,7 +85,6 @@ def build_art(svg, themes, theme_module):
     svg(ART + "win_cap_max_bet.svg", FW.caption("MAX BET", "#ffffff", FW.L.SILVER))
     svg(ART + "win_flare.svg", FW.flare())
     svg(ART + "win_beam.svg", FW.beam())
-    svg(ART + "win_shade.svg", FW.shade())
     svg(ART + "particles/fx_coin.svg", FW.coin_particle())
     svg(ART + "particles/fx_coin_edge.svg", FW.coin_edge_particle())
     svg(ART + "particles/fx_gem_red.svg", FW.gem_particle("#e0203a"))
@@ -104,6 +103,10 @@ def build_art(svg, themes, theme_module):
 # ---------------------------------------------------------------- helpers
 # Nodes keep their resting look as layout values: a chained timeline puts
 # back whatever it does not animate itself.
+# Pictures are rasterised at the size they are drawn, and the software
+# renderer pays for every pixel a picture covers: the large additive ones
+# (rays, glow) stay within about 560 units and never change scale while an
+# overlay loops.
 def tl(name, duration, autoplay=False, chain=None, callbacks=None):
     t = Lo.timeline(name, duration, autoplay=autoplay, chain=chain)
     if callbacks:
@@ -122,15 +125,17 @@ def fx(picture, pos, name, color=None, scale=1, opacity=255, anim=None, z=None, 
     return node("Sprite", name=name, props=p, anim=anim)
 
 
-def backdrop(alpha, intro, out=None, color="#0e0612"):
-    """The dimming behind an overlay, faded in by `intro` (and out by `out`)."""
+def backdrop(alpha, intro, out=None, color=(14, 6, 18), fades=None):
+    """The dimming behind an overlay, faded in by `intro` (and out by `out`),
+    or by the keys of `fades` ({timeline: keys}). A plain colour layer: the
+    software renderer fills it far faster than a stretched picture."""
     anim = {intro: {"opacity": keys((0, 0), (0.3, alpha), ease="quadOut")}}
     if out:
         anim[out] = {"opacity": keys((0, alpha), (0.5, 0), ease="quadIn")}
-    return node("Sprite", name="backdrop",
-                props={"file": "win_shade.png", "position": pct(50, 50), "color": color, "opacity": alpha,
-                       "scale": [r(G.FULL_W * 1.1 / 16), r(G.H * 1.1 / 16)], "z": -10},
-                comment="a white square stretched over the window and tinted dark", anim=anim)
+    if fades:
+        anim = {name: {"opacity": k} for name, k in fades.items()}
+    return node("LayerColor", name="backdrop",
+                props={"color": list(color) + [alpha], "size": FULL_SIZE, "z": -10}, anim=anim)
 
 
 def pop(t0, t1, peak=1.15, rest=1.0, start=0.0):
@@ -188,13 +193,30 @@ def root_doc(cls, base, centre_children, timelines, extra=None):
     return Lo.document(root, timelines)
 
 
-def rays(name, color, scale, intro, loop, loop_len, turn, opacity=200, reverse=False):
+def dim(color, share):
+    """An additive tint `share` as bright: drawn at full opacity it adds what
+    the colour at that opacity would, and the software renderer draws a
+    fully opaque picture much faster than a faded one."""
+    return mix("#000000", color, share)
+
+
+def pulse(color, low, high, length):
+    return {"color": keys((0, dim(color, low)), (length / 2.0, dim(color, high)), (length, dim(color, low)),
+                          ease="sineInOut")}
+
+
+def rays(name, color, scale, intro, loop, loop_len, turn, share=1.0, reverse=False, pos=(0, 0)):
     sign = -1 if reverse else 1
-    return fx("sym_rays.png", [0, 0], name, color=color, scale=scale, opacity=opacity, z=-5, anim={
-        intro: {"scale": keys((0, 0), (0.2, 0), (0.7, scale), ease="quadOut"),
-                "rotation": keys((0, 0), (0.7, sign * turn * 0.3))},
-        loop: {"rotation": keys((0, sign * turn * 0.3), (loop_len, sign * turn * 1.3)),
-               "opacity": keys((0, opacity), (loop_len / 2.0, int(opacity * 0.7)), (loop_len, opacity))}})
+    anim = {intro: {"scale": keys((0, 0), (0.2, 0), (0.7, scale), ease="quadOut"),
+                    "rotation": keys((0, 0), (0.7, sign * turn * 0.3))},
+            loop: {"rotation": keys((0, sign * turn * 0.3), (loop_len, sign * turn * 1.3))}}
+    anim[loop].update(pulse(color, share * 0.7, share, loop_len))
+    return fx("sym_rays.png", list(pos), name, color=dim(color, share), scale=scale, z=-5, anim=anim)
+
+
+def glow_pulse(pos, color, scale, intro, loop, loop_len, low=0.6, high=0.9):
+    return fx("sym_glow.png", pos, "glow", color=dim(color, low), scale=scale, z=-6, anim={
+        intro: {"opacity": fade_in(0.1, 0.5, 255)}, loop: pulse(color, low, high, loop_len)})
 
 
 # ---------------------------------------------------------------- big and mega
@@ -205,15 +227,23 @@ def big_and_mega(mega):
     intro_len = 1.3 if mega else 1.0
     loop_len = 2.4
     kids = [
-        fx("sym_glow.png", [0, 30], "glow", color=c["glow"], scale=4.2 if mega else 3.4, opacity=150, z=-6, anim={
-            "intro": {"opacity": fade_in(0.1, 0.5, 150)},
-            "loop": {"opacity": keys((0, 150), (loop_len / 2.0, 210), (loop_len, 150)),
-                     "scale": keys((0, 4.2 if mega else 3.4), (loop_len / 2.0, 4.5 if mega else 3.6),
-                                   (loop_len, 4.2 if mega else 3.4))}}),
-        rays("rays", c["rays"], 5.0 if mega else 4.0, "intro", "loop", loop_len, 40),
+        # behind the title, so the rays fan out above the ribbon
+        glow_pulse([0, 140], c["glow"], 1.2, "intro", "loop", loop_len),
+        rays("rays", c["rays"], 2.1 if mega else 1.9, "intro", "loop", loop_len, 40, pos=(0, 150)),
     ]
     if mega:
-        kids.append(rays("rays2", c["rays2"], 4.0, "intro", "loop", loop_len, 60, opacity=150, reverse=True))
+        # a wheel of jewels turning round the whole overlay: small pictures,
+        # so it costs little however far it reaches
+        gems = []
+        for i in range(12):
+            a = math.radians(i * 30)
+            pic = ("fx_gem_red.png", "fx_gem_blue.png", "sym_sparkle.png")[i % 3]
+            gems.append(node("Sprite", name="jewel%d" % i, props={
+                "file": pic, "position": rp(360 * math.cos(a), 250 * math.sin(a) + 30),
+                "scale": 0.9 if i % 3 < 2 else 0.7, "additive": i % 3 == 2, "color": "#fff4d0"}))
+        kids.append(node("Node", name="jewels", props={"scale": 1, "z": -4}, children=gems, anim={
+            "intro": {"scale": keys((0, 0), (0.6, 0), (1.0, 1.1), (1.2, 1), ease="quadOut")},
+            "loop": {"rotation": keys((0, 0), (loop_len, -30))}}))
         for i, (y, rot) in enumerate(((150, -8), (20, 6))):
             kids.append(fx("win_flare.png", [0, y], "flare%d" % i, color="#fff0c0", scale=[0, 1], opacity=0,
                            anim={"intro": {"scale": keys((0, [0, 1]), (0.9, [0, 1]), (1.1, [2.4, 1.6]),
@@ -232,7 +262,10 @@ def big_and_mega(mega):
     if mega:
         kids.append(node("LayerColor", name="flash", props={
             "color": [255, 246, 220, 0], "size": {"width": 1800, "height": 900}, "position": [-900, -450],
-            "additive": True, "z": 10}, anim={"intro": {"opacity": keys((0, 0), (0.72, 0), (0.8, 200), (1.2, 0))}}))
+            "additive": True, "visible": False, "z": 10},
+            comment="shown only while it flashes: a clear layer still costs a fill of the window",
+            anim={"intro": {"opacity": keys((0, 0), (0.72, 0), (0.8, 200), (1.2, 0)),
+                            "visible": keys((0, False), (0.72, True), (1.2, False))}}))
     kids.append(menu(-250 if mega else -240))
     timelines = [tl("intro", intro_len, autoplay=True, chain="loop", callbacks=[(grow, "Grow_Num")]),
                  tl("loop", loop_len, chain="loop")]
@@ -245,10 +278,10 @@ def five_of_kind():
     rnd = random.Random("five")
     dur = 2.2
     kids = [
-        fx("sym_glow.png", [0, 0], "glow", color=c["glow"], scale=3.2, opacity=0, z=-6, anim={
+        fx("sym_glow.png", [0, 0], "glow", color=c["glow"], scale=2.0, opacity=0, z=-6, anim={
             "play": {"opacity": keys((0, 0), (0.3, 170), (1.8, 170), (dur, 0))}}),
         fx("sym_rays.png", [0, 0], "rays", color=c["rays"], scale=0, opacity=190, z=-5, anim={
-            "play": {"scale": keys((0, 0), (0.4, 3.6), (1.8, 3.8), (dur, 0), ease="quadOut"),
+            "play": {"scale": keys((0, 0), (0.4, 2.6), (1.8, 2.6), (dur, 0), ease="quadOut"),
                      "rotation": keys((0, 0), (dur, 70))}}),
         node("Sprite", name="title", props={"file": "win_title_five.png", "position": [0, 10], "scale": 3,
                                             "opacity": 0}, anim={
@@ -258,10 +291,7 @@ def five_of_kind():
     ]
     kids += sparkles(rnd, 10, 700, 260, "play", dur)
     root = node("FiveOfKind", base="Layer", name="FiveOfKind", props={"size": FULL_SIZE}, children=[
-        node("Sprite", name="backdrop", props={
-            "file": "win_shade.png", "position": pct(50, 50), "color": "#0e0612", "opacity": 0,
-            "scale": [r(G.FULL_W * 1.1 / 16), r(G.H * 1.1 / 16)], "z": -10},
-            anim={"play": {"opacity": keys((0, 0), (0.25, 110), (1.8, 110), (dur, 0))}}),
+        backdrop(110, "play", fades={"play": keys((0, 0), (0.25, 110), (1.8, 110), (dur, 0))}),
         node("Node", name="centre", props={"position": pct(50, 50)}, children=kids)])
     return Lo.document(root, [tl("play", dur, autoplay=True)])
 
@@ -272,10 +302,10 @@ def free_spins():
     rnd = random.Random("free")
     dur = 2.6
     kids = [
-        fx("sym_glow.png", [0, -40], "glow", color=c["glow"], scale=3.0, opacity=0, z=-6, anim={
+        fx("sym_glow.png", [0, -40], "glow", color=c["glow"], scale=2.0, opacity=0, z=-6, anim={
             "play": {"opacity": keys((0, 0), (0.4, 160), (2.2, 160), (dur, 0))}}),
         fx("sym_rays.png", [0, -40], "rays", color=c["rays"], scale=0, opacity=180, z=-5, anim={
-            "play": {"scale": keys((0, 0), (0.5, 3.4), (2.2, 3.6), (dur, 0), ease="quadOut"),
+            "play": {"scale": keys((0, 0), (0.5, 2.6), (2.2, 2.6), (dur, 0), ease="quadOut"),
                      "rotation": keys((0, 0), (dur, -80))}}),
         node("Sprite", name="title", props={"file": "win_title_free.png", "position": [0, 170], "scale": 1}, anim={
             "play": {"scale": keys((0, 0), (0.1, 0), (0.45, 1.12), (0.6, 1), (2.2, 1), (dur, 0.6), ease="quadOut"),
@@ -290,10 +320,7 @@ def free_spins():
     ]
     kids += sparkles(rnd, 10, 520, 420, "play", dur, tint="#eaffd0")
     root = node("FreeSpins", base="Layer", name="FreeSpins", props={"size": FULL_SIZE}, children=[
-        node("Sprite", name="backdrop", props={
-            "file": "win_shade.png", "position": pct(50, 50), "color": "#06100a", "opacity": 0,
-            "scale": [r(G.FULL_W * 1.1 / 16), r(G.H * 1.1 / 16)], "z": -10},
-            anim={"play": {"opacity": keys((0, 0), (0.3, 140), (2.2, 140), (dur, 0))}}),
+        backdrop(140, "play", color=(6, 16, 10), fades={"play": keys((0, 0), (0.3, 140), (2.2, 140), (dur, 0))}),
         node("Node", name="centre", props={"position": pct(50, 50)}, children=kids)])
     return Lo.document(root, [tl("play", dur, autoplay=True)])
 
@@ -305,11 +332,8 @@ def freespin_over():
     loop_len = 2.4
     shrink = {"scale": keys((0, 1), (0.15, 1.06), (0.5, 0), ease="quadIn")}
     kids = [
-        fx("sym_glow.png", [0, 20], "glow", color=c["glow"], scale=3.2, opacity=150, z=-6, anim={
-            "intro": {"opacity": fade_in(0.1, 0.5, 150)},
-            "loop": {"opacity": keys((0, 150), (loop_len / 2.0, 200), (loop_len, 150))},
-            "disappear": {"opacity": keys((0, 150), (0.4, 0))}}),
-        rays("rays", c["rays"], 3.8, "intro", "loop", loop_len, 40),
+        glow_pulse([0, 140], c["glow"], 1.4, "intro", "loop", loop_len),
+        rays("rays", c["rays"], 1.9, "intro", "loop", loop_len, 40, pos=(0, 140)),
         node("Sprite", name="title", props={"file": "win_title_total.png", "position": [0, 140], "scale": 1},
              anim={"intro": {"scale": pop(0.15, 0.6)},
                    "loop": {"scale": keys((0, 1), (loop_len / 2.0, 1.04), (loop_len, 1), ease="sineInOut")},
@@ -319,7 +343,8 @@ def freespin_over():
     num["animations"]["disappear"] = shrink
     kids.append(num)
     kids += sparkles(rnd, 8, 620, 400, "loop", loop_len)
-    kids[1]["animations"]["disappear"] = {"scale": keys((0, 3.8), (0.5, 0))}
+    kids[0]["animations"]["disappear"] = {"opacity": keys((0, 255), (0.4, 0))}
+    kids[1]["animations"]["disappear"] = {"scale": keys((0, 1.9), (0.5, 0))}
     timelines = [tl("intro", 1.0, autoplay=True, chain="loop", callbacks=[(0.8, "Grow_Num")]),
                  tl("loop", loop_len, chain="loop"), tl("disappear", 0.5)]
     return root_doc("FreespinOver", "Layer", kids, timelines, extra=[backdrop(150, "intro", "disappear")])
@@ -342,10 +367,8 @@ def level_up():
         ])
 
     kids = [
-        fx("sym_glow.png", [0, 90], "glow", color=c["glow"], scale=3.0, opacity=150, z=-6, anim={
-            "intro": {"opacity": fade_in(0.1, 0.5, 150)},
-            "loop": {"opacity": keys((0, 150), (loop_len / 2.0, 200), (loop_len, 150))}}),
-        rays("rays", c["rays"], 3.4, "intro", "loop", loop_len, 40, opacity=170),
+        glow_pulse([0, 62], c["glow"], 1.4, "intro", "loop", loop_len),
+        rays("rays", c["rays"], 1.9, "intro", "loop", loop_len, 40, share=0.7, pos=(0, 62)),
         node("Sprite", name="title", props={"file": "win_title_level.png", "position": [0, 236], "scale": 1},
              anim={"intro": {"scale": pop(0.1, 0.5)},
                    "loop": {"scale": keys((0, 1), (loop_len / 2.0, 1.04), (loop_len, 1), ease="sineInOut")}}),
@@ -609,9 +632,9 @@ def particles():
         "tableright2": jump(14, 0.6, -16, 44, speed=960, spread=40, tex="fx_coin_edge.png"),
         "tableright1": jump(14, 0.6, -34, 44, speed=900, spread=40),
         # big and mega wins: emitted from the bottom middle for a while
-        "win1": jump(40, 2.5, 0, 56, speed=1180, spread=300),
-        "win2": jump(20, 2.5, 0, 48, speed=1080, spread=500, tex="fx_coin_edge.png"),
-        "win3": twinkles(30, 2.5, 600, y=r(h * 0.5)),
+        "win1": jump(26, 2.5, 0, 46, speed=1180, spread=300),
+        "win2": jump(12, 2.5, 0, 40, speed=1080, spread=500, tex="fx_coin_edge.png"),
+        "win3": twinkles(16, 2.5, 600, y=r(h * 0.5)),
         # level-up and free-spins-over: from the window centre
         "levelup1": coins(maxParticles=30, duration=0.4, emissionRate=75, life=1.8, lifeVar=0.3, angle=90,
                           angleVar=180, speed=520, speedVar=160, gravity=[0, -700], startSize=46, startSizeVar=10,
