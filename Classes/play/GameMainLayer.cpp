@@ -129,6 +129,8 @@ bool GameMainLayer::init() {
     m_s.data.setSceneType(SCENE_TYPE_GAME);
     m_levelName = m_s.csv.levelInfo().sLevelName;
     m_slotMode = m_s.config.getSlotMode();
+    // A machine opens outside any series: free spins stay with the machine that gave them.
+    m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
     setKeypadEnabled(true);
     return true;
 }

@@ -308,4 +308,36 @@ TEST_F(WinPresentation, AutomaticAndFreeSpinsBlinkAllLinesTogether) {
     data().setCurrSpinMode(SPIN_MODE_NORMAL);
 }
 
+TEST_F(WinPresentation, FreeSpinsStayWithTheMachineThatGaveThem) {
+    RandomSource::useSeed(34);
+    usePack("quota");
+    open("Vampire");
+    data().setLastBetValueIdx(0);
+    // Spin until the award turns the series on.
+    for (int i = 0; i < 14 && data().getCurrSpinMode() != SPIN_MODE_FREE; ++i) {
+        const size_t settled = events("spin_settled").size();
+        press(eng::KeyCode::Space);
+        for (int f = 0; f < 600 && data().getCurrSpinMode() != SPIN_MODE_FREE &&
+                        (events("spin_settled").size() == settled || !idle());
+             ++f) {
+            closeWaitingOverlay();
+            frames(1);
+        }
+    }
+    ASSERT_EQ(data().getCurrSpinMode(), SPIN_MODE_FREE);
+    ASSERT_GT(services().lines().getFreeSpinCount(), 0);
+    // The machine goes while its series runs; the next one plays paid spins.
+    closeScreens();
+    eng::FileUtils::getInstance().clearOverridePaths();
+    openPaying(0);
+    EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_NORMAL);
+    EXPECT_EQ(services().lines().getFreeSpinCount(), 0);
+    const size_t from = mark();
+    spin();
+    const std::vector<nlohmann::json> starts = eventsFrom("spin_start", from);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["free"], false);
+    EXPECT_GT(coins(starts[0]["total_bet"]), 0);
+}
+
 }  // namespace
