@@ -25,7 +25,8 @@
 #include "nodes/Sprite.h"
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
-#include "play/PlayStubLayer.h"
+#include "play/LevelUp.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -593,14 +594,29 @@ void ClassicalMainLayer::endSpin(float delay) {
 void ClassicalMainLayer::presentLevelUp() {
     m_levelUpOwed = false;
     DataCenter& d = *DataCenter::SharedDataCenter();
-    const std::string reward = d.collectPendingLevelReward();
     const std::vector<int> bets = Config::SharedConfig()->getBetCoinNum();
     const int last = std::max(0, static_cast<int>(bets.size()) - 1);
     if (d.getLastBetValueIdx() > last) d.setLastBetValueIdx(last);
-    eng::recordEvent("classic_level_up", nlohmann::json{{"level", d.getCurrLevelIdx()}, {"reward", reward}});
+    const long level = d.getCurrLevelIdx();
+    const LevelUp::Services services{d, *Config::SharedConfig(), sound()};
+    LevelUp* overlay = LevelUp::create(services);
+    if (!overlay) {
+        // No overlay to close: the reward comes at once.
+        const std::string reward = LevelUp::collectReward(d, &sound());
+        eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}, {"reward", reward}});
+        refreshLabels();
+        return;
+    }
+    // The overlay credits the reward once, however it goes; the spins wait.
+    overlay->setCallBackFunc([this, level] {
+        eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}});
+        refreshLabels();
+    });
+    addChild(overlay, kLevelUpZ, kLevelUpTag);
     refreshLabels();
-    m_levelLabel->setString("Level " + std::to_string(d.getCurrLevelIdx()) + "  +" + reward);
 }
+
+bool ClassicalMainLayer::levelUpShowing() const { return getChildByTag(kLevelUpTag) != nullptr; }
 
 void ClassicalMainLayer::changeSpinState(int state) {
     if (state == m_state) return;
@@ -624,8 +640,9 @@ void ClassicalMainLayer::changeSpinState(int state) {
 
 void ClassicalMainLayer::freeSpinCall(float) {
     // A call while a spin runs is skipped whole: the series plays each of
-    // its spins once, however long a spin takes.
-    if (m_spinning) return;
+    // its spins once, however long a spin takes. A level-up waits for the
+    // player.
+    if (m_spinning || levelUpShowing()) return;
     if (!m_round->inFreeSpins()) {
         changeSpinState(SPIN_NORMAL);
         return;
@@ -634,14 +651,12 @@ void ClassicalMainLayer::freeSpinCall(float) {
 }
 
 void ClassicalMainLayer::autoSpinCall(float) {
-    if (!m_spinning) spinBtnCall();
+    if (!m_spinning && !levelUpShowing()) spinBtnCall();
 }
 
 void ClassicalMainLayer::openCoinStore() {
-    if (getChildByTag(kStoreTag)) return;
     DataCenter::SharedDataCenter()->setStorePage(0);
-    if (PlayStubLayer* store = PlayStubLayer::create(PlayStubLayer::Kind::CoinStore, 0, [this] { refreshLabels(); }))
-        addChild(store, kPayTableZ, kStoreTag);
+    CoinStoreLayer::open(this, 0);
 }
 
 void ClassicalMainLayer::backToLobby() {

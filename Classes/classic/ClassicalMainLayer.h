@@ -40,7 +40,8 @@ public:
     static constexpr int kBtnSpin = 10;
     static constexpr int kBtnAuto = 11;
     static constexpr int kPayTableZ = 300;
-    static constexpr int kStoreTag = 4040;
+    static constexpr int kLevelUpTag = 10007;
+    static constexpr int kLevelUpZ = 1000;
     // Posted when the balance changes from outside a spin.
     static constexpr const char* kCoinsChanged = "update_coin_diamond";
     static constexpr float kFreeSpinEvery = 2.5f;
@@ -100,6 +101,7 @@ private:
     void endSpin(float delay);
     void changeSpinState(int state);
     void presentLevelUp();
+    bool levelUpShowing() const;
     void setMarkerWon(int line, bool won);
     void freeSpinCall(float dt);
     void autoSpinCall(float dt);
