@@ -1,6 +1,7 @@
 #include "classic/ClassicalMainLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -26,6 +27,7 @@
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
 #include "play/LevelUp.h"
+#include "play/ProgressBar.h"
 #include "rewards/CoinStoreLayer.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
@@ -185,6 +187,18 @@ void ClassicalMainLayer::buildFromLayout() {
     const float design = Config::getDesignResolutionScale(), screen = config.getScreenResolutionScale();
     if (m_headNode && design > screen && design > 0) m_headNode->setScale(screen / design);
     if (!m_spinItem) eng::log::error("ClassicalMainLayer: the layout has no \"spr_menu_spin\"; Space still spins");
+    // The experience bar where the layout marks it.
+    if (eng::Node* at = member("power_bar")) {
+        m_progressBar = ProgressBar::create(DataCenter::SharedDataCenter());
+        if (m_progressBar) {
+            // Centred on the mark, no wider than the level plate above it.
+            const float w = m_progressBar->getproBarSize().width;
+            const float scale = w > kExpBarWidth ? kExpBarWidth / w : 1.0f;
+            m_progressBar->setScale(scale);
+            m_progressBar->setPosition({-w * scale / 2, 0});
+            at->addChild(m_progressBar);
+        }
+    }
     refreshLabels();
 }
 
@@ -426,6 +440,10 @@ void ClassicalMainLayer::spinBtnCall() {
     }
     m_spinning = true;
     if (s.bLevelUp) m_levelUpOwed = true;
+    if (m_progressBar && !s.bFree) {
+        m_progressBar->noteProgress(static_cast<int>(std::min<int64_t>(s.lCharged, INT_MAX)), s.bLevelUp);
+        m_progressBar->showProgressBarEffect();
+    }
     m_quickStop = false;
     m_resultsShown = false;
     m_nudgeDone = false;
@@ -604,12 +622,14 @@ void ClassicalMainLayer::presentLevelUp() {
         // No overlay to close: the reward comes at once.
         const std::string reward = LevelUp::collectReward(d, &sound());
         eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}, {"reward", reward}});
+        if (m_progressBar) m_progressBar->updataLeveUpProgBar();
         refreshLabels();
         return;
     }
     // The overlay credits the reward once, however it goes; the spins wait.
     overlay->setCallBackFunc([this, level] {
         eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}});
+        if (m_progressBar) m_progressBar->updataLeveUpProgBar();
         refreshLabels();
     });
     addChild(overlay, kLevelUpZ, kLevelUpTag);
