@@ -59,7 +59,7 @@ bool BonusTapGameLayer::init() {
     }
     if (m_root) addChild(m_root);
     for (eng::LabelBMFont* l : {m_number, m_winNum, m_betNum, m_totalNum, m_getCoin}) setLabelText(l, "0");
-    setLabel(m_betNum, m_bet, true);
+    setLabel(m_betNum, stakeShown(), true);
     if (!m_root || !m_parent || !build()) {
         // Nothing to tap on: the game leaves at once and pays nothing.
         eng::log::error("%s bonus game: \"%s\" gave no piece positions under \"%s\"; the game pays 0 and closes",

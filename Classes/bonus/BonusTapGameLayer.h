@@ -66,6 +66,8 @@ protected:
     virtual bool tapPiece(eng::Vec2 point) = 0;
     // Its own ending instead of the result layer (Zeus); false: the result layer.
     virtual bool ownEnding() { return false; }
+    // What the bet label shows.
+    virtual int64_t stakeShown() const { return m_bet; }
 
     void openInput() { m_input = true; }
     void closeInput() { m_input = false; }

@@ -102,6 +102,9 @@ void CardDealLayer::trunOver(int i) {
 void CardDealLayer::getCoinType(int type) {
     if (isOver()) return;
     setLabel(m_number, m_game.sum());
+    // The plate follows the running sum, so the player sees what it pays.
+    setLabel(m_winNum, m_game.sum());
+    setLabel(m_totalNum, m_game.sum() * bet());
     if (type == CardDealGame::kBomb) {
         sound().playEffectMusic("sound_vat_bomb.mp3");
         const int64_t paid = m_game.paidSum(lineCount());

@@ -102,7 +102,6 @@ void EuropeBonusGame::getCoinType(EuropePoker* b) {
     }
     const int64_t total = m_game.prize(lineCount(), bet());
     setLabel(m_winNum, o.value);
-    setLabel(m_betNum, bet() * lineCount(), true);
     setLabel(m_totalNum, total);
     record("bonus_over", {{"pair", o.value}, {"prize", total}});
     eng::log::info("Europe bonus game over: pair of %d x %d lines x bet %lld = %lld", o.value, lineCount(),

@@ -26,6 +26,8 @@ private:
     explicit EuropeBonusGame(const BonusContext& services) : BonusTapGameLayer(look(), services) {}
     bool build() override;
     bool tapPiece(eng::Vec2 point) override;
+    // The pair's value multiplies the bet times the lines.
+    int64_t stakeShown() const override { return bet() * lineCount(); }
     void addCoin();
     void getCoinType(EuropePoker* barrel);
     void pokerFadeOut();
