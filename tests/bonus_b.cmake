@@ -6,3 +6,6 @@ tamboro_tests(integration/bonus_flipdeal game engine)
 if(TARGET test_integration_bonus_flipdeal)
   add_dependencies(test_integration_bonus_flipdeal slot-tamboro)
 endif()
+
+# Their screens on the engine's fixed step.
+tamboro_tests(unit/bonus_flipdeal_screens game engine)
