@@ -5,10 +5,17 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "bonus/BonusContext.h"
+#include "bonus/BonusArabGame.h"
 #include "bonus/BonusEgptyGame.h"
 #include "bonus/BonusJapanGame.h"
 #include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
+#include "bonus/BonusWarGame.h"
+#include "bonus/BonusWolfGame.h"
+#include "bonus/CatGameLayer.h"
+#include "bonus/IndiaBonusGame.h"
+#include "bonus/PandaGameLayer.h"
+#include "bonus/ShipGameLayer.h"
 #include "bonus/models/BonusCatalogue.h"
 #include "data/DataCenter.h"
 #include "scene/Director.h"
@@ -23,6 +30,13 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Tamboro") return BonusTamboroGame::scene(services);
     if (theme == "Egpyt") return BonusEgptyGame::scene(services);
     if (theme == "Japan") return BonusJapanGame::scene(services);
+    if (theme == "Cat") return CatGameLayer::scene(services);
+    if (theme == "War") return BonusWarGame::scene(services);
+    if (theme == "Pirates") return ShipGameLayer::scene(services);
+    if (theme == "Panda") return PandaGameLayer::scene(services);
+    if (theme == "Arab") return BonusArabGame::scene(services);
+    if (theme == "Wolf") return BonusWolfGame::scene(services);
+    if (theme == "India") return IndiaBonusGame::scene(services);
     return BonusPlaceholderGame::scene(theme, e->gameClass, services);
 }
 

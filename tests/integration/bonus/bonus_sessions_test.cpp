@@ -151,16 +151,13 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         const char* theme;
         const char* scene;
     } kThemes[] = {
-        {"Tamboro", "BonusTamboroGame"},       {"Wolf", "BonusPlaceholderGame"},
-        {"Cat", "BonusPlaceholderGame"},       {"Jungle", "BonusPlaceholderGame"},
+        // The bomb picks and collections play to their end in their own sessions.
+        {"Tamboro", "BonusTamboroGame"},       {"Jungle", "BonusPlaceholderGame"},
         {"Vampire", "BonusPlaceholderGame"},   {"Australia", "BonusPlaceholderGame"},
-        {"Arab", "BonusPlaceholderGame"},      {"Pirates", "BonusPlaceholderGame"},
-        {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusPlaceholderGame"},
-        {"India", "BonusPlaceholderGame"},     {"Europe", "BonusPlaceholderGame"},
+        {"Sparta", "BonusPlaceholderGame"},    {"Europe", "BonusPlaceholderGame"},
         {"Japan", "BonusJapanGame"},           {"Zeus", "BonusPlaceholderGame"},
         {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
-        {"Panda", "BonusPlaceholderGame"},     {"China", "BonusPlaceholderGame"},
-        {"Submarine", "BonusPlaceholderGame"},
+        {"China", "BonusPlaceholderGame"},     {"Submarine", "BonusPlaceholderGame"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
