@@ -71,7 +71,6 @@ bool BonusBombPickLayer::init() {
     setLabel(m_sumNum, 0);
     setLabel(m_winNum, 0);
     setLabel(m_totalNum, 0);
-    setLabel(m_getCoin, 0);
     setLabel(m_betNum, m_bet, true);
     std::string dealt;
     for (int v : m_game.dealt()) dealt += " " + std::to_string(v);

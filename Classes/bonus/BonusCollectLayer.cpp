@@ -77,7 +77,6 @@ bool BonusCollectLayer::init() {
                  static_cast<int64_t>(ThirdOfAKindGame::multiplier(s)) * m_lines);
     setLabel(m_winNum, 0);
     setLabel(m_totalNum, 0);
-    setLabel(m_getCoin, 0);
     setLabel(m_betNum, m_bet, true);
     buildCoins();
     eng::log::info("%s bonus game: bet %lld, %d lines", m_look.theme, static_cast<long long>(m_bet), m_lines);

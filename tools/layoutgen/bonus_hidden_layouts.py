@@ -133,10 +133,10 @@ def collection_layout(name, look, title, hint, picture):
     for s in range(5):
         y = 180 - s * 90
         for j in range(3):
-            slots.append(sprite("bonus_slot_%s.png" % look, [-60 + j * 62, y], name="slot_%d_%d" % (s + 1, j + 1),
+            slots.append(sprite("bonus_slot_%s.png" % look, [-80 + j * 62, y], name="slot_%d_%d" % (s + 1, j + 1),
                                 scale=0.5))
         side.append(sprite(picture % (s + 1), [-150, y], name="key_%d" % (s + 1), scale=0.42, opacity=170))
-        side.append(label("0", [80, y - 4], GOLD, "lable_leve%d" % (s + 1), scale=0.55))
+        side.append(label("0", [110, y - 4], GOLD, "lable_leve%d" % (s + 1), scale=0.5))
     panel = node("Node", name="collection", props={"position": {"x": 50, "y": 418, "xUnit": "percent"}},
                  children=[node("Node", name="panel_offset", props={"position": [420, 0]}, children=[
                      sprite("bonus_collect_panel_%s.png" % look, [-40, 0], name="panel_bg")] + side + [

@@ -150,9 +150,9 @@ TEST_F(HiddenSession, BombPicksEndOnTheSecondEmptyAndPayTheRule) {
                   {"Arab", "BonusArabGame", 8}};
     for (const auto& g : kGames) {
         SCOPED_TRACE(g.theme);
-        const std::string shot = "at 1.5 screenshot " + (dir / (std::string(g.theme) + ".png")).string() + "\n";
+        const std::string shot = "at 2.5 screenshot " + (dir / (std::string(g.theme) + ".png")).string() + "\n";
         ASSERT_EQ(run(std::string("--bonus ") + g.theme + " --seed 4 --step 0.05",
-                      taps(bombPlaces(g.pieces), 2, 2.6, 36, shot)),
+                      taps(bombPlaces(g.pieces), 3, 2.6, 36, shot)),
                   0)
             << err();
         const std::vector<json> dealt = record.events("bonus_dealt");
@@ -190,8 +190,8 @@ TEST_F(HiddenSession, CollectionsEndOnTheFirstTripleAndPayItsMultiplier) {
     for (const auto& g : {std::pair<const char*, const char*>{"Wolf", "BonusWolfGame"},
                           std::pair<const char*, const char*>{"India", "IndiaBonusGame"}}) {
         SCOPED_TRACE(g.first);
-        const std::string shot = "at 1.5 screenshot " + (dir / (std::string(g.first) + ".png")).string() + "\n";
-        ASSERT_EQ(run(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 2, 1.8, 30, shot)),
+        const std::string shot = "at 2.5 screenshot " + (dir / (std::string(g.first) + ".png")).string() + "\n";
+        ASSERT_EQ(run(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 3, 1.8, 30, shot)),
                   0)
             << err();
         const std::vector<json> dealt = record.events("bonus_dealt");
@@ -224,7 +224,7 @@ TEST_F(HiddenSession, CollectionsEndOnTheFirstTripleAndPayItsMultiplier) {
 }
 
 TEST_F(HiddenSession, TheSameSeedReplaysTheSameGame) {
-    const std::string script = taps(bombPlaces(10), 2, 2.6, 36);
+    const std::string script = taps(bombPlaces(10), 3, 2.6, 36);
     ASSERT_EQ(run("--bonus War --seed 11 --step 0.05", script), 0) << err();
     const json first = record.events("bonus_over").at(0)["prize"];
     const json firstDeal = record.events("bonus_dealt").at(0)["values"];
