@@ -7,6 +7,7 @@
 #include "bonus/BonusContext.h"
 #include "bonus/BonusArabGame.h"
 #include "bonus/BonusEgptyGame.h"
+#include "bonus/BonusFishGame.h"
 #include "bonus/BonusJapanGame.h"
 #include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
@@ -37,6 +38,7 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Arab") return BonusArabGame::scene(services);
     if (theme == "Wolf") return BonusWolfGame::scene(services);
     if (theme == "India") return IndiaBonusGame::scene(services);
+    if (theme == "Submarine") return BonusFishGame::scene(services);
     return BonusPlaceholderGame::scene(theme, e->gameClass, services);
 }
 

@@ -223,7 +223,77 @@ def collect_panel(look):
     return s
 
 
+def sea_backdrop():
+    """Submarine's climb: a deep sea with kelp, bubbles and the board's frame."""
+    s = Svg(W, H)
+    s.rect(0, 0, W, H, 0, fill=s.lin([(0, "#3ac8e8"), (0.5, "#0a5a9a"), (1, "#04183a")]), stroke=None)
+    rnd = random.Random(31)
+    for i in range(9):  # light shafts
+        x = 120 + i * 190
+        s.poly([(x, 0), (x + 70, 0), (x + 160, H), (x + 40, H)], fill="#ffffff", stroke=None, op=0.05)
+    for x in range(30, W, 140):  # kelp
+        h = rnd.uniform(200, 420)
+        s.path("M%d %d Q%d %d %d %d Q%d %d %d %d" % (x, H, x - 40, H - h / 2, x + 10, H - h * 0.7, x + 50,
+                                                   H - h * 0.9, x + 15, H - h), fill="none", stroke="#1a8a4a", sw=14)
+    for _ in range(50):
+        r = rnd.uniform(3, 10)
+        s.circle(rnd.uniform(0, W), rnd.uniform(0, H), r, fill="none", stroke="#e0f8ff", sw=2, op=0.5)
+    s.path("M0 %d Q%d %d %d %d L%d %d L0 %d Z" % (H - 60, W / 2, H - 110, W, H - 60, W, H, H),
+           fill=s.lin([(0, "#e8c88a"), (1, "#8a6a3a")]), stroke=OUT, sw=4)
+    s.path(rrect_path(W / 2 - 560, 150, 1120, 520, 36), fill="#000000", stroke=None, op=0.3)
+    s.path(rrect_path(W / 2 - 570, 140, 1120, 520, 36), fill=s.gold(), stroke=OUT, sw=5)
+    s.path(rrect_path(W / 2 - 552, 158, 1084, 484, 26), fill=s.lin([(0, "#0a4a7a"), (1, "#04203a")]), stroke=OUT,
+           sw=3)
+    for i in range(4):
+        y = 158 + 484 * (i + 0.5) / 4
+        s.rect(W / 2 - 540, y - 50, 1060, 100, 18, fill="#ffffff", stroke=None, op=0.05)
+    return s
+
+
+def fish(down=False, col="#ff8a2a"):
+    """A covered fish tile: a round cartoon fish facing left."""
+    s = Svg(120, 96)
+    dy = 4 if down else 0
+    body = dark(col, 0.2) if down else col
+    s.ellipse(62, 52, 44, 30, fill="#000000", stroke=None, op=0.25)
+    s.poly([(92, 48 + dy), (116, 26 + dy), (116, 70 + dy)], fill=s.sh(dark(body, 0.1)), stroke=OUT, sw=3.5)
+    s.ellipse(56, 46 + dy, 42, 30, fill=s.sh(body), stroke=OUT, sw=3.5)
+    s.path("M50 %d q10 -18 24 -2" % (18 + dy), fill=s.sh(light(body, 0.2)), stroke=OUT, sw=3)
+    for x in (60, 72, 84):
+        s.path("M%d %d q6 12 0 24" % (x, 34 + dy), fill="none", stroke=dark(body, 0.4), sw=2.5)
+    s.circle(34, 40 + dy, 8, fill="#ffffff", stroke=OUT, sw=2.5)
+    s.circle(32, 40 + dy, 4, fill="#1c0f14", stroke=None)
+    s.path("M18 %d q6 4 10 0" % (54 + dy), fill="none", stroke=OUT, sw=3)
+    L.word(s, "!", 66, 48 + dy, 26, style=L.GOLD, max_width=30)
+    return s
+
+
+def periscope():
+    s = Svg(80, 80)
+    s.rect(30, 20, 16, 54, 4, fill=s.sh("#ffc93a"), stroke=OUT, sw=3)
+    s.rect(30, 12, 40, 18, 6, fill=s.sh("#ffc93a"), stroke=OUT, sw=3)
+    s.circle(64, 21, 6, fill="#7ad8ff", stroke=OUT, sw=2)
+    return s
+
+
+def fish_bones():
+    """An empty catch: a fish skeleton on a dark bubble."""
+    s = Svg(150, 130)
+    s.circle(75, 65, 56, fill=s.sh("#1a3a5a"), stroke=OUT, sw=3.5)
+    s.line([(36, 65), (112, 65)], stroke="#f4f8ff", sw=6)
+    for x in (52, 66, 80, 94):
+        s.line([(x, 46), (x + 6, 65), (x, 84)], stroke="#f4f8ff", sw=4)
+    s.circle(32, 65, 10, fill="#f4f8ff", stroke=OUT, sw=2)
+    s.poly([(112, 65), (128, 50), (128, 80)], fill="#f4f8ff", stroke=OUT, sw=2)
+    return s
+
+
 def build(write, themes, theme_module):
+    write("bonus/hidden/bonus_bg_submarine.svg", sea_backdrop())
+    write("bonus/hidden/bonus_tile_submarine.svg", fish())
+    write("bonus/hidden/bonus_tile_submarine_down.svg", fish(True))
+    write("bonus/hidden/bonus_row_mark_submarine.svg", periscope())
+    write("bonus/hidden/prizes/fish_fail.svg", fish_bones())
     for look in LOOKS:
         write("bonus/hidden/bonus_bg_%s.svg" % look, backdrop(look))
     for look in ("cat", "cat_2", "war", "pirates", "panda", "arab"):

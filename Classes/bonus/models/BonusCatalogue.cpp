@@ -22,7 +22,7 @@ const std::vector<BonusGameEntry>& BonusCatalogue::all() {
         {"Egpyt", "BonusEgptyGame", "smallGameOne.ccbi", "small_game_one_layer", "sound_engpy_bgm1_bgm.mp3", true},
         {"Panda", "PandaGameLayer", "PandaGameLayer.ccbi", "PandaGame", "sound_china_panda_bonus.mp3", true},
         {"China", "TurnCoinLayer", "BonusGameTurnCoin.ccbi", "TurnCoinGame", "sound_china_bgm.mp3", false},
-        {"Submarine", "BonusFishGame", "BonusFishGame.ccbi", "bonus_fish_game", "sound_fish_bgm2.mp3", false},
+        {"Submarine", "BonusFishGame", "BonusFishGame.ccbi", "bonus_fish_game", "sound_fish_bgm2.mp3", true},
     };
     return rows;
 }

@@ -157,7 +157,7 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         {"Sparta", "BonusPlaceholderGame"},    {"Europe", "BonusPlaceholderGame"},
         {"Japan", "BonusJapanGame"},           {"Zeus", "BonusPlaceholderGame"},
         {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
-        {"China", "BonusPlaceholderGame"},     {"Submarine", "BonusPlaceholderGame"},
+        {"China", "BonusPlaceholderGame"},     {"Submarine", "BonusFishGame"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
