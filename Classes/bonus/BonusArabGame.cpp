@@ -1,8 +1,24 @@
 #include "bonus/BonusArabGame.h"
 
 const BonusBombPickLayer::Look& BonusArabGame::look() {
-    static const Look l = {"Arab", "BonusArabGame", BombPickGame::Kind::Arab, "ArabGameLayer.ccbi", "arab_bonus_bg.mp3", "Arab.ccbi", nullptr, 0,
-                           nullptr, "fail", true, nullptr, 0.5f, 1.0f, true, false, false, true};
+    static const Look l = {"Arab",
+                           "BonusArabGame",
+                           BombPickGame::Kind::Arab,
+                           "ArabGameLayer.ccbi",
+                           "arab_bonus_bg.mp3",
+                           "Arab.ccbi",
+                           nullptr,
+                           0,
+                           nullptr,
+                           "fail",
+                           true,
+                           nullptr,
+                           0.5f,
+                           1.0f,
+                           true,
+                           false,
+                           false,
+                           true};
     return l;
 }
 

@@ -179,10 +179,9 @@ bool BonusBombPickLayer::pickPiece(int index) {
         if (m_look.revealSounds) sound().playEffectMusic("sound_coin_fail.mp3");
     }
     if (eng::isRecording())
-        eng::recordEvent("bonus_pick", nlohmann::json{{"theme", m_look.theme},
-                                                      {"piece", index + 1},
-                                                      {"value", r.value},
-                                                      {"ended", r.ended}});
+        eng::recordEvent(
+            "bonus_pick",
+            nlohmann::json{{"theme", m_look.theme}, {"piece", index + 1}, {"value", r.value}, {"ended", r.ended}});
     eng::log::info("%s bonus game: piece %d holds %d", m_look.theme, index + 1, r.value);
     if (m_look.downNotification)
         p->postLater(m_look.downNotification, kDownDelay);

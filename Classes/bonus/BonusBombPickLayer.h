@@ -37,8 +37,8 @@ public:
         const char* downNotification;  // the piece posts it when its reveal is done; nullptr: a delay judges
         float judgeDelay;
         float overDelay;
-        bool sumInCoins;   // the sum label shows sum x bet
-        bool fullLabels;   // the end shows the sum, the bet and the prize
+        bool sumInCoins;     // the sum label shows sum x bet
+        bool fullLabels;     // the end shows the sum, the bet and the prize
         bool waitTimelines;  // pieces 3-5 idle on "wait1", 6 on "wait2"
         bool keepsMusic;     // the music plays on after the game
     };

@@ -116,8 +116,7 @@ void BonusCollectLayer::buildCoins() {
         m_coinLayer->addChild(c, 100);
         // Each coin turns at a pace of its own, a full turn in 4-6 s.
         const float turn = 4.0f + 2.0f * static_cast<float>(RandomSource::uniform01());
-        if (c->picture())
-            c->picture()->runAction(eng::RepeatForever::create(eng::RotateBy::create(turn, 360)));
+        if (c->picture()) c->picture()->runAction(eng::RepeatForever::create(eng::RotateBy::create(turn, 360)));
         m_coins.push_back(c);
     }
 }

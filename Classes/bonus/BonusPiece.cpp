@@ -52,9 +52,7 @@ bool BonusPiece::checkPoint(const eng::Vec2& designPoint) {
     return true;
 }
 
-bool BonusPiece::hasTimeline(const std::string& timeline) const {
-    return m_anim && m_anim->hasSequenceNamed(timeline);
-}
+bool BonusPiece::hasTimeline(const std::string& timeline) const { return m_anim && m_anim->hasSequenceNamed(timeline); }
 
 bool BonusPiece::play(const std::string& timeline) {
     if (!hasTimeline(timeline)) return false;

@@ -1,8 +1,24 @@
 #include "bonus/BonusWarGame.h"
 
 const BonusBombPickLayer::Look& BonusWarGame::look() {
-    static const Look l = {"War", "BonusWarGame", BombPickGame::Kind::War, "AirPlaneGameLayer.ccbi", "sound_pirates_bonus.mp3", "AirPlane.ccbi", nullptr, 0,
-                           nullptr, "fadeout", true, "plane_action_down", 0.0f, 2.0f, false, true, true, false};
+    static const Look l = {"War",
+                           "BonusWarGame",
+                           BombPickGame::Kind::War,
+                           "AirPlaneGameLayer.ccbi",
+                           "sound_pirates_bonus.mp3",
+                           "AirPlane.ccbi",
+                           nullptr,
+                           0,
+                           nullptr,
+                           "fadeout",
+                           true,
+                           "plane_action_down",
+                           0.0f,
+                           2.0f,
+                           false,
+                           true,
+                           true,
+                           false};
     return l;
 }
 

@@ -1,7 +1,8 @@
 #include "bonus/BonusWolfGame.h"
 
 const BonusCollectLayer::Look& BonusWolfGame::look() {
-    static const Look l = {"Wolf", "BonusWolfGame", "WolfBonusGame.ccbi", "wolf_game_bg.mp3", "WolfCoin.ccbi", "coin_wolf_%d.png"};
+    static const Look l = {"Wolf",          "BonusWolfGame",   "WolfBonusGame.ccbi", "wolf_game_bg.mp3",
+                           "WolfCoin.ccbi", "coin_wolf_%d.png"};
     return l;
 }
 

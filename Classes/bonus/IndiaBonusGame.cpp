@@ -1,7 +1,8 @@
 #include "bonus/IndiaBonusGame.h"
 
 const BonusCollectLayer::Look& IndiaBonusGame::look() {
-    static const Look l = {"India", "IndiaBonusGame", "IndiaBonusGame.ccbi", "sound_india_bgm.mp3", "IndiaCoin.ccbi", "level%d_bright.png"};
+    static const Look l = {"India",          "IndiaBonusGame",    "IndiaBonusGame.ccbi", "sound_india_bgm.mp3",
+                           "IndiaCoin.ccbi", "level%d_bright.png"};
     return l;
 }
 

@@ -1,8 +1,24 @@
 #include "bonus/ShipGameLayer.h"
 
 const BonusBombPickLayer::Look& ShipGameLayer::look() {
-    static const Look l = {"Pirates", "ShipGameLayer", BombPickGame::Kind::Pirates, "ShipGameLayer.ccbi", "sound_pirates_bonus.mp3", "Ship.ccbi", nullptr, 0,
-                           nullptr, "fadeout", true, "ship_action_down", 0.0f, 2.0f, false, true, true, false};
+    static const Look l = {"Pirates",
+                           "ShipGameLayer",
+                           BombPickGame::Kind::Pirates,
+                           "ShipGameLayer.ccbi",
+                           "sound_pirates_bonus.mp3",
+                           "Ship.ccbi",
+                           nullptr,
+                           0,
+                           nullptr,
+                           "fadeout",
+                           true,
+                           "ship_action_down",
+                           0.0f,
+                           2.0f,
+                           false,
+                           true,
+                           true,
+                           false};
     return l;
 }
 

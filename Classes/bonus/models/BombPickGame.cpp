@@ -9,7 +9,10 @@ bool BombPickGame::kindFor(const std::string& theme, Kind& out) {
     static const struct {
         const char* theme;
         Kind kind;
-    } kThemes[] = {{"Cat", Kind::Cat}, {"War", Kind::War}, {"Pirates", Kind::Pirates}, {"Panda", Kind::Panda},
+    } kThemes[] = {{"Cat", Kind::Cat},
+                   {"War", Kind::War},
+                   {"Pirates", Kind::Pirates},
+                   {"Panda", Kind::Panda},
                    {"Arab", Kind::Arab}};
     for (const auto& t : kThemes)
         if (theme == t.theme) {
@@ -27,11 +30,16 @@ const std::vector<int>& BombPickGame::valuesOf(Kind kind) {
     static const std::vector<int> panda = {0, 0, 50, 60, 70, 80, 90, 0};
     static const std::vector<int> arab = {0, 0, 30, 50, 60, 70, 80, 90};
     switch (kind) {
-        case Kind::Cat: return cat;
-        case Kind::War: return war;
-        case Kind::Pirates: return pirates;
-        case Kind::Panda: return panda;
-        case Kind::Arab: return arab;
+        case Kind::Cat:
+            return cat;
+        case Kind::War:
+            return war;
+        case Kind::Pirates:
+            return pirates;
+        case Kind::Panda:
+            return panda;
+        case Kind::Arab:
+            return arab;
     }
     return cat;
 }

@@ -191,8 +191,8 @@ TEST_F(HiddenSession, CollectionsEndOnTheFirstTripleAndPayItsMultiplier) {
                           std::pair<const char*, const char*>{"India", "IndiaBonusGame"}}) {
         SCOPED_TRACE(g.first);
         const std::string shot = "at 2.5 screenshot " + (dir / (std::string(g.first) + ".png")).string() + "\n";
-        ASSERT_EQ(run(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 3, 1.8, 30, shot)),
-                  0)
+        ASSERT_EQ(
+            run(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 3, 1.8, 30, shot)), 0)
             << err();
         const std::vector<json> dealt = record.events("bonus_dealt");
         ASSERT_EQ(dealt.size(), 1u);
