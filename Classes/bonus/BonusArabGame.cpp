@@ -1,5 +1,7 @@
 #include "bonus/BonusArabGame.h"
 
+#include "bonus/ArabLight.h"
+
 const BonusBombPickLayer::Look& BonusArabGame::look() {
     static const Look l = {"Arab",
                            "BonusArabGame",
@@ -18,7 +20,8 @@ const BonusBombPickLayer::Look& BonusArabGame::look() {
                            true,
                            false,
                            false,
-                           true};
+                           true,
+                           &ArabLight::create};
     return l;
 }
 

@@ -106,7 +106,7 @@ void BonusBombPickLayer::buildPieces() {
     m_parent->removeAllChildrenWithCleanup(true);
     for (int i = 0; i < m_game.pieces(); ++i) {
         const bool second = m_look.secondPieceLayout && i >= m_look.secondFrom;
-        BonusPiece* p = BonusPiece::create(second ? m_look.secondPieceLayout : m_look.pieceLayout, i);
+        BonusPiece* p = m_look.makePiece(second ? m_look.secondPieceLayout : m_look.pieceLayout, i);
         p->setValue(m_game.dealt()[static_cast<size_t>(i)]);
         p->setPosition(places[static_cast<size_t>(i)]);
         p->setTag(kFirstTag + i);

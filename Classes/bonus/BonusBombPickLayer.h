@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bonus/BonusContext.h"
+#include "bonus/BonusPiece.h"
 #include "bonus/models/BombPickGame.h"
 #include "layout/LayoutOwner.h"
 #include "scene/Layer.h"
@@ -18,7 +19,6 @@ namespace eng {
 class LabelBMFont;
 class Scene;
 }  // namespace eng
-class BonusPiece;
 
 class BonusBombPickLayer : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
 public:
@@ -41,6 +41,7 @@ public:
         bool fullLabels;     // the end shows the sum, the bet and the prize
         bool waitTimelines;  // pieces 3-5 idle on "wait1", 6 on "wait2"
         bool keepsMusic;     // the music plays on after the game
+        BonusPiece::Factory makePiece;
     };
     static constexpr int kFirstTag = 333;
     static constexpr float kDownDelay = 1.5f;

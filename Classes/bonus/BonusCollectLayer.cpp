@@ -110,7 +110,7 @@ void BonusCollectLayer::buildCoins() {
     for (eng::Node* marker : m_coinLayer->getChildren()) places.push_back(marker->getPosition());
     m_coinLayer->removeAllChildrenWithCleanup(true);
     for (int i = 0; i < ThirdOfAKindGame::kCoins; ++i) {
-        BonusPiece* c = BonusPiece::create(m_look.coinLayout, i);
+        BonusPiece* c = m_look.makeCoin(m_look.coinLayout, i);
         c->setPosition(places[static_cast<size_t>(i)]);
         c->setTag(kFirstTag + i);
         m_coinLayer->addChild(c, 100);

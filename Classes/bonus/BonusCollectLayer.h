@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bonus/BonusContext.h"
+#include "bonus/BonusPiece.h"
 #include "bonus/models/ThirdOfAKindGame.h"
 #include "layout/LayoutOwner.h"
 #include "scene/Layer.h"
@@ -19,7 +20,6 @@ class LabelBMFont;
 class Scene;
 class Sprite;
 }  // namespace eng
-class BonusPiece;
 
 class BonusCollectLayer : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
 public:
@@ -30,6 +30,7 @@ public:
         const char* music;
         const char* coinLayout;
         const char* symbolPicture;  // "%d" of the symbol
+        BonusPiece::Factory makeCoin;
     };
     static constexpr int kFirstTag = 333;
     static constexpr float kTurnDelay = 0.5f;  // the "disappear" timeline

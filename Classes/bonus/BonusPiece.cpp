@@ -7,16 +7,6 @@
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 
-BonusPiece* BonusPiece::create(const std::string& layout, int index) {
-    auto* p = new BonusPiece();
-    if (p->initWith(layout, index)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 bool BonusPiece::initWith(const std::string& layout, int index) {
     if (!eng::Node::init()) return false;
     m_layout = layout;

@@ -19,7 +19,19 @@ class Sprite;
 class BonusPiece : public eng::Node, public eng::LayoutMemberAssigner {
 public:
     // `index` is the piece's place in its game (0-based).
-    static BonusPiece* create(const std::string& layout, int index);
+    static BonusPiece* create(const std::string& layout, int index) { return make<BonusPiece>(layout, index); }
+    // The games' own piece classes are made the same way.
+    template <class T>
+    static T* make(const std::string& layout, int index) {
+        auto* p = new T();
+        if (static_cast<BonusPiece*>(p)->initWith(layout, index)) {
+            p->autorelease();
+            return p;
+        }
+        delete p;
+        return nullptr;
+    }
+    using Factory = BonusPiece* (*)(const std::string& layout, int index);
     const char* getClassName() const override { return "BonusPiece"; }
 
     // Converts the design point into the picture's space and tests it

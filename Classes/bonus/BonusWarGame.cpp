@@ -1,5 +1,7 @@
 #include "bonus/BonusWarGame.h"
 
+#include "bonus/AirPlaneGameSubLayer.h"
+
 const BonusBombPickLayer::Look& BonusWarGame::look() {
     static const Look l = {"War",
                            "BonusWarGame",
@@ -18,7 +20,8 @@ const BonusBombPickLayer::Look& BonusWarGame::look() {
                            false,
                            true,
                            true,
-                           false};
+                           false,
+                           &AirPlaneGameSubLayer::create};
     return l;
 }
 

@@ -1,5 +1,7 @@
 #include "bonus/CatGameLayer.h"
 
+#include "bonus/Cat.h"
+
 const BonusBombPickLayer::Look& CatGameLayer::look() {
     static const Look l = {"Cat",
                            "CatGameLayer",
@@ -18,7 +20,8 @@ const BonusBombPickLayer::Look& CatGameLayer::look() {
                            false,
                            false,
                            false,
-                           true};
+                           true,
+                           &Cat::create};
     return l;
 }
 

@@ -1,5 +1,7 @@
 #include "bonus/PandaGameLayer.h"
 
+#include "bonus/Panda.h"
+
 const BonusBombPickLayer::Look& PandaGameLayer::look() {
     static const Look l = {"Panda",
                            "PandaGameLayer",
@@ -18,7 +20,8 @@ const BonusBombPickLayer::Look& PandaGameLayer::look() {
                            false,
                            true,
                            false,
-                           false};
+                           false,
+                           &Panda::create};
     return l;
 }
 

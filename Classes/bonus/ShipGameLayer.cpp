@@ -1,5 +1,7 @@
 #include "bonus/ShipGameLayer.h"
 
+#include "bonus/Ship.h"
+
 const BonusBombPickLayer::Look& ShipGameLayer::look() {
     static const Look l = {"Pirates",
                            "ShipGameLayer",
@@ -18,7 +20,8 @@ const BonusBombPickLayer::Look& ShipGameLayer::look() {
                            false,
                            true,
                            true,
-                           false};
+                           false,
+                           &Ship::create};
     return l;
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "backend/SearchTree.h"
 #include "bonus/BonusBombPickLayer.h"
@@ -84,13 +85,20 @@ protected:
 TEST_F(HiddenScreens, BombPicksTakeOneTapAtATimeHandOverOnceAndKeepTheirMusicAsTheirThemeSays) {
     const struct {
         const char* theme;
+        const char* pieceClass;
         bool musicPlaysOn;
-    } kGames[] = {{"Cat", true}, {"War", false}, {"Pirates", false}, {"Panda", false}, {"Arab", true}};
+    } kGames[] = {{"Cat", "Cat", true},
+                  {"War", "AirPlaneGameSubLayer", false},
+                  {"Pirates", "Ship", false},
+                  {"Panda", "Panda", false},
+                  {"Arab", "ArabLight", true}};
     for (const auto& g : kGames) {
         SCOPED_TRACE(g.theme);
         BonusBombPickLayer* layer = open<BonusBombPickLayer>(g.theme);
         ASSERT_NE(layer, nullptr);
         eng::Scene* scene = running();
+        ASSERT_NE(layer->piece(0), nullptr);
+        EXPECT_STREQ(layer->piece(0)->getClassName(), g.pieceClass);
         EXPECT_TRUE(eng::Audio::getInstance().isBackgroundMusicPlaying());
         for (int i = 0; !layer->isOver() && i < layer->game().pieces(); ++i) {
             ASSERT_TRUE(layer->pickPiece(i));
@@ -116,10 +124,13 @@ TEST_F(HiddenScreens, BombPicksTakeOneTapAtATimeHandOverOnceAndKeepTheirMusicAsT
 }
 
 TEST_F(HiddenScreens, CollectionsEndOnTheFirstTripleAndStopTheirMusic) {
-    for (const char* theme : {"Wolf", "India"}) {
+    for (const auto& [theme, coinClass] : {std::pair<const char*, const char*>{"Wolf", "WolfCoin"},
+                                           std::pair<const char*, const char*>{"India", "IndiaCoin"}}) {
         SCOPED_TRACE(theme);
         BonusCollectLayer* layer = open<BonusCollectLayer>(theme);
         ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->coin(0), nullptr);
+        EXPECT_STREQ(layer->coin(0)->getClassName(), coinClass);
         int taps = 0;
         for (int i = 0; !layer->isOver() && i < 15; ++i) {
             ASSERT_TRUE(layer->pickCoin(i));
