@@ -5,13 +5,21 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "bonus/BonusContext.h"
+#include "bonus/BonusArabGame.h"
 #include "bonus/BonusEgptyGame.h"
+#include "bonus/BonusFishGame.h"
 #include "bonus/BonusJapanGame.h"
 #include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
+#include "bonus/BonusWarGame.h"
+#include "bonus/BonusWolfGame.h"
 #include "bonus/CardGameLayer.h"
+#include "bonus/CatGameLayer.h"
 #include "bonus/EuropeBonusGame.h"
+#include "bonus/IndiaBonusGame.h"
 #include "bonus/ManiaGameLayer.h"
+#include "bonus/PandaGameLayer.h"
+#include "bonus/ShipGameLayer.h"
 #include "bonus/TurnCoinLayer.h"
 #include "bonus/models/BonusCatalogue.h"
 #include "data/DataCenter.h"
@@ -31,6 +39,14 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Jungle") return ManiaGameLayer::scene(services);
     if (theme == "Zeus") return CardGameLayer::scene(services);
     if (theme == "Europe") return EuropeBonusGame::scene(services);
+    if (theme == "Cat") return CatGameLayer::scene(services);
+    if (theme == "War") return BonusWarGame::scene(services);
+    if (theme == "Pirates") return ShipGameLayer::scene(services);
+    if (theme == "Panda") return PandaGameLayer::scene(services);
+    if (theme == "Arab") return BonusArabGame::scene(services);
+    if (theme == "Wolf") return BonusWolfGame::scene(services);
+    if (theme == "India") return IndiaBonusGame::scene(services);
+    if (theme == "Submarine") return BonusFishGame::scene(services);
     return BonusPlaceholderGame::scene(theme, e->gameClass, services);
 }
 

@@ -8,7 +8,7 @@
 
 std::string BounsCoinTypeNode::layoutFor(const std::string& theme) {
     if (theme == "Tamboro") return "BounsGameCoinScoreTamboro.ccbi";
-    if (theme == "Egpyt" || theme == "Japan") return "BounsGameCoinScore.ccbi";
+    if (theme == "Egpyt" || theme == "Japan" || theme == "Submarine") return "BounsGameCoinScore.ccbi";
     eng::log::error("BounsCoinTypeNode: no cell layout for theme \"%s\"", theme.c_str());
     return "";
 }

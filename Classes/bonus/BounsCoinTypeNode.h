@@ -1,6 +1,6 @@
 // One prize cell of the pick games, loaded from the theme's cell layout: the
 // prize picture (hidden at scale 0 until the game reveals it) and the prize
-// in line units. Japan shares Egpyt's cell layout.
+// in line units. Japan and Submarine share Egpyt's cell layout.
 #pragma once
 #include <string>
 

@@ -562,6 +562,8 @@ def build_layouts(out):
         put(name, doc)
     import bonus_flipdeal_layouts
     bonus_flipdeal_layouts.build(put, out.write, LAYOUTS)
+    import bonus_hidden_layouts
+    bonus_hidden_layouts.build(put)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -1,17 +1,31 @@
 #include "bonus/models/BonusRandomPlayer.h"
 
+#include "bonus/models/BombPickGame.h"
 #include "bonus/models/BonusCatalogue.h"
 #include "bonus/models/CardDealGame.h"
 #include "bonus/models/CoinFlipGame.h"
 #include "bonus/models/PairsBoardGame.h"
 #include "bonus/models/PickPrizeGame.h"
+#include "bonus/models/ThirdOfAKindGame.h"
 
 BonusRandomPlayer::BonusRandomPlayer(const std::string& theme) {
-    if (BonusCatalogue::isPickGame(theme)) m_family = Family::PickPrize;
-    if (theme == "China") m_family = Family::CoinFlip;
-    if (theme == "Jungle" || theme == "Zeus") m_family = Family::CardDeal;
+    BombPickGame::Kind kind;
+    if (BonusCatalogue::isPickGame(theme) || theme == "Submarine") {
+        // The fish climb plays the pick-a-prize rules on fish.
+        m_family = Family::PickPrize;
+    } else if (BombPickGame::kindFor(theme, kind)) {
+        m_family = Family::BombPick;
+        m_bombKind = static_cast<int>(kind);
+    } else if (ThirdOfAKindGame::isCollectionTheme(theme)) {
+        m_family = Family::ThirdOfAKind;
+    } else if (theme == "China") {
+        m_family = Family::CoinFlip;
+    } else if (theme == "Jungle" || theme == "Zeus") {
+        m_family = Family::CardDeal;
+    } else if (theme == "Europe") {
+        m_family = Family::PairsBoard;
+    }
     m_zeusCards = theme == "Zeus";
-    if (theme == "Europe") m_family = Family::PairsBoard;
 }
 
 int64_t BonusRandomPlayer::play(int lines, int64_t betPerLine) {
@@ -32,6 +46,14 @@ int64_t BonusRandomPlayer::play(int lines, int64_t betPerLine) {
         }
         case Family::PairsBoard: {
             PairsBoardGame game;
+            return game.playRandom(lines, betPerLine);
+        }
+        case Family::BombPick: {
+            BombPickGame game(static_cast<BombPickGame::Kind>(m_bombKind));
+            return game.playRandom(lines, betPerLine);
+        }
+        case Family::ThirdOfAKind: {
+            ThirdOfAKindGame game;
             return game.playRandom(lines, betPerLine);
         }
         case Family::None:

@@ -17,13 +17,8 @@ public:
     int64_t play(int lines, int64_t betPerLine);
 
 private:
-    enum class Family {
-        None,
-        PickPrize,
-        CoinFlip,
-        CardDeal,
-        PairsBoard,
-    };
+    enum class Family { None, PickPrize, BombPick, ThirdOfAKind, CoinFlip, CardDeal, PairsBoard };
     Family m_family = Family::None;
+    int m_bombKind = 0;
     bool m_zeusCards = false;
 };

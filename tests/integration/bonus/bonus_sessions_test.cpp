@@ -152,16 +152,13 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         const char* theme;
         const char* scene;
     } kThemes[] = {
-        {"Tamboro", "BonusTamboroGame"},       {"Wolf", "BonusPlaceholderGame"},
-        {"Cat", "BonusPlaceholderGame"},       {"Jungle", "ManiaGameLayer"},
-        {"Vampire", "BonusPlaceholderGame"},   {"Australia", "BonusPlaceholderGame"},
-        {"Arab", "BonusPlaceholderGame"},      {"Pirates", "BonusPlaceholderGame"},
-        {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusPlaceholderGame"},
-        {"India", "BonusPlaceholderGame"},     {"Europe", "EuropeBonusGame"},
-        {"Japan", "BonusJapanGame"},           {"Zeus", "CardGameLayer"},
-        {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
-        {"Panda", "BonusPlaceholderGame"},     {"China", "TurnCoinLayer"},
-        {"Submarine", "BonusPlaceholderGame"},
+        // The other games play to their end in their own sessions.
+        {"Tamboro", "BonusTamboroGame"},       {"Vampire", "BonusPlaceholderGame"},
+        {"Australia", "BonusPlaceholderGame"}, {"Sparta", "BonusPlaceholderGame"},
+        {"Japan", "BonusJapanGame"},           {"Eskimo", "BonusPlaceholderGame"},
+        {"Egpyt", "BonusEgptyGame"},           {"Submarine", "BonusFishGame"},
+        {"Jungle", "ManiaGameLayer"},          {"Europe", "EuropeBonusGame"},
+        {"Zeus", "CardGameLayer"},             {"China", "TurnCoinLayer"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);

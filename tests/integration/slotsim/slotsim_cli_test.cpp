@@ -131,7 +131,7 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
 }
 
 TEST(SlotsimCli, AMachineWhoseBonusGameIsNotBuiltSaysSoAndLeavesItOutOfTheReturn) {
-    const SimRun r = slotsim("--machine Wolf --spins 20000 --threads 1 --seed 3 --json");
+    const SimRun r = slotsim("--machine Vampire --spins 20000 --threads 1 --seed 3 --json");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["bonus_simulated"], false);

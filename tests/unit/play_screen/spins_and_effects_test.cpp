@@ -199,7 +199,7 @@ TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidOnceWhenThePlayScreenComesBack) 
 }
 
 TEST_F(SpinsAndEffects, AThemeWithoutItsGameYetOpensTheStandInWhichPaysNothing) {
-    openPack("mono-rate0", "Wolf");
+    openPack("mono-rate0", "Vampire");
     data().setLastBetValueIdx(0);
     spin();
     services().lines().addAnimationOrEffectType(EFFECT_BONUS);
@@ -207,7 +207,7 @@ TEST_F(SpinsAndEffects, AThemeWithoutItsGameYetOpensTheStandInWhichPaysNothing) 
     for (int i = 0; i < 400 && !events("stub_opened").size(); ++i) frames(1);
     ASSERT_FALSE(events("stub_opened").empty());
     EXPECT_EQ(events("stub_opened").back()["name"], "bonus_game");
-    EXPECT_EQ(events("stub_opened").back()["theme"], "Wolf");
+    EXPECT_EQ(events("stub_opened").back()["theme"], "Vampire");
     const long long before = balance();
     for (int i = 0; i < 400 && !dynamic_cast<GameScene*>(running()); ++i) frames(1);
     ASSERT_EQ(dynamic_cast<GameScene*>(running()), running());
