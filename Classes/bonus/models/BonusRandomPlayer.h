@@ -17,6 +17,7 @@ public:
     int64_t play(int lines, int64_t betPerLine);
 
 private:
-    enum class Family { None, PickPrize };
+    enum class Family { None, PickPrize, Race, Escape };
     Family m_family = Family::None;
+    int m_kind = 0;  // the race or escape game's kind
 };
