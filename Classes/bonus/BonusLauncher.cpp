@@ -6,6 +6,10 @@
 #include "base/Log.h"
 #include "bonus/BonusContext.h"
 #include "bonus/BonusEgptyGame.h"
+#include "bonus/BonusSpartaGame.h"
+#include "bonus/IceBonusGame.h"
+#include "bonus/KangarooGameLayer.h"
+#include "bonus/VampireBonusGame.h"
 #include "bonus/BonusJapanGame.h"
 #include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
@@ -23,6 +27,10 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Tamboro") return BonusTamboroGame::scene(services);
     if (theme == "Egpyt") return BonusEgptyGame::scene(services);
     if (theme == "Japan") return BonusJapanGame::scene(services);
+    if (theme == "Eskimo") return IceBonusGame::scene(services);
+    if (theme == "Australia") return KangarooGameLayer::scene(services);
+    if (theme == "Sparta") return BonusSpartaGame::scene(services);
+    if (theme == "Vampire") return VampireBonusGame::scene(services);
     return BonusPlaceholderGame::scene(theme, e->gameClass, services);
 }
 
