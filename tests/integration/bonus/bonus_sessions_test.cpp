@@ -153,19 +153,28 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
     } kThemes[] = {
         {"Tamboro", "BonusTamboroGame"},       {"Wolf", "BonusPlaceholderGame"},
         {"Cat", "BonusPlaceholderGame"},       {"Jungle", "BonusPlaceholderGame"},
-        {"Vampire", "BonusPlaceholderGame"},   {"Australia", "BonusPlaceholderGame"},
+        {"Vampire", "VampireBonusGame"},   {"Australia", "KangarooGameLayer"},
         {"Arab", "BonusPlaceholderGame"},      {"Pirates", "BonusPlaceholderGame"},
-        {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusPlaceholderGame"},
+        {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusSpartaGame"},
         {"India", "BonusPlaceholderGame"},     {"Europe", "BonusPlaceholderGame"},
         {"Japan", "BonusJapanGame"},           {"Zeus", "BonusPlaceholderGame"},
-        {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
+        {"Eskimo", "IceBonusGame"},    {"Egpyt", "BonusEgptyGame"},
         {"Panda", "BonusPlaceholderGame"},     {"China", "BonusPlaceholderGame"},
         {"Submarine", "BonusPlaceholderGame"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
         fs::remove_all(dir / "data");
-        ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", climb(20)), 0) << err();
+        // The multi-stage games play on Return until their result is closed.
+        const bool staged = std::string(t.scene) == "IceBonusGame" || std::string(t.scene) == "KangarooGameLayer" ||
+                            std::string(t.scene) == "BonusSpartaGame" || std::string(t.scene) == "VampireBonusGame";
+        std::string script = climb(20);
+        if (staged) {
+            script.clear();
+            for (int s = 3; s <= 120; s += 2) script += "at " + std::to_string(s) + " key enter\n";
+            script += "at 126 quit\n";
+        }
+        ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", script), 0) << err();
         const std::vector<std::string> scenes = record.scenes();
         ASSERT_GE(scenes.size(), 2u);
         EXPECT_EQ(scenes[scenes.size() - 2], t.scene);
