@@ -112,7 +112,7 @@ eng::Vec2 BonusRaceGameLayer::gridPoint(int row, int lane) const {
 }
 
 eng::Vec2 BonusRaceGameLayer::finishSpot(int place) const {
-    return eng::Vec2(m_win.width / 2 + (static_cast<float>(place - 1) - 2.5f) * 150.0f, 600.0f);
+    return eng::Vec2(m_win.width / 2 + (static_cast<float>(place - 1) - 2.5f) * 150.0f, 565.0f);
 }
 
 eng::Vec2 BonusRaceGameLayer::kangarooStart(int i) const {
@@ -152,7 +152,7 @@ void BonusRaceGameLayer::buildBoard() {
     m_words = label("", kFont, eng::Vec2(m_win.width / 2, 384), 1.2f, 50);
     const int n = RaceGame::runnerCount(m_look.kind);
     for (int p = 1; p <= n; ++p) {
-        const eng::Vec2 at = penguin ? finishSpot(p) + eng::Vec2(0, 62)
+        const eng::Vec2 at = penguin ? finishSpot(p) + eng::Vec2(0, 52)
                                      : eng::Vec2(m_win.width - 110, kangarooStart(p - 1).y);
         if (penguin) {
             if (eng::Sprite* pad = eng::Sprite::create("race_finish_pad.png")) {
@@ -167,7 +167,7 @@ void BonusRaceGameLayer::buildBoard() {
     // The four races, lit as they are won.
     for (int k = 0; k < RaceGame::kRaces; ++k) {
         if (eng::Sprite* mark = eng::Sprite::create("race_marker.png")) {
-            mark->setPosition(eng::Vec2(m_win.width / 2 + (k - 1.5f) * 64.0f, 650 + (penguin ? 0 : 0)));
+            mark->setPosition(eng::Vec2(70.0f + 60.0f * static_cast<float>(k), 725.0f));
             mark->setOpacity(110);
             addChild(mark, 4);
             m_raceMarks.push_back(mark);

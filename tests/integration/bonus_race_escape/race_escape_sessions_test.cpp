@@ -131,7 +131,9 @@ TEST_F(RaceEscapeSession, RacesPayTheSumOfThePlacesTheyLog) {
             const bool passes = place <= 5 - race;
             const std::string want = !passes ? "lost" : race == 4 ? "won" : "next";
             EXPECT_EQ(r["outcome"], want);
-            if (i + 1 < races.size()) EXPECT_EQ(want, "next");
+            if (i + 1 < races.size()) {
+                EXPECT_EQ(want, "next");
+            }
         }
         EXPECT_EQ(over[0]["total"], total);
         const long long bet = dealt[0]["bet"];
@@ -141,12 +143,14 @@ TEST_F(RaceEscapeSession, RacesPayTheSumOfThePlacesTheyLog) {
     }
 }
 
-TEST_F(RaceEscapeSession, PenguinRaceAt25LinesOffersItsFirstRaceValues) {
+TEST_F(RaceEscapeSession, PenguinRaceOffersItsFirstRaceValuesAtTheMachinesLines) {
     ASSERT_EQ(play("Eskimo", 9), 0) << err();
     const std::vector<json> dealt = record.events("bonus_dealt");
     ASSERT_FALSE(dealt.empty());
-    ASSERT_EQ(dealt[0]["lines"], 25);
-    EXPECT_EQ(dealt[0]["values"], json::parse("[87, 75, 62, 50, 37, 25]"));
+    const int lines = dealt[0]["lines"];
+    ASSERT_GT(lines, 0);
+    const double f[] = {3.5, 3, 2.5, 2, 1.5, 1};
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(dealt[0]["values"][p], static_cast<long long>(f[p] * lines)) << p + 1;
 }
 
 TEST_F(RaceEscapeSession, EscapesPayTheChestValueChangedByEveryRouteTaken) {

@@ -88,7 +88,8 @@ TEST(EscapeGame, DealsEveryValueOnceToThePiecesOfEachStage) {
         const size_t sizes[] = {EscapeGame::chestValues(kind).size(), EscapeGame::routes(kind, 1).size(),
                                 EscapeGame::routes(kind, 2).size(), EscapeGame::routes(kind, 3).size()};
         EXPECT_EQ(sizes[0], kind == Kind::Sparta ? 6u : 3u);
-        for (int s = 1; s <= 3; ++s) EXPECT_EQ(sizes[s], kind == Kind::Sparta ? std::vector<size_t>{3, 6, 10}[s - 1] : 5u);
+        const size_t spartaRoutes[] = {3, 6, 10};
+        for (int s = 1; s <= 3; ++s) EXPECT_EQ(sizes[s], kind == Kind::Sparta ? spartaRoutes[s - 1] : size_t{5});
         for (int round = 0; round < 20; ++round) {
             EscapeGame g(kind);
             g.deal();

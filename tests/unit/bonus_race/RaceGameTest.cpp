@@ -43,17 +43,17 @@ TEST(RaceGame, PlaceValuesInLineUnitsTruncated) {
 }
 
 // Plays races, backing the runner that finishes in the wanted place.
-struct Run {
+struct RaceRun {
     const char* name;
     Kind kind;
     std::vector<int> places;  // the backed runner's place per race
     Outcome last;
 };
 
-class RaceRuns : public ::testing::TestWithParam<Run> {};
+class RaceRuns : public ::testing::TestWithParam<RaceRun> {};
 
 TEST_P(RaceRuns, EndWhereThePlaceMissesTheThresholdAndPayEveryPlace) {
-    const Run& c = GetParam();
+    const RaceRun& c = GetParam();
     RandomSource::Scope scope;
     RandomSource::useSeed(21);
     constexpr int kLines = 25;
@@ -74,11 +74,14 @@ TEST_P(RaceRuns, EndWhereThePlaceMissesTheThresholdAndPayEveryPlace) {
             ASSERT_FALSE(g.back(0));
         }
         const int place = g.backedPlace();
-        if (c.kind == Kind::Penguin || race == 1) EXPECT_EQ(place, c.places[i]);
+        if (c.kind == Kind::Penguin || race == 1) {
+            EXPECT_EQ(place, c.places[i]);
+        }
         want += RaceGame::placeValue(c.kind, race, place, kLines);
         const Outcome o = g.judge();
-        if (i + 1 < c.places.size() && c.kind == Kind::Penguin) EXPECT_EQ(o, Outcome::NextRace);
-        if (i + 1 == c.places.size() && c.kind == Kind::Penguin) EXPECT_EQ(o, c.last);
+        if (c.kind == Kind::Penguin) {
+            EXPECT_EQ(o, i + 1 < c.places.size() ? Outcome::NextRace : c.last);
+        }
         if (o != Outcome::NextRace) break;
     }
     EXPECT_TRUE(g.ended() || c.kind == Kind::Kangaroo);
@@ -89,13 +92,13 @@ TEST_P(RaceRuns, EndWhereThePlaceMissesTheThresholdAndPayEveryPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Races, RaceRuns,
-    ::testing::Values(Run{"FifthInRace1", Kind::Penguin, {5}, Outcome::Lost},
-                      Run{"FourthInRace1ThenFourthInRace2", Kind::Penguin, {4, 4}, Outcome::Lost},
-                      Run{"SecondInRace3Goes", Kind::Penguin, {4, 3, 2, 2}, Outcome::Lost},
-                      Run{"AllFourWon", Kind::Penguin, {1, 1, 1, 1}, Outcome::Won},
-                      Run{"LastPlacesThatPass", Kind::Penguin, {4, 3, 2, 1}, Outcome::Won},
-                      Run{"KangarooFifthInRace1", Kind::Kangaroo, {5}, Outcome::Lost},
-                      Run{"KangarooFirstThenOn", Kind::Kangaroo, {1, 0, 0, 0}, Outcome::Won}),
+    ::testing::Values(RaceRun{"FifthInRace1", Kind::Penguin, {5}, Outcome::Lost},
+                      RaceRun{"FourthInRace1ThenFourthInRace2", Kind::Penguin, {4, 4}, Outcome::Lost},
+                      RaceRun{"SecondInRace3Goes", Kind::Penguin, {4, 3, 2, 2}, Outcome::Lost},
+                      RaceRun{"AllFourWon", Kind::Penguin, {1, 1, 1, 1}, Outcome::Won},
+                      RaceRun{"LastPlacesThatPass", Kind::Penguin, {4, 3, 2, 1}, Outcome::Won},
+                      RaceRun{"KangarooFifthInRace1", Kind::Kangaroo, {5}, Outcome::Lost},
+                      RaceRun{"KangarooFirstThenOn", Kind::Kangaroo, {1, 0, 0, 0}, Outcome::Won}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RaceGame, FifthPenguinInRace1EndsWith37TimesTheBet) {
