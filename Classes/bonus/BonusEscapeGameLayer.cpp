@@ -10,6 +10,7 @@
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
+#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
@@ -59,12 +60,6 @@ bool BonusEscapeGameLayer::init() {
         m_bet = std::max(0, bets[static_cast<size_t>(i)]);
     }
     m_lines = std::max(0, m_s.config.getGameLineNum());
-    if (eng::Sprite* bg = eng::Sprite::create(m_look.background)) {
-        bg->setPosition(eng::Vec2(m_win.width / 2, m_win.height / 2));
-        addChild(bg, 0);
-    } else {
-        eng::log::error("%s bonus game: no background \"%s\"", m_look.theme, m_look.background);
-    }
     auto label = [this](const std::string& text, const char* font, eng::Vec2 pos, float scale) {
         eng::LabelBMFont* l = eng::LabelBMFont::create(text, font);
         if (!l) return l;
@@ -73,18 +68,35 @@ bool BonusEscapeGameLayer::init() {
         addChild(l, 5);
         return l;
     };
-    label(m_look.title, kFont, eng::Vec2(m_win.width / 2, 730), 0.9f);
-    m_guide = label("TAP START", kCaption, eng::Vec2(m_win.width / 2, 690), 1.0f);
-    if (eng::Sprite* plate = eng::Sprite::create("bonus_info_plate.png")) {
-        plate->setPosition(eng::Vec2(m_win.width / 2, 80));
-        plate->setScale(0.8f);
-        addChild(plate, 4);
+    eng::LayoutReader reader;
+    if (eng::Node* root = reader.readNodeGraphFromFile(m_look.layout, this)) {
+        addChild(root, 0);
+    } else {
+        // Without its layout the game still runs on a plain board.
+        eng::log::error("%s bonus game: no layout \"%s\"; a plain board is drawn", m_look.theme, m_look.layout);
+        if (eng::Sprite* bg = eng::Sprite::create(m_look.background)) {
+            bg->setPosition(eng::Vec2(m_win.width / 2, m_win.height / 2));
+            addChild(bg, 0);
+        } else {
+            eng::log::error("%s bonus game: no background \"%s\"", m_look.theme, m_look.background);
+        }
+        label(m_look.title, kFont, eng::Vec2(m_win.width / 2, 730), 0.9f);
+        m_guide = label("TAP START", kCaption, eng::Vec2(m_win.width / 2, 690), 1.0f);
+        if (eng::Sprite* plate = eng::Sprite::create("bonus_info_plate.png")) {
+            plate->setPosition(eng::Vec2(m_win.width / 2, 80));
+            plate->setScale(0.8f);
+            addChild(plate, 4);
+        }
+        label("TREASURE", kCaption, eng::Vec2(m_win.width / 2 - 288, 110), 1.0f);
+        m_value = label("0", kFont, eng::Vec2(m_win.width / 2 - 288, 70), 0.8f);
+        label("BET", kCaption, eng::Vec2(m_win.width / 2 + 288, 110), 1.0f);
+        m_betLabel = label(coins(m_bet), kSilver, eng::Vec2(m_win.width / 2 + 288, 70), 0.8f);
     }
-    label("TREASURE", kCaption, eng::Vec2(m_win.width / 2 - 200, 110), 1.0f);
-    m_value = label("0", kFont, eng::Vec2(m_win.width / 2 - 200, 70), 0.8f);
-    label("BET", kCaption, eng::Vec2(m_win.width / 2 + 200, 110), 1.0f);
-    m_betLabel = label(coins(m_bet), kSilver, eng::Vec2(m_win.width / 2 + 200, 70), 0.8f);
-    if (m_betLabel) m_betLabel->setScale(0.8f * PrizeCounter::scaleFor(m_bet));
+    if (m_guide) m_guide->setString("TAP START");
+    if (m_betLabel) {
+        m_betLabel->setString(coins(m_bet));
+        m_betLabel->setScale(m_betLabel->getScaleX() * PrizeCounter::scaleFor(m_bet));
+    }
     m_startPlate = eng::Sprite::create("escape_start.png");
     if (m_startPlate) {
         m_startPlate->setPosition(eng::Vec2(m_win.width / 2, kRowY));
@@ -98,6 +110,13 @@ bool BonusEscapeGameLayer::init() {
                                                        {"lines", m_lines},
                                                        {"chests", m_game.chests()}});
     return true;
+}
+
+bool BonusEscapeGameLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
+    ENG_LAYOUT_MEMBER("treasure_num", eng::LabelBMFont, m_value);
+    ENG_LAYOUT_MEMBER("bet_num", eng::LabelBMFont, m_betLabel);
+    ENG_LAYOUT_MEMBER("game_words", eng::LabelBMFont, m_guide);
+    return false;
 }
 
 void BonusEscapeGameLayer::onEnter() {
@@ -118,7 +137,7 @@ bool BonusEscapeGameLayer::ccTouchBegan(eng::Touch* touch) {
 }
 
 void BonusEscapeGameLayer::keyPressed(eng::KeyCode key) {
-    if (key != eng::KeyCode::Enter) return;
+    if (key != eng::KeyCode::Enter && key != eng::KeyCode::Space) return;
     if (m_resultShown) {
         onPressOK();
     } else if (!m_started) {

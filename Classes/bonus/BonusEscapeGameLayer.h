@@ -10,6 +10,7 @@
 
 #include "bonus/BonusContext.h"
 #include "bonus/models/EscapeGame.h"
+#include "layout/LayoutOwner.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -18,11 +19,12 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
-class BonusEscapeGameLayer : public eng::Layer {
+class BonusEscapeGameLayer : public eng::Layer, public eng::LayoutMemberAssigner {
 public:
     struct Look {
         const char* theme;
         const char* gameClass;
+        const char* layout;  // background, title and counters
         EscapeGame::Kind kind;
         const char* music;
         const char* background;
@@ -49,10 +51,11 @@ public:
     eng::Vec2 piecePosition(int i) const;
     const char* getClassName() const override { return m_look.gameClass; }
 
+    bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     void onEnter() override;
     void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
-    // Return starts, takes the middle piece while the input is open, and
+    // Return (or Space) starts, takes the middle piece while the input is open, and
     // closes the result.
     void keyPressed(eng::KeyCode key) override;
     void keyBackClicked() override {}

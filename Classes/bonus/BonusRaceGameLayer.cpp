@@ -12,6 +12,7 @@
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
+#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
@@ -126,13 +127,15 @@ eng::Vec2 BonusRaceGameLayer::runnerPosition(int i) const {
     return m_runners[static_cast<size_t>(i)]->getPosition();
 }
 
+bool BonusRaceGameLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
+    ENG_LAYOUT_MEMBER("total_win", eng::LabelBMFont, m_total);
+    ENG_LAYOUT_MEMBER("bet_num", eng::LabelBMFont, m_betLabel);
+    ENG_LAYOUT_MEMBER("guide", eng::LabelBMFont, m_guide);
+    ENG_LAYOUT_MEMBER("words4game", eng::LabelBMFont, m_words);
+    return false;
+}
+
 void BonusRaceGameLayer::buildBoard() {
-    if (eng::Sprite* bg = eng::Sprite::create(m_look.background)) {
-        bg->setPosition(eng::Vec2(m_win.width / 2, m_win.height / 2));
-        addChild(bg, 0);
-    } else {
-        eng::log::error("%s bonus game: no background \"%s\"", m_look.theme, m_look.background);
-    }
     auto label = [this](const std::string& text, const char* font, eng::Vec2 pos, float scale, int z = 5) {
         eng::LabelBMFont* l = eng::LabelBMFont::create(text, font);
         if (!l) return l;
@@ -142,14 +145,26 @@ void BonusRaceGameLayer::buildBoard() {
         return l;
     };
     const bool penguin = m_look.kind == RaceGame::Kind::Penguin;
-    label(m_look.title, kFont, eng::Vec2(m_win.width / 2, 730), 0.9f);
-    m_guide = label(penguin ? "PICK A PENGUIN FOR THIS RACE" : "PICK THE KANGAROO THAT RUNS FOR YOU", kCaption,
-                    eng::Vec2(m_win.width / 2, 690), 1.0f);
-    label("TOTAL", kCaption, eng::Vec2(130, 90), 1.0f);
-    m_total = label("0", kFont, eng::Vec2(130, 50), 0.8f);
-    label("BET", kCaption, eng::Vec2(m_win.width - 130, 90), 1.0f);
-    m_betLabel = label("0", kSilver, eng::Vec2(m_win.width - 130, 50), 0.8f);
-    m_words = label("", kFont, eng::Vec2(m_win.width / 2, 384), 1.2f, 50);
+    eng::LayoutReader reader;
+    if (eng::Node* root = reader.readNodeGraphFromFile(m_look.layout, this)) {
+        addChild(root, 0);
+    } else {
+        // Without its layout the race still runs on a plain board.
+        eng::log::error("%s bonus game: no layout \"%s\"; a plain board is drawn", m_look.theme, m_look.layout);
+        if (eng::Sprite* bg = eng::Sprite::create(m_look.background)) {
+            bg->setPosition(eng::Vec2(m_win.width / 2, m_win.height / 2));
+            addChild(bg, 0);
+        }
+        label(m_look.title, kFont, eng::Vec2(m_win.width / 2, 730), 0.9f);
+        m_guide = label(penguin ? "PICK A PENGUIN FOR THIS RACE" : "PICK THE KANGAROO THAT RUNS FOR YOU", kCaption,
+                        eng::Vec2(m_win.width / 2, 690), 1.0f);
+        label("TOTAL", kCaption, eng::Vec2(130, 90), 1.0f);
+        m_total = label("0", kFont, eng::Vec2(130, 50), 0.8f);
+        label("BET", kCaption, eng::Vec2(m_win.width - 130, 90), 1.0f);
+        m_betLabel = label("0", kSilver, eng::Vec2(m_win.width - 130, 50), 0.8f);
+        m_words = label("", kFont, eng::Vec2(m_win.width / 2, 384), 1.2f, 50);
+    }
+    if (m_words) m_words->setZOrder(50);
     const int n = RaceGame::runnerCount(m_look.kind);
     for (int p = 1; p <= n; ++p) {
         const eng::Vec2 at = penguin ? finishSpot(p) + eng::Vec2(0, 52)
@@ -231,7 +246,7 @@ bool BonusRaceGameLayer::ccTouchBegan(eng::Touch* touch) {
 }
 
 void BonusRaceGameLayer::keyPressed(eng::KeyCode key) {
-    if (key != eng::KeyCode::Enter) return;
+    if (key != eng::KeyCode::Enter && key != eng::KeyCode::Space) return;
     if (m_resultShown) {
         onPressOK();
         return;

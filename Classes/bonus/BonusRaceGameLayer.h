@@ -5,10 +5,12 @@
 // IceBonusGame (penguins) and KangarooGameLayer (kangaroos) are its looks.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bonus/BonusContext.h"
 #include "bonus/models/RaceGame.h"
+#include "layout/LayoutOwner.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -17,11 +19,12 @@ class Scene;
 }  // namespace eng
 class RaceRunnerNode;
 
-class BonusRaceGameLayer : public eng::Layer {
+class BonusRaceGameLayer : public eng::Layer, public eng::LayoutMemberAssigner {
 public:
     struct Look {
         const char* theme;
         const char* gameClass;
+        const char* layout;  // background, title and counters
         RaceGame::Kind kind;
         const char* music;
         const char* background;
@@ -46,10 +49,12 @@ public:
     eng::Vec2 runnerPosition(int i) const;
     const char* getClassName() const override { return m_look.gameClass; }
 
+    bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     void onEnter() override;
     void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
-    // Return backs the middle runner while a pick is open, and closes the result.
+    // Return (or Space) backs the middle runner while a pick is open, and
+    // closes the result.
     void keyPressed(eng::KeyCode key) override;
     void keyBackClicked() override {}
 

@@ -1,7 +1,7 @@
 #include "bonus/IceBonusGame.h"
 
 const BonusRaceGameLayer::Look& IceBonusGame::look() {
-    static const Look l = {"Eskimo",          "IceBonusGame",   RaceGame::Kind::Penguin, "sound_ice_bgm.mp3",
+    static const Look l = {"Eskimo",          "IceBonusGame", "IceBonusGame.ccbi",   RaceGame::Kind::Penguin, "sound_ice_bgm.mp3",
                            "bonus_bg_eskimo.png", "race_penguin.png", "PENGUIN RACE"};
     return l;
 }

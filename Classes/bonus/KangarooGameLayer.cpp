@@ -2,7 +2,7 @@
 
 const BonusRaceGameLayer::Look& KangarooGameLayer::look() {
     static const Look l = {"Australia",
-                           "KangarooGameLayer",
+                           "KangarooGameLayer", "KangarooGameLayer.ccbi",
                            RaceGame::Kind::Kangaroo,
                            "sound_australian_bonus_bgm.mp3",
                            "bonus_bg_australia.png",

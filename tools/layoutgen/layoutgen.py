@@ -545,6 +545,8 @@ def build_layouts(out):
         out.write(os.path.join(LAYOUTS, name), text)
     import bonus_layouts
     bonus_layouts.build(put, out.write, LAYOUTS)
+    import race_escape_layouts
+    race_escape_layouts.build(put)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

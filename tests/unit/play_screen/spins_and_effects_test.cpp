@@ -237,7 +237,10 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
         press(eng::KeyCode::Space);
         for (int f = 0; f < 300 && (events("spin_settled").size() == settled || !play->isEffectsDone()); ++f) frames(1);
         if (events("free_spins").empty()) {
-            ASSERT_TRUE(untilIdle());
+            // A bonus game on the way is played through on Space.
+            for (int s = 0; s < 60 && !untilIdle(2); ++s)
+                if (!play->isRunning()) press(eng::KeyCode::Space);
+            ASSERT_TRUE(idle());
         }
     }
     ASSERT_FALSE(events("free_spins").empty());
