@@ -6,6 +6,10 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "bonus/BonusGameOver.h"
+#include "bonus/SpartaDoorNode.h"
+#include "bonus/SpartaTreasureNode.h"
+#include "bonus/VampireEscapeWay.h"
+#include "bonus/VampireTreasure.h"
 #include "bonus/models/PendingBonusPrize.h"
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
@@ -148,8 +152,8 @@ void BonusEscapeGameLayer::keyPressed(eng::KeyCode key) {
 }
 
 eng::Vec2 BonusEscapeGameLayer::piecePosition(int i) const {
-    if (i < 0 || static_cast<size_t>(i) >= m_pieces.size() || !m_pieces[static_cast<size_t>(i)].node) return {};
-    return m_pieces[static_cast<size_t>(i)].node->getPosition();
+    if (i < 0 || static_cast<size_t>(i) >= m_pieces.size() || !m_pieces[static_cast<size_t>(i)]) return {};
+    return m_pieces[static_cast<size_t>(i)]->getPosition();
 }
 
 bool BonusEscapeGameLayer::tapAt(const eng::Vec2& point) {
@@ -158,13 +162,8 @@ bool BonusEscapeGameLayer::tapAt(const eng::Vec2& point) {
         return false;
     }
     if (!m_inputOpen) return false;
-    for (size_t i = 0; i < m_pieces.size(); ++i) {
-        eng::Sprite* pic = m_pieces[i].picture;
-        if (!pic) continue;
-        const eng::Vec2 p = pic->convertToNodeSpace(point);
-        const eng::Size s = pic->getContentSize();
-        if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) return takePiece(static_cast<int>(i));
-    }
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        if (m_pieces[i] && m_pieces[i]->hits(point)) return takePiece(static_cast<int>(i));
     return false;
 }
 
@@ -177,73 +176,60 @@ bool BonusEscapeGameLayer::start() {
         m_startPlate = nullptr;
     }
     if (m_guide) m_guide->setString(m_look.kind == EscapeGame::Kind::Sparta ? "PICK A CHEST" : "PICK A COFFIN");
-    addPieces(static_cast<int>(m_game.chests().size()), m_look.chestPicture, 1.0f);
+    addPieces(static_cast<int>(m_game.chests().size()), true, 1.0f);
     m_inputOpen = true;
     return true;
 }
 
-void BonusEscapeGameLayer::addPieces(int count, const char* picture, float scale) {
+void BonusEscapeGameLayer::addPieces(int count, bool chests, float scale) {
     removePieces();
+    const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
+    const char* picture = chests ? m_look.chestPicture : m_look.routePicture;
     const float gap = std::min(220.0f, (m_win.width - 160.0f) / static_cast<float>(std::max(1, count)));
     for (int i = 0; i < count; ++i) {
-        Piece p;
-        p.node = eng::Node::create();
-        p.node->setPosition(eng::Vec2(m_win.width / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * gap, kRowY));
-        p.node->setTag(333 + i);
-        p.picture = eng::Sprite::create(picture);
-        if (!p.picture) {
-            eng::log::error("%s bonus game: no picture \"%s\"", m_look.theme, picture);
-            p.picture = eng::Sprite::create();
-        }
-        p.picture->setScale(scale);
-        p.node->addChild(p.picture);
-        p.label = eng::LabelBMFont::create("", kFont);
-        if (p.label) {
-            p.label->setScale(0.75f);
-            p.node->addChild(p.label, 2);
-        }
-        addChild(p.node, 10);
-        p.node->setScale(0.1f);
-        p.node->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(0.08f * static_cast<float>(i)), eng::ScaleTo::create(0.25f, 1.0f)}));
+        EscapePieceNode* p = nullptr;
+        if (sparta)
+            p = chests ? static_cast<EscapePieceNode*>(makeEscapePiece<SpartaTreasureNode>(picture, scale))
+                       : makeEscapePiece<SpartaDoorNode>(picture, scale);
+        else
+            p = chests ? static_cast<EscapePieceNode*>(makeEscapePiece<VampireTreasure>(picture, scale))
+                       : makeEscapePiece<VampireEscapeWay>(picture, scale);
         m_pieces.push_back(p);
+        if (!p) continue;
+        p->setPosition(eng::Vec2(m_win.width / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * gap, kRowY));
+        p->setTag(333 + i);
+        addChild(p, 10);
+        p->setScale(0.1f);
+        p->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.08f * static_cast<float>(i)), eng::ScaleTo::create(0.25f, 1.0f)}));
     }
 }
 
 void BonusEscapeGameLayer::removePieces() {
     // Removing a piece stops its actions with it.
-    for (Piece& p : m_pieces)
-        if (p.node) p.node->removeFromParent();
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->removeFromParent();
     m_pieces.clear();
 }
 
 std::string BonusEscapeGameLayer::percentText(int p) { return (p >= 0 ? "+" : "") + std::to_string(p) + "%"; }
-
-void BonusEscapeGameLayer::reveal(int i, const std::string& text, bool good) {
-    Piece& p = m_pieces[static_cast<size_t>(i)];
-    if (p.label) {
-        p.label->setString(text);
-        p.label->setFntFile(good ? kFont : kSilver);
-    }
-    if (p.picture) p.picture->setOpacity(150);
-}
 
 bool BonusEscapeGameLayer::takePiece(int index) {
     if (!m_inputOpen || index < 0 || static_cast<size_t>(index) >= m_pieces.size()) return false;
     const bool chestStage = m_game.chestOpen();
     if (chestStage ? !m_game.openChest(index) : !m_game.chooseRoute(index)) return false;
     m_inputOpen = false;
-    Piece& chosen = m_pieces[static_cast<size_t>(index)];
-    if (chosen.node) {
-        chosen.node->setZOrder(9999);
-        chosen.node->runAction(eng::ScaleTo::create(0.2f, 1.2f));
+    EscapePieceNode* chosen = m_pieces[static_cast<size_t>(index)];
+    if (chosen) {
+        chosen->setZOrder(9999);
+        chosen->runAction(eng::ScaleTo::create(0.2f, 1.2f));
     }
     const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
     if (chestStage) {
         const int v = m_game.chests()[static_cast<size_t>(index)];
         sound().playEffectMusic(sparta ? "sparta_click_coin.mp3" : "sound_open_box2.mp3");
         if (!sparta) sound().playEffectMusic("sound_open_box_coin.mp3");
-        reveal(index, std::to_string(v), true);
+        if (chosen) chosen->reveal(std::to_string(v), true);
         eng::log::info("%s bonus game: chest %d holds %d", m_look.theme, index + 1, v);
         if (eng::isRecording())
             eng::recordEvent("bonus_pick", nlohmann::json{{"theme", m_look.theme}, {"stage", 0}, {"piece", index + 1},
@@ -253,7 +239,8 @@ bool BonusEscapeGameLayer::takePiece(int index) {
             "others",
             [this, index](float) {
                 for (size_t i = 0; i < m_pieces.size(); ++i)
-                    if (static_cast<int>(i) != index) reveal(static_cast<int>(i), std::to_string(m_game.chests()[i]), false);
+                    if (static_cast<int>(i) != index && m_pieces[i])
+                        m_pieces[i]->reveal(std::to_string(m_game.chests()[i]), false);
             },
             kRevealOthersDelay);
         scheduleOnce(
@@ -267,7 +254,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
     sound().playEffectMusic(sparta ? "sparta_open_door.mp3" : "sound_vimpire_ovre.mp3");
     sound().playEffectMusic(sparta ? (p >= 0 ? "sparta_crown_appear.mp3" : "sparta_lion_appear.mp3")
                                    : "sound_slots_bomb.mp3");
-    reveal(index, percentText(p), p >= 0);
+    if (chosen) chosen->reveal(percentText(p), p >= 0);
     eng::log::info("%s bonus game: stage %d, route %d holds %d%%, value %lld", m_look.theme, stage, index + 1, p,
                    static_cast<long long>(m_game.value()));
     if (eng::isRecording())
@@ -282,7 +269,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
         "others",
         [this, index, routes](float) {
             for (size_t i = 0; i < m_pieces.size() && i < routes.size(); ++i)
-                if (static_cast<int>(i) != index) reveal(static_cast<int>(i), percentText(routes[i]), false);
+                if (static_cast<int>(i) != index && m_pieces[i]) m_pieces[i]->reveal(percentText(routes[i]), false);
         },
         kRevealOthersDelay);
     if (m_game.ended()) m_over = true;
@@ -292,8 +279,8 @@ bool BonusEscapeGameLayer::takePiece(int index) {
 }
 
 void BonusEscapeGameLayer::chestsAway() {
-    for (Piece& p : m_pieces)
-        if (p.node) p.node->runAction(eng::FadeOut::create(0.5f));
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->runAction(eng::FadeOut::create(0.5f));
     scheduleOnce(
         "routes", [this](float) { addRoutes(); }, 0.8f);
 }
@@ -305,13 +292,13 @@ void BonusEscapeGameLayer::addRoutes() {
     if (m_guide)
         m_guide->setString((m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
                            std::to_string(m_game.stage() + 1));
-    addPieces(n, m_look.routePicture, n > 6 ? 0.62f : n > 3 ? 0.8f : 1.0f);
+    addPieces(n, false, n > 6 ? 0.62f : n > 3 ? 0.8f : 1.0f);
     m_inputOpen = true;
 }
 
 void BonusEscapeGameLayer::routesAway() {
-    for (Piece& p : m_pieces)
-        if (p.node) p.node->runAction(eng::FadeOut::create(0.5f));
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->runAction(eng::FadeOut::create(0.5f));
     if (m_game.ended())
         scheduleOnce(
             "over",

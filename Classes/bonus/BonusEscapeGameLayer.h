@@ -19,6 +19,8 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
+class EscapePieceNode;
+
 class BonusEscapeGameLayer : public eng::Layer, public eng::LayoutMemberAssigner {
 public:
     struct Look {
@@ -66,14 +68,8 @@ protected:
     static eng::Scene* wrap(BonusEscapeGameLayer* layer);
 
 private:
-    struct Piece {
-        eng::Node* node = nullptr;
-        eng::Sprite* picture = nullptr;
-        eng::LabelBMFont* label = nullptr;
-    };
-    void addPieces(int count, const char* picture, float scale);
+    void addPieces(int count, bool chests, float scale);
     void removePieces();
-    void reveal(int i, const std::string& text, bool good);
     void chestsAway();
     void addRoutes();
     void routesAway();
@@ -85,7 +81,7 @@ private:
     Look m_look;
     BonusContext m_s;
     EscapeGame m_game;
-    std::vector<Piece> m_pieces;
+    std::vector<EscapePieceNode*> m_pieces;
     std::vector<int> m_shownRoutes;  // the percentages behind the routes on screen
     eng::Node* m_startPlate = nullptr;
     eng::LabelBMFont* m_value = nullptr;

@@ -7,7 +7,8 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "bonus/BonusGameOver.h"
-#include "bonus/RaceRunnerNode.h"
+#include "bonus/Kangaroo.h"
+#include "bonus/PenguinNode.h"
 #include "bonus/models/PendingBonusPrize.h"
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
@@ -202,7 +203,8 @@ void BonusRaceGameLayer::placeRunners() {
     m_runners.clear();
     const std::vector<RaceGame::Runner>& rs = m_game.runners();
     for (size_t i = 0; i < rs.size(); ++i) {
-        auto* node = new RaceRunnerNode();
+        RaceRunnerNode* node = m_look.kind == RaceGame::Kind::Penguin ? static_cast<RaceRunnerNode*>(new PenguinNode())
+                                                                       : new Kangaroo();
         if (!node->initWith(m_look.runnerPicture, m_look.kind == RaceGame::Kind::Penguin ? 1.0f : 0.8f)) {
             delete node;
             m_runners.push_back(nullptr);
