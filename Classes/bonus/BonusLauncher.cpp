@@ -8,8 +8,11 @@
 #include "bonus/BonusArabGame.h"
 #include "bonus/BonusEgptyGame.h"
 #include "bonus/BonusFishGame.h"
+#include "bonus/BonusSpartaGame.h"
+#include "bonus/IceBonusGame.h"
+#include "bonus/KangarooGameLayer.h"
+#include "bonus/VampireBonusGame.h"
 #include "bonus/BonusJapanGame.h"
-#include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
 #include "bonus/BonusWarGame.h"
 #include "bonus/BonusWolfGame.h"
@@ -47,7 +50,13 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Wolf") return BonusWolfGame::scene(services);
     if (theme == "India") return IndiaBonusGame::scene(services);
     if (theme == "Submarine") return BonusFishGame::scene(services);
-    return BonusPlaceholderGame::scene(theme, e->gameClass, services);
+    if (theme == "Eskimo") return IceBonusGame::scene(services);
+    if (theme == "Australia") return KangarooGameLayer::scene(services);
+    if (theme == "Sparta") return BonusSpartaGame::scene(services);
+    if (theme == "Vampire") return VampireBonusGame::scene(services);
+    // A catalogue row without its game: nothing opens and nothing is paid.
+    eng::log::error("the bonus game %s of theme \"%s\" is missing", e->gameClass, theme.c_str());
+    return nullptr;
 }
 
 bool BonusLauncher::setCurrLevelBonusGame(const BonusContext& services) {

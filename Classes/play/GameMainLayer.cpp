@@ -46,7 +46,6 @@
 #include "play/LevelUp.h"
 #include "play/ParticleCoin3DLayer.h"
 #include "play/PlayRecord.h"
-#include "play/PlayStubScene.h"
 #include "rewards/RouletteScene.h"
 #include "rewards/models/RotaryTable.h"
 #include "play/ProgressBar.h"

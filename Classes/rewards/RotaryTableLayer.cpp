@@ -11,7 +11,7 @@
 #include "layout/LayoutReader.h"
 #include "nodes/LabelProtocol.h"
 #include "nodes/Menu.h"
-#include "play/PlayStubLayer.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/ActionEase.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
@@ -385,10 +385,8 @@ void RotaryTableLayer::useGemsRoundAgain() {
 }
 
 void RotaryTableLayer::openDiamondStore() {
-    if (getChildByTag(kStoreZ)) return;
     m_data.setStorePage(1);
-    if (PlayStubLayer* store = PlayStubLayer::create(PlayStubLayer::Kind::CoinStore, 1, [] {}))
-        addChild(store, kStoreZ, kStoreZ);
+    CoinStoreLayer::open(this, 1);
 }
 
 void RotaryTableLayer::noUseGemsRoundAgain() {

@@ -564,6 +564,8 @@ def build_layouts(out):
     bonus_flipdeal_layouts.build(put, out.write, LAYOUTS)
     import bonus_hidden_layouts
     bonus_hidden_layouts.build(put)
+    import race_escape_layouts
+    race_escape_layouts.build(put)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -4,8 +4,10 @@
 #include "bonus/models/BonusCatalogue.h"
 #include "bonus/models/CardDealGame.h"
 #include "bonus/models/CoinFlipGame.h"
+#include "bonus/models/EscapeGame.h"
 #include "bonus/models/PairsBoardGame.h"
 #include "bonus/models/PickPrizeGame.h"
+#include "bonus/models/RaceGame.h"
 #include "bonus/models/ThirdOfAKindGame.h"
 
 BonusRandomPlayer::BonusRandomPlayer(const std::string& theme) {
@@ -24,6 +26,12 @@ BonusRandomPlayer::BonusRandomPlayer(const std::string& theme) {
         m_family = Family::CardDeal;
     } else if (theme == "Europe") {
         m_family = Family::PairsBoard;
+    } else if (theme == "Eskimo" || theme == "Australia") {
+        m_family = Family::Race;
+        m_kind = static_cast<int>(theme == "Eskimo" ? RaceGame::Kind::Penguin : RaceGame::Kind::Kangaroo);
+    } else if (theme == "Sparta" || theme == "Vampire") {
+        m_family = Family::Escape;
+        m_kind = static_cast<int>(theme == "Sparta" ? EscapeGame::Kind::Sparta : EscapeGame::Kind::Vampire);
     }
     m_zeusCards = theme == "Zeus";
 }
@@ -55,6 +63,16 @@ int64_t BonusRandomPlayer::play(int lines, int64_t betPerLine) {
         case Family::ThirdOfAKind: {
             ThirdOfAKindGame game;
             return game.playRandom(lines, betPerLine);
+        }
+        case Family::Race: {
+            RaceGame game(static_cast<RaceGame::Kind>(m_kind), lines);
+            game.playRandom();
+            return game.prize(betPerLine);
+        }
+        case Family::Escape: {
+            EscapeGame game(static_cast<EscapeGame::Kind>(m_kind));
+            game.playRandom();
+            return game.prize(betPerLine);
         }
         case Family::None:
             break;

@@ -153,17 +153,26 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         const char* scene;
     } kThemes[] = {
         // The other games play to their end in their own sessions.
-        {"Tamboro", "BonusTamboroGame"},       {"Vampire", "BonusPlaceholderGame"},
-        {"Australia", "BonusPlaceholderGame"}, {"Sparta", "BonusPlaceholderGame"},
-        {"Japan", "BonusJapanGame"},           {"Eskimo", "BonusPlaceholderGame"},
-        {"Egpyt", "BonusEgptyGame"},           {"Submarine", "BonusFishGame"},
-        {"Jungle", "ManiaGameLayer"},          {"Europe", "EuropeBonusGame"},
-        {"Zeus", "CardGameLayer"},             {"China", "TurnCoinLayer"},
+        {"Tamboro", "BonusTamboroGame"},   {"Japan", "BonusJapanGame"},
+        {"Egpyt", "BonusEgptyGame"},       {"Submarine", "BonusFishGame"},
+        {"Jungle", "ManiaGameLayer"},      {"Europe", "EuropeBonusGame"},
+        {"Zeus", "CardGameLayer"},         {"China", "TurnCoinLayer"},
+        {"Vampire", "VampireBonusGame"},   {"Australia", "KangarooGameLayer"},
+        {"Sparta", "BonusSpartaGame"},     {"Eskimo", "IceBonusGame"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
         fs::remove_all(dir / "data");
-        ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", climb(20)), 0) << err();
+        // The multi-stage games play on Return until their result is closed.
+        const bool staged = std::string(t.scene) == "IceBonusGame" || std::string(t.scene) == "KangarooGameLayer" ||
+                            std::string(t.scene) == "BonusSpartaGame" || std::string(t.scene) == "VampireBonusGame";
+        std::string script = climb(20);
+        if (staged) {
+            script.clear();
+            for (int s = 3; s <= 120; s += 2) script += "at " + std::to_string(s) + " key enter\n";
+            script += "at 126 quit\n";
+        }
+        ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", script), 0) << err();
         const std::vector<std::string> scenes = record.scenes();
         // Games played by taps on pieces of their own do not end on the
         // climb's taps: they open here, their own sessions play them out.
@@ -177,9 +186,6 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         EXPECT_EQ(scenes.back(), "GameScene");
         const std::vector<json> over = record.events("bonus_over");
         ASSERT_EQ(over.size(), 1u);
-        if (std::string(t.scene) == "BonusPlaceholderGame") {
-            EXPECT_EQ(over[0]["prize"], 0);
-        }
         // Nothing goes wrong on the way (the drop-mode machine's own screen
         // says it has no reels yet, which is not the bonus game's concern).
         std::istringstream lines(err());

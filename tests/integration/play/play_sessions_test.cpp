@@ -126,6 +126,10 @@ protected:
                 for (const json& daily : record.events("daily_reward"))
                     if (daily["t"] >= settled[i]["t"] && daily["t"] <= starts[i + 1]["t"])
                         rewards += coins(daily["coins"]);
+                // A bonus game the spin opened, paid on the way back.
+                for (const json& bonus : record.events("bonus_over"))
+                    if (bonus["t"] >= settled[i]["t"] && bonus["t"] <= starts[i + 1]["t"])
+                        rewards += bonus["prize"].get<long long>();
                 EXPECT_EQ(coins(starts[i + 1]["balance_before"]), coins(settled[i]["balance"]) + rewards);
             }
         }

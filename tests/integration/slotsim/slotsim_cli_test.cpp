@@ -130,15 +130,19 @@ TEST(SlotsimCli, JsonHasExactlyTheDocumentedKeysAndRepeats) {
     EXPECT_EQ(ja, b);
 }
 
-TEST(SlotsimCli, AMachineWhoseBonusGameIsNotBuiltSaysSoAndLeavesItOutOfTheReturn) {
-    const SimRun r = slotsim("--machine Vampire --spins 20000 --threads 1 --seed 3 --json");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto j = nlohmann::json::parse(r.out);
-    EXPECT_EQ(j["bonus_simulated"], false);
-    EXPECT_TRUE(j["rtp_bonus"].is_null());
-    EXPECT_TRUE(j["bonus_mean_prize"].is_null());
-    EXPECT_GT(j["bonus_trigger_rate"].get<double>(), 0);
-    EXPECT_NEAR(j["rtp"].get<double>(), j["rtp_base"].get<double>() + j["rtp_free"].get<double>(), 1e-9);
+TEST(SlotsimCli, EveryFamilyOfBonusGameIsPlayedAndPartOfTheReturn) {
+    // An escape game, a bomb pick, a collection, a card deal and a race.
+    for (const char* machine : {"Vampire", "Cat", "Wolf", "Jungle", "Australia"}) {
+        SCOPED_TRACE(machine);
+        const SimRun r = slotsim(std::string("--machine ") + machine + " --spins 20000 --threads 1 --seed 3 --json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["bonus_simulated"], true);
+        EXPECT_GT(j["bonus_games"].get<double>(), 0);
+        EXPECT_GT(j["rtp_bonus"].get<double>(), 0);
+        EXPECT_NEAR(j["rtp"].get<double>(),
+                    j["rtp_base"].get<double>() + j["rtp_free"].get<double>() + j["rtp_bonus"].get<double>(), 1e-9);
+    }
 }
 
 TEST(SlotsimCli, TheIntervalComesFromBatchesAndIsNoNarrowerThanForIndependentSpins) {

@@ -28,10 +28,7 @@ TEST(BonusCatalogue, HasOneRowForEachOfTheNineteenThemesComparedExactly) {
     EXPECT_STREQ(BonusCatalogue::find("War")->music, "sound_pirates_bonus.mp3");
     EXPECT_EQ(BonusCatalogue::find("tamboro"), nullptr);
     EXPECT_EQ(BonusCatalogue::find(""), nullptr);
-    for (const char* built : {"Tamboro", "Egpyt", "Japan", "Submarine", "Cat", "War", "Pirates", "Panda", "Arab", "Wolf",
-                              "India"})
-        EXPECT_TRUE(BonusCatalogue::find(built)->built) << built;
-    EXPECT_FALSE(BonusCatalogue::find("Eskimo")->built);
+    for (const auto& r : rows) EXPECT_TRUE(r.built) << r.theme;
 }
 
 struct Count {

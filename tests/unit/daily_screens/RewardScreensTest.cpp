@@ -25,6 +25,7 @@
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 #include "rewards/DailyRewardLayer.h"
+#include "rewards/CoinStoreLayer.h"
 #include "rewards/RotaryTableLayer.h"
 #include "rewards/RouletteScene.h"
 #include "rewards/models/RollReward.h"
@@ -336,7 +337,9 @@ TEST_F(RewardScreens, TooFewDiamondsOpenTheDiamondStoreAndTheOfferStays) {
     EXPECT_TRUE(t->isOfferOpen());
     EXPECT_EQ(data().getTotalDiamondNum(), 2);
     EXPECT_EQ(data().getStorePage(), 1);
-    EXPECT_NE(t->getChildByTag(RotaryTableLayer::kStoreZ), nullptr);
+    ASSERT_NE(CoinStoreLayer::current(), nullptr);
+    EXPECT_EQ(CoinStoreLayer::current()->getParent(), t);
+    EXPECT_FALSE(CoinStoreLayer::current()->isCoinPageShown());
 }
 
 TEST_F(RewardScreens, BrokenLayoutsAreReportedAndLoseNothing) {

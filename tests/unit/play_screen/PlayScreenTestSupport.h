@@ -37,7 +37,6 @@
 #include "play/GameMainLayer.h"
 #include "play/LevelUp.h"
 #include "play/PlayStubLayer.h"
-#include "play/PlayStubScene.h"
 #include "play/SlotGameModeOne.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -86,7 +85,6 @@ protected:
         eng::Audio::getInstance().clearRequests();
         RandomSource::useSeed(20240611);
         LobbyNotice::clearPending();
-        PlayStubScene::setBonusPrize(-1);
         DataCenter& d = data();
         d.setCurrSpinMode(SPIN_MODE_NORMAL);
         d.cleanLastWin();
@@ -107,7 +105,6 @@ protected:
         eng::FileUtils::getInstance().clearOverridePaths();
         eng::Audio::getInstance().setTimeSource({});
         eng::Audio::getInstance().clearRequests();
-        PlayStubScene::setBonusPrize(-1);
         RandomSource::useSystem();
     }
 

@@ -198,23 +198,6 @@ TEST_F(SpinsAndEffects, TheBonusGamesPrizeIsPaidOnceWhenThePlayScreenComesBack) 
     EXPECT_LE(balance(), before + prize);
 }
 
-TEST_F(SpinsAndEffects, AThemeWithoutItsGameYetOpensTheStandInWhichPaysNothing) {
-    openPack("mono-rate0", "Vampire");
-    data().setLastBetValueIdx(0);
-    spin();
-    services().lines().addAnimationOrEffectType(EFFECT_BONUS);
-    press(eng::KeyCode::Space);
-    for (int i = 0; i < 400 && !events("stub_opened").size(); ++i) frames(1);
-    ASSERT_FALSE(events("stub_opened").empty());
-    EXPECT_EQ(events("stub_opened").back()["name"], "bonus_game");
-    EXPECT_EQ(events("stub_opened").back()["theme"], "Vampire");
-    const long long before = balance();
-    for (int i = 0; i < 400 && !dynamic_cast<GameScene*>(running()); ++i) frames(1);
-    ASSERT_EQ(dynamic_cast<GameScene*>(running()), running());
-    EXPECT_EQ(balance(), before);
-    ASSERT_TRUE(untilIdle());
-}
-
 TEST_F(SpinsAndEffects, ALevelUpRaisesTheLevelLabelAndPaysItsReward) {
     openPack("mono-rate0", "Tamboro");
     const int need = static_cast<int>(services().config().getPassLevelNeedExperienceVal());
@@ -233,6 +216,8 @@ TEST_F(SpinsAndEffects, ALevelUpRaisesTheLevelLabelAndPaysItsReward) {
 
 TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     RandomSource::useSeed(34);
+    // Rated already: a big win in the series brings no rating prompt.
+    services().store().setBoolForKey("app_rate_new", true);
     openPack("quota", "Vampire");
     // One result in every ten awards free spins: play until it comes.
     // (The award turns the mode to free spins; its overlay shows, then the series starts.)
@@ -245,8 +230,11 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
             closeWaitingOverlay();
             frames(1);
         }
-        if (data().getCurrSpinMode() != SPIN_MODE_FREE) {
-            ASSERT_TRUE(untilIdle());
+        if (data().getCurrSpinMode() != SPIN_MODE_FREE && events("free_spins").empty()) {
+            // A bonus game on the way is played through on Space.
+            for (int s = 0; s < 60 && !untilIdle(2); ++s)
+                if (!play->isRunning()) press(eng::KeyCode::Space);
+            ASSERT_TRUE(idle());
         }
     }
     for (int f = 0; f < 300 && events("free_spins").empty(); ++f) frames(1);
@@ -259,8 +247,13 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     const long long experience = data().getCurrLevelExper();
     const long level = data().getCurrLevelIdx();
     const size_t paid = events("spin_start").size();
-    // The series plays by itself.
-    for (int i = 0; i < 60 * 30 && data().getCurrSpinMode() == SPIN_MODE_FREE; ++i) frames(1);
+    // The series plays by itself (a bonus game it brings is played through on
+    // Space, a big win collected).
+    for (int i = 0; i < 60 * 60 && data().getCurrSpinMode() == SPIN_MODE_FREE; ++i) {
+        if (!play->isRunning() && i % 10 == 0) press(eng::KeyCode::Space);
+        closeWaitingOverlay();
+        frames(1);
+    }
     ASSERT_EQ(data().getCurrSpinMode(), SPIN_MODE_NORMAL);
     const std::vector<nlohmann::json> starts = events("spin_start");
     const std::vector<nlohmann::json> settled = events("spin_settled");
@@ -301,8 +294,17 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
         EXPECT_LT(overShown, 0);  // nothing to count
     }
     EXPECT_EQ(play->getSpinBtnNode()->getWordPicture(), "Vampire_spin.png");
-    // Paid spins again.
+    // Paid spins again, once the end's overlay has gone by itself.
+    auto overClosed = [this] {
+        for (const nlohmann::json& e : events("overlay_closed"))
+            if (e["name"] == "free_spins_over") return true;
+        return false;
+    };
+    for (int f = 0; f < 600 && lastWin > 0 && !overClosed(); ++f) frames(1);
+    ASSERT_TRUE(untilIdle());
+    const size_t before = events("spin_start").size();
     spin();
+    ASSERT_EQ(events("spin_start").size(), before + 1);
     const nlohmann::json next = events("spin_start").back();
     EXPECT_EQ(next["free"], false);
     EXPECT_EQ(coins(next["balance_after"]), coins(next["balance_before"]) - coins(next["total_bet"]));

@@ -1,0 +1,360 @@
+#include "bonus/BonusEscapeGameLayer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "backend/Recorder.h"
+#include "base/Log.h"
+#include "bonus/BonusGameOver.h"
+#include "bonus/SpartaDoorNode.h"
+#include "bonus/SpartaTreasureNode.h"
+#include "bonus/VampireEscapeWay.h"
+#include "bonus/VampireTreasure.h"
+#include "bonus/models/PendingBonusPrize.h"
+#include "bonus/models/PrizeCounter.h"
+#include "data/DataCenter.h"
+#include "frame/SoundEffectControl.h"
+#include "layout/LayoutReader.h"
+#include "nodes/LabelBMFont.h"
+#include "nodes/Sprite.h"
+#include "scene/Actions.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "symbols/Config.h"
+
+namespace {
+SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
+constexpr const char* kFont = "gold_font_42pt.fnt";
+constexpr const char* kSilver = "silver_font_42pt.fnt";
+constexpr const char* kCaption = "screen_caption_font.fnt";
+constexpr float kRowY = 330.0f;
+std::string coins(int64_t v) { return DataCenter::groupDigits(std::to_string(v), false); }
+}  // namespace
+
+BonusEscapeGameLayer::BonusEscapeGameLayer(const Look& look, const BonusContext& services)
+    : m_look(look), m_s(services), m_game(look.kind) {}
+
+eng::Scene* BonusEscapeGameLayer::wrap(BonusEscapeGameLayer* layer) {
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
+bool BonusEscapeGameLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setName(m_look.theme);
+    setKeypadEnabled(true);
+    setTouchMode(true);
+    setTouchPriority(1);
+    setSwallowsTouches(true);
+    m_win = eng::Director::getInstance()->getWinSize();
+    const std::vector<int> bets = m_s.config.getBetCoinNum();
+    const int idx = m_s.data.getLastBetValueIdx();
+    if (bets.empty()) {
+        eng::log::error("%s bonus game: the machine has no bets; it pays 0", m_look.theme);
+    } else {
+        const int i = std::clamp(idx, 0, static_cast<int>(bets.size()) - 1);
+        if (i != idx)
+            eng::log::error("%s bonus game: bet index %d outside the bet list; %d used", m_look.theme, idx, i);
+        m_bet = std::max(0, bets[static_cast<size_t>(i)]);
+    }
+    m_lines = std::max(0, m_s.config.getGameLineNum());
+    auto label = [this](const std::string& text, const char* font, eng::Vec2 pos, float scale) {
+        eng::LabelBMFont* l = eng::LabelBMFont::create(text, font);
+        if (!l) return l;
+        l->setPosition(pos);
+        l->setScale(scale);
+        addChild(l, 5);
+        return l;
+    };
+    eng::LayoutReader reader;
+    if (eng::Node* root = reader.readNodeGraphFromFile(m_look.layout, this)) {
+        addChild(root, 0);
+    } else {
+        // Without its layout the game still runs on a plain board.
+        eng::log::error("%s bonus game: no layout \"%s\"; a plain board is drawn", m_look.theme, m_look.layout);
+        if (eng::Sprite* bg = eng::Sprite::create(m_look.background)) {
+            bg->setPosition(eng::Vec2(m_win.width / 2, m_win.height / 2));
+            addChild(bg, 0);
+        } else {
+            eng::log::error("%s bonus game: no background \"%s\"", m_look.theme, m_look.background);
+        }
+        label(m_look.title, kFont, eng::Vec2(m_win.width / 2, 730), 0.9f);
+        m_guide = label("TAP START", kCaption, eng::Vec2(m_win.width / 2, 690), 1.0f);
+        if (eng::Sprite* plate = eng::Sprite::create("bonus_info_plate.png")) {
+            plate->setPosition(eng::Vec2(m_win.width / 2, 80));
+            plate->setScale(0.8f);
+            addChild(plate, 4);
+        }
+        label("TREASURE", kCaption, eng::Vec2(m_win.width / 2 - 288, 110), 1.0f);
+        m_value = label("0", kFont, eng::Vec2(m_win.width / 2 - 288, 70), 0.8f);
+        label("BET", kCaption, eng::Vec2(m_win.width / 2 + 288, 110), 1.0f);
+        m_betLabel = label(coins(m_bet), kSilver, eng::Vec2(m_win.width / 2 + 288, 70), 0.8f);
+    }
+    if (m_guide) m_guide->setString("TAP START");
+    if (m_betLabel) {
+        m_betLabel->setString(coins(m_bet));
+        m_betLabel->setScale(m_betLabel->getScaleX() * PrizeCounter::scaleFor(m_bet));
+    }
+    m_startPlate = eng::Sprite::create("escape_start.png");
+    if (m_startPlate) {
+        m_startPlate->setPosition(eng::Vec2(m_win.width / 2, kRowY));
+        addChild(m_startPlate, 20);
+    }
+    m_game.deal();
+    eng::log::info("%s bonus game: bet %lld, chests dealt", m_look.theme, static_cast<long long>(m_bet));
+    if (eng::isRecording())
+        eng::recordEvent("bonus_dealt", nlohmann::json{{"theme", m_look.theme},
+                                                       {"bet", m_bet},
+                                                       {"lines", m_lines},
+                                                       {"chests", m_game.chests()}});
+    return true;
+}
+
+bool BonusEscapeGameLayer::onAssignMember(eng::Ref*, const std::string& memberName, eng::Node* node) {
+    ENG_LAYOUT_MEMBER("treasure_num", eng::LabelBMFont, m_value);
+    ENG_LAYOUT_MEMBER("bet_num", eng::LabelBMFont, m_betLabel);
+    ENG_LAYOUT_MEMBER("game_words", eng::LabelBMFont, m_guide);
+    return false;
+}
+
+void BonusEscapeGameLayer::onEnter() {
+    eng::Layer::onEnter();
+    setTouchEnabled(true);
+    sound().playBackgroudMusic(m_look.music, true);
+}
+
+void BonusEscapeGameLayer::onExit() {
+    setTouchEnabled(false);
+    sound().stopBackgroudMusic();
+    eng::Layer::onExit();
+}
+
+bool BonusEscapeGameLayer::ccTouchBegan(eng::Touch* touch) {
+    tapAt(touch->getLocation());
+    return true;
+}
+
+void BonusEscapeGameLayer::keyPressed(eng::KeyCode key) {
+    if (key != eng::KeyCode::Enter && key != eng::KeyCode::Space) return;
+    if (m_resultShown) {
+        onPressOK();
+    } else if (!m_started) {
+        start();
+    } else if (m_inputOpen) {
+        takePiece(static_cast<int>(m_pieces.size()) / 2);
+    }
+}
+
+eng::Vec2 BonusEscapeGameLayer::piecePosition(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= m_pieces.size() || !m_pieces[static_cast<size_t>(i)]) return {};
+    return m_pieces[static_cast<size_t>(i)]->getPosition();
+}
+
+bool BonusEscapeGameLayer::tapAt(const eng::Vec2& point) {
+    if (!m_started) {
+        if (m_startPlate && m_startPlate->boundingBox().containsPoint(point)) return start();
+        return false;
+    }
+    if (!m_inputOpen) return false;
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        if (m_pieces[i] && m_pieces[i]->hits(point)) return takePiece(static_cast<int>(i));
+    return false;
+}
+
+bool BonusEscapeGameLayer::start() {
+    if (m_started) return false;
+    m_started = true;
+    sound().playEffectMusic("sound_slots_click.mp3");
+    if (m_startPlate) {
+        m_startPlate->removeFromParent();
+        m_startPlate = nullptr;
+    }
+    if (m_guide) m_guide->setString(m_look.kind == EscapeGame::Kind::Sparta ? "PICK A CHEST" : "PICK A COFFIN");
+    addPieces(static_cast<int>(m_game.chests().size()), true, 1.0f);
+    m_inputOpen = true;
+    return true;
+}
+
+void BonusEscapeGameLayer::addPieces(int count, bool chests, float scale) {
+    removePieces();
+    const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
+    const char* picture = chests ? m_look.chestPicture : m_look.routePicture;
+    const float gap = std::min(220.0f, (m_win.width - 160.0f) / static_cast<float>(std::max(1, count)));
+    for (int i = 0; i < count; ++i) {
+        EscapePieceNode* p = nullptr;
+        if (sparta)
+            p = chests ? static_cast<EscapePieceNode*>(makeEscapePiece<SpartaTreasureNode>(picture, scale))
+                       : makeEscapePiece<SpartaDoorNode>(picture, scale);
+        else
+            p = chests ? static_cast<EscapePieceNode*>(makeEscapePiece<VampireTreasure>(picture, scale))
+                       : makeEscapePiece<VampireEscapeWay>(picture, scale);
+        m_pieces.push_back(p);
+        if (!p) continue;
+        p->setPosition(eng::Vec2(m_win.width / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * gap, kRowY));
+        p->setTag(333 + i);
+        addChild(p, 10);
+        p->setScale(0.1f);
+        p->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.08f * static_cast<float>(i)), eng::ScaleTo::create(0.25f, 1.0f)}));
+    }
+}
+
+void BonusEscapeGameLayer::removePieces() {
+    // Removing a piece stops its actions with it.
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->removeFromParent();
+    m_pieces.clear();
+}
+
+std::string BonusEscapeGameLayer::percentText(int p) { return (p >= 0 ? "+" : "") + std::to_string(p) + "%"; }
+
+bool BonusEscapeGameLayer::takePiece(int index) {
+    if (!m_inputOpen || index < 0 || static_cast<size_t>(index) >= m_pieces.size()) return false;
+    const bool chestStage = m_game.chestOpen();
+    if (chestStage ? !m_game.openChest(index) : !m_game.chooseRoute(index)) return false;
+    m_inputOpen = false;
+    EscapePieceNode* chosen = m_pieces[static_cast<size_t>(index)];
+    if (chosen) {
+        chosen->setZOrder(9999);
+        chosen->runAction(eng::ScaleTo::create(0.2f, 1.2f));
+    }
+    const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
+    if (chestStage) {
+        const int v = m_game.chests()[static_cast<size_t>(index)];
+        sound().playEffectMusic(sparta ? "sparta_click_coin.mp3" : "sound_open_box2.mp3");
+        if (!sparta) sound().playEffectMusic("sound_open_box_coin.mp3");
+        if (chosen) chosen->reveal(std::to_string(v), true);
+        eng::log::info("%s bonus game: chest %d holds %d", m_look.theme, index + 1, v);
+        if (eng::isRecording())
+            eng::recordEvent("bonus_pick", nlohmann::json{{"theme", m_look.theme}, {"stage", 0}, {"piece", index + 1},
+                                                          {"value", v}});
+        updateValue();
+        scheduleOnce(
+            "others",
+            [this, index](float) {
+                for (size_t i = 0; i < m_pieces.size(); ++i)
+                    if (static_cast<int>(i) != index && m_pieces[i])
+                        m_pieces[i]->reveal(std::to_string(m_game.chests()[i]), false);
+            },
+            kRevealOthersDelay);
+        scheduleOnce(
+            "away", [this](float) { chestsAway(); }, kChestsAwayDelay);
+        return true;
+    }
+    const int stage = m_game.stage();
+    const int p = m_game.taken().back();
+    // The routes of the stage just taken (the model has dealt the next).
+    const std::vector<int> routes = m_shownRoutes;
+    sound().playEffectMusic(sparta ? "sparta_open_door.mp3" : "sound_vimpire_ovre.mp3");
+    sound().playEffectMusic(sparta ? (p >= 0 ? "sparta_crown_appear.mp3" : "sparta_lion_appear.mp3")
+                                   : "sound_slots_bomb.mp3");
+    if (chosen) chosen->reveal(percentText(p), p >= 0);
+    eng::log::info("%s bonus game: stage %d, route %d holds %d%%, value %lld", m_look.theme, stage, index + 1, p,
+                   static_cast<long long>(m_game.value()));
+    if (eng::isRecording())
+        eng::recordEvent("bonus_route", nlohmann::json{{"theme", m_look.theme},
+                                                       {"stage", stage},
+                                                       {"route", index + 1},
+                                                       {"percent", p},
+                                                       {"routes", routes},
+                                                       {"value", m_game.value()}});
+    updateValue();
+    scheduleOnce(
+        "others",
+        [this, index, routes](float) {
+            for (size_t i = 0; i < m_pieces.size() && i < routes.size(); ++i)
+                if (static_cast<int>(i) != index && m_pieces[i]) m_pieces[i]->reveal(percentText(routes[i]), false);
+        },
+        kRevealOthersDelay);
+    if (m_game.ended()) m_over = true;
+    scheduleOnce(
+        "away", [this](float) { routesAway(); }, kRoutesAwayDelay);
+    return true;
+}
+
+void BonusEscapeGameLayer::chestsAway() {
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->runAction(eng::FadeOut::create(0.5f));
+    scheduleOnce(
+        "routes", [this](float) { addRoutes(); }, 0.8f);
+}
+
+void BonusEscapeGameLayer::addRoutes() {
+    m_shownRoutes = m_game.stageRoutes();
+    const int n = static_cast<int>(m_shownRoutes.size());
+    sound().playEffectMusic("sound_select_jar.mp3");
+    if (m_guide)
+        m_guide->setString((m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
+                           std::to_string(m_game.stage() + 1));
+    addPieces(n, false, n > 6 ? 0.62f : n > 3 ? 0.8f : 1.0f);
+    m_inputOpen = true;
+}
+
+void BonusEscapeGameLayer::routesAway() {
+    for (EscapePieceNode* p : m_pieces)
+        if (p) p->runAction(eng::FadeOut::create(0.5f));
+    if (m_game.ended())
+        scheduleOnce(
+            "over",
+            [this](float) {
+                removePieces();
+                gameOver();
+            },
+            kResultDelay);
+    else
+        scheduleOnce(
+            "routes", [this](float) { addRoutes(); }, 0.8f);
+}
+
+void BonusEscapeGameLayer::updateValue() {
+    if (!m_value) return;
+    const int64_t shown = m_look.valueTimesBet ? m_game.prize(m_bet) : m_game.value();
+    m_value->setString(coins(shown));
+    m_value->setScale(0.8f * PrizeCounter::scaleFor(shown));
+}
+
+void BonusEscapeGameLayer::gameOver() {
+    m_over = true;
+    m_inputOpen = false;
+    m_prize = m_game.prize(m_bet);
+    m_s.data.m_iBonusGameWin = m_prize;
+    PendingBonusPrize::fix(m_s.store, m_prize);
+    eng::log::info("%s bonus game over: value %lld x bet %lld = %lld", m_look.theme,
+                   static_cast<long long>(m_game.value()), static_cast<long long>(m_bet),
+                   static_cast<long long>(m_prize));
+    if (eng::isRecording())
+        eng::recordEvent("bonus_over", nlohmann::json{{"theme", m_look.theme},
+                                                      {"bet", m_bet},
+                                                      {"value", m_game.value()},
+                                                      {"taken", m_game.taken()},
+                                                      {"prize", m_prize}});
+    showResult();
+}
+
+void BonusEscapeGameLayer::showResult() {
+    m_resultShown = true;
+    BonusGameOver* result = BonusGameOver::create(m_prize, [this] { onPressOK(); });
+    if (result)
+        addChild(result, 1000);
+    else
+        onPressOK();
+}
+
+void BonusEscapeGameLayer::onPressOK() {
+    if (m_left || !m_over) return;
+    m_left = true;
+    auto leave = [this](float) {
+        eng::Director* d = eng::Director::getInstance();
+        if (d->getRunningScene() != getParent()) return;
+        unschedule("leave");
+        eng::log::info("%s bonus game closes", m_look.theme);
+        d->popScene();
+    };
+    schedule("leave", leave, 0);
+}

@@ -1,0 +1,38 @@
+#include "bonus/EscapePieceNode.h"
+
+#include "base/Log.h"
+#include "nodes/LabelBMFont.h"
+#include "nodes/Sprite.h"
+
+bool EscapePieceNode::initWith(const std::string& picture, float scale) {
+    if (!eng::Node::init()) return false;
+    m_picture = eng::Sprite::create(picture);
+    if (!m_picture) {
+        eng::log::error("escape piece: no picture \"%s\"", picture.c_str());
+        m_picture = eng::Sprite::create();
+    }
+    m_picture->setScale(scale);
+    addChild(m_picture);
+    m_label = eng::LabelBMFont::create("", "gold_font_42pt.fnt");
+    if (m_label) {
+        m_label->setScale(scale < 0.7f ? 0.55f : 0.75f);  // ten gates stand close
+        addChild(m_label, 2);
+    }
+    return true;
+}
+
+bool EscapePieceNode::hits(const eng::Vec2& worldPoint) const {
+    if (!m_picture) return false;
+    const eng::Vec2 p = m_picture->convertToNodeSpace(worldPoint);
+    const eng::Size s = m_picture->getContentSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+}
+
+void EscapePieceNode::reveal(const std::string& text, bool good) {
+    m_revealed = true;
+    if (m_label) {
+        m_label->setString(text);
+        m_label->setFntFile(good ? "gold_font_42pt.fnt" : "silver_font_42pt.fnt");
+    }
+    if (m_picture) m_picture->setOpacity(150);
+}

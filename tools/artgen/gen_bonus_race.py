@@ -1,0 +1,232 @@
+"""Pictures of the race and escape bonus games: the penguin race on the ice
+(Eskimo), the kangaroo race in the outback (Australia), the treasury and
+gates of Sparta and the coffins and ways out of the Vampire's castle.
+
+  art/bonus/race/     backgrounds, runners, finish pads, race markers
+  art/bonus/escape/   backgrounds, chests, gates, the start plate
+
+Full-screen backgrounds are 1700 x 768 like the other scenes; what matters
+sits in the middle 1280.
+"""
+
+import math
+import random
+from svglib import Svg, OUT, light, dark, rrect_path, star_points
+import letters as L
+
+W, H = 1700, 768
+
+
+def _sky(s, top, bottom):
+    s.rect(0, 0, W, H, 0, fill=s.lin([(0, top), (1, bottom)]), stroke=None)
+
+
+def bg_eskimo():
+    s = Svg(W, H)
+    _sky(s, "#0a1a4a", "#5ab0e8")
+    rnd = random.Random(3)
+    # aurora ribbons and stars
+    for i, col in enumerate(("#3affb0", "#7a6aff", "#3ad0ff")):
+        y = 70 + 40 * i
+        s.path("M0 %d C400 %d 800 %d 1200 %d S1600 %d 1700 %d L1700 %d C1300 %d 900 %d 0 %d Z"
+               % (y, y - 60, y + 70, y, y - 40, y + 10, y + 60, y + 90, y - 10, y + 70),
+               fill=col, stroke=None, op=0.22)
+    for _ in range(60):
+        s.circle(rnd.uniform(0, W), rnd.uniform(0, 260), rnd.uniform(1.2, 3), fill="#ffffff", stroke=None, op=0.8)
+    # igloo and ice floes
+    s.path("M1420 330 a150 120 0 0 1 260 0 Z", fill=s.lin([(0, "#ffffff"), (1, "#a8d8f0")]), stroke=OUT, sw=4)
+    s.path("M1520 330 v-50 a30 30 0 0 1 60 0 v50 Z", fill="#1a3a6a", stroke=OUT, sw=3)
+    s.path("M0 300 L1700 300 L1700 768 L0 768 Z", fill=s.lin([(0, "#e8f8ff"), (1, "#8ac8e8")]), stroke=OUT, sw=4)
+    # the race lanes on the ice
+    for i in range(7):
+        x = W / 2 + (i - 3) * 150
+        s.line([(x, 120 + 300), (x, 768)], stroke="#6aa8d0", sw=3, op=0.5)
+    for r in range(5):
+        y = H - (140 + r * 92 + 15)
+        s.line([(W / 2 - 450, y), (W / 2 + 450, y)], stroke="#ffffff", sw=4, op=0.6)
+    return s
+
+
+def bg_australia():
+    s = Svg(W, H)
+    _sky(s, "#2ac8e0", "#f2c46a")
+    s.circle(1450, 110, 70, fill=s.rad([(0, "#fff6c8"), (1, "#ffb01a")]), stroke=None)
+    s.path("M900 250 Q1000 150 1150 160 Q1300 170 1350 250 Z", fill=s.lin([(0, "#e0602a"), (1, "#8a2a0a")]),
+           stroke=OUT, sw=4)
+    s.path("M0 250 L1700 250 L1700 768 L0 768 Z", fill=s.lin([(0, "#d8743a"), (1, "#8a300c")]), stroke=OUT, sw=4)
+    rnd = random.Random(8)
+    for _ in range(140):  # dot-art speckles on the red earth
+        s.circle(rnd.uniform(0, W), rnd.uniform(270, H), rnd.uniform(2, 5), fill="#ffd8a0", stroke=None, op=0.35)
+    for i in range(5):  # the five running tracks
+        y = H - (505 - 95 * i) + 40
+        s.path(rrect_path(100, y - 12, 1500, 24, 12), fill="#b0501a", stroke=None, op=0.45)
+    return s
+
+
+def bg_sparta():
+    s = Svg(W, H)
+    _sky(s, "#f0a050", "#5a1a0a")
+    for x in range(150, 1700, 260):  # a colonnade
+        s.rect(x, 150, 70, 470, 4, fill=s.lin([(0, "#e8d0a8"), (1, "#a8845a")], 0, 0, 1, 0), stroke=OUT, sw=3)
+        s.rect(x - 14, 130, 98, 26, 4, fill="#d8b888", stroke=OUT, sw=3)
+    s.poly([(60, 130), (850, 30), (1640, 130)], fill=s.lin([(0, "#e0c898"), (1, "#a07a4a")]), stroke=OUT, sw=4)
+    s.path("M0 600 L1700 600 L1700 768 L0 768 Z", fill=s.lin([(0, "#8a3a1a"), (1, "#3a0a06")]), stroke=OUT, sw=4)
+    for x in (250, 1450):  # crimson banners
+        s.poly([(x, 170), (x + 90, 170), (x + 90, 420), (x + 45, 380), (x, 420)], fill=s.sh("#a00e12"), stroke=OUT,
+               sw=3)
+        s.path("M%d 230 l30 60 h-60 Z" % (x + 45), fill="#ffd21a", stroke=OUT, sw=2)
+    return s
+
+
+def bg_vampire():
+    s = Svg(W, H)
+    _sky(s, "#1a0618", "#6a0a1a")
+    s.circle(1400, 140, 90, fill=s.rad([(0, "#ffd0d0"), (1, "#d0304a")]), stroke=None, op=0.9)
+    for x, w, h in ((80, 160, 420), (300, 120, 520), (1180, 140, 480), (1450, 180, 400)):  # castle towers
+        s.rect(x, H - h, w, h, 0, fill=s.lin([(0, "#3a1238"), (1, "#12040e")]), stroke=OUT, sw=4)
+        s.poly([(x - 10, H - h), (x + w / 2, H - h - 110), (x + w + 10, H - h)], fill="#2a0a2a", stroke=OUT, sw=4)
+        for k in range(3):
+            s.rect(x + w / 2 - 12, H - h + 60 + 100 * k, 24, 40, 10, fill="#ffb030", stroke=OUT, sw=2, op=0.8)
+    rnd = random.Random(12)
+    for _ in range(9):  # bats
+        x, y = rnd.uniform(500, 1100), rnd.uniform(60, 260)
+        s.path("M%d %d q-20 -16 -40 -4 q14 2 16 12 q8 -8 24 -8 q16 0 24 8 q2 -10 16 -12 q-20 -12 -40 4 Z"
+               % (x, y), fill="#12040e", stroke=None)
+    s.path("M0 640 L1700 640 L1700 768 L0 768 Z", fill="#1a0612", stroke=OUT, sw=4)
+    return s
+
+
+def penguin():
+    s = Svg(90, 110)
+    s.ellipse(45, 102, 30, 7, fill="#000000", stroke=None, op=0.25)
+    s.ellipse(45, 62, 32, 40, fill=s.lin([(0, "#2a3a5a"), (1, "#0a1020")]), stroke=OUT, sw=3.5)
+    s.ellipse(45, 68, 21, 30, fill="#ffffff", stroke=OUT, sw=2)
+    s.circle(45, 28, 22, fill=s.lin([(0, "#2a3a5a"), (1, "#0a1020")]), stroke=OUT, sw=3.5)
+    s.circle(37, 25, 5, fill="#ffffff", stroke=None)
+    s.circle(53, 25, 5, fill="#ffffff", stroke=None)
+    s.circle(38, 26, 2.5, fill="#000000", stroke=None)
+    s.circle(52, 26, 2.5, fill="#000000", stroke=None)
+    s.poly([(39, 34), (51, 34), (45, 43)], fill="#ffa01a", stroke=OUT, sw=2)
+    s.path("M24 14 Q45 -2 66 14 L62 20 Q45 10 28 20 Z", fill="#e0203a", stroke=OUT, sw=2.5)  # knitted cap
+    s.ellipse(30, 101, 10, 5, fill="#ffa01a", stroke=OUT, sw=2)
+    s.ellipse(60, 101, 10, 5, fill="#ffa01a", stroke=OUT, sw=2)
+    return s
+
+
+def kangaroo():
+    s = Svg(170, 170)
+    s.ellipse(85, 162, 60, 8, fill="#000000", stroke=None, op=0.25)
+    fur = s.lin([(0, "#e8904a"), (1, "#a04a1a")])
+    s.path("M30 150 Q10 120 40 100 L20 140 Z", fill=fur, stroke=OUT, sw=3)  # tail
+    s.ellipse(80, 105, 38, 45, fill=fur, stroke=OUT, sw=3.5)
+    s.ellipse(90, 112, 18, 26, fill="#f8d0a0", stroke=None)
+    s.path("M70 145 L120 158 L120 150 L85 135 Z", fill=fur, stroke=OUT, sw=3)  # foot
+    s.ellipse(112, 52, 24, 20, fill=fur, stroke=OUT, sw=3.5)
+    s.ellipse(134, 58, 12, 9, fill=fur, stroke=OUT, sw=3)
+    s.ellipse(100, 24, 7, 16, fill=fur, stroke=OUT, sw=3)
+    s.ellipse(114, 22, 7, 16, fill=fur, stroke=OUT, sw=3)
+    s.circle(118, 48, 4, fill="#1c0f14", stroke=None)
+    s.circle(143, 56, 3, fill="#1c0f14", stroke=None)
+    s.path("M100 80 q14 8 22 0", fill="none", stroke=OUT, sw=3)  # arm
+    return s
+
+
+def backed_mark():
+    s = Svg(60, 60)
+    s.poly([(10, 10), (50, 10), (30, 50)], fill=s.lin([(0, "#fff6c2"), (1, "#ffb01a")]), stroke=OUT, sw=3.5)
+    return s
+
+
+def finish_pad():
+    s = Svg(130, 50)
+    s.ellipse(65, 25, 60, 20, fill=s.lin([(0, "#fff6c2"), (1, "#d89a1a")]), stroke=OUT, sw=3)
+    s.ellipse(65, 21, 44, 11, fill="#ffffff", stroke=None, op=0.35)
+    return s
+
+
+def race_marker():
+    s = Svg(56, 56)
+    s.poly(star_points(28, 29, 25, 11, 5), fill=s.lin([(0, "#fff6c2"), (1, "#e08a10")]), stroke=OUT, sw=3)
+    return s
+
+
+def finish_line():
+    s = Svg(40, 500)
+    for i in range(20):
+        for j in range(2):
+            col = "#ffffff" if (i + j) % 2 == 0 else "#1c0f14"
+            s.rect(j * 20, i * 25, 20, 25, 0, fill=col, stroke=None)
+    s.rect(1, 1, 38, 498, 0, fill="none", stroke=OUT, sw=3)
+    return s
+
+
+def sparta_chest():
+    s = Svg(170, 150)
+    s.ellipse(85, 142, 70, 8, fill="#000000", stroke=None, op=0.3)
+    s.path(rrect_path(12, 60, 146, 78, 10), fill=s.lin([(0, "#b06a2a"), (1, "#5a2a0a")]), stroke=OUT, sw=3.5)
+    s.path("M12 62 Q85 0 158 62 Z", fill=s.lin([(0, "#d08a3a"), (1, "#7a3a10")]), stroke=OUT, sw=3.5)
+    for x in (30, 140):
+        s.rect(x - 6, 30, 12, 108, 3, fill=s.gold(), stroke=OUT, sw=2.5)
+    s.path(rrect_path(70, 70, 30, 34, 6), fill=s.gold(), stroke=OUT, sw=2.5)
+    s.path("M85 20 l6 14 h-12 Z", fill="#a00e12", stroke=OUT, sw=2)  # lambda crest
+    return s
+
+
+def sparta_door():
+    s = Svg(150, 230)
+    s.path("M10 225 V70 A65 65 0 0 1 140 70 V225 Z", fill=s.lin([(0, "#e8d0a8"), (1, "#8a6a40")]), stroke=OUT, sw=4)
+    s.path("M25 225 V75 A50 50 0 0 1 125 75 V225 Z", fill=s.lin([(0, "#8a2a12"), (1, "#3a0a06")]), stroke=OUT, sw=3)
+    s.line([(75, 30), (75, 225)], stroke=OUT, sw=3)
+    for y in (100, 160):
+        s.circle(60, y, 5, fill=s.gold(), stroke=OUT, sw=1.5)
+        s.circle(90, y, 5, fill=s.gold(), stroke=OUT, sw=1.5)
+    s.path("M50 20 h50 l-8 -14 h-34 Z", fill=s.gold(), stroke=OUT, sw=2.5)
+    return s
+
+
+def vampire_coffin():
+    s = Svg(130, 190)
+    s.poly([(40, 6), (90, 6), (124, 50), (100, 184), (30, 184), (6, 50)], fill=s.lin([(0, "#5a1a3a"), (1, "#1a0612")]),
+           stroke=OUT, sw=4)
+    s.poly([(48, 18), (82, 18), (110, 54), (90, 170), (40, 170), (20, 54)], fill="none", stroke="#d0304a", sw=3)
+    s.rect(60, 50, 10, 70, 2, fill=s.gold(), stroke=OUT, sw=2)
+    s.rect(45, 70, 40, 10, 2, fill=s.gold(), stroke=OUT, sw=2)
+    return s
+
+
+def vampire_way():
+    s = Svg(180, 220)
+    s.path("M10 215 V90 A80 80 0 0 1 170 90 V215 Z", fill=s.lin([(0, "#4a4a5a"), (1, "#1a1a24")]), stroke=OUT, sw=4)
+    s.path("M35 215 V95 A55 55 0 0 1 145 95 V215 Z", fill=s.rad([(0, "#ff6a3a"), (0.5, "#6a0a1a"), (1, "#12040e")],
+                                                                   0.5, 0.8, 0.7), stroke=OUT, sw=3)
+    for i in range(4):
+        s.line([(20, 120 + 25 * i), (45, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
+        s.line([(135, 120 + 25 * i), (160, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
+    return s
+
+
+def escape_start():
+    s = Svg(320, 120)
+    s.path(rrect_path(10, 14, 300, 96, 40), fill="#000000", stroke=None, op=0.3)
+    s.path(rrect_path(6, 6, 300, 96, 40), fill=s.gold(), stroke=OUT, sw=4)
+    s.path(rrect_path(18, 16, 276, 76, 32), fill=s.lin([(0, "#e0482a"), (1, "#6a0a06")]), stroke=OUT, sw=3)
+    L.word(s, "START", 156, 55, 46, style=L.GOLD, max_width=240)
+    return s
+
+
+def build(write, themes, theme_module):
+    write("bonus/race/bonus_bg_eskimo.svg", bg_eskimo())
+    write("bonus/race/bonus_bg_australia.svg", bg_australia())
+    write("bonus/race/race_penguin.svg", penguin())
+    write("bonus/race/race_kangaroo.svg", kangaroo())
+    write("bonus/race/race_backed_mark.svg", backed_mark())
+    write("bonus/race/race_finish_pad.svg", finish_pad())
+    write("bonus/race/race_marker.svg", race_marker())
+    write("bonus/race/race_finish_line.svg", finish_line())
+    write("bonus/escape/bonus_bg_sparta.svg", bg_sparta())
+    write("bonus/escape/bonus_bg_vampire.svg", bg_vampire())
+    write("bonus/escape/sparta_chest.svg", sparta_chest())
+    write("bonus/escape/sparta_door.svg", sparta_door())
+    write("bonus/escape/vampire_coffin.svg", vampire_coffin())
+    write("bonus/escape/vampire_way.svg", vampire_way())
+    write("bonus/escape/escape_start.svg", escape_start())
