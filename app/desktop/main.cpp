@@ -10,6 +10,7 @@
 #include "frame/AppDelegate.h"
 #include "frame/LaunchBonus.h"
 #include "frame/LaunchMachine.h"
+#include "lobby/DownloadResourceClass.h"
 #include "outcome/RandomSource.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         {"--machine", "NAME", "open the video machine NAME (Wolf, Zeus, ...) straight after loading"},
         {"--bonus", "THEME", "open the bonus game of THEME (Tamboro, Egpyt, Submarine, ...) straight after loading"},
         {"--bet-index", "I", "with --bonus: play at bet I of the machine's bet list; default the player's bet"},
+        {"--resource-host", "URL", "fetch machine packages and promotions from URL (http://host:port)"},
     };
     eng::RunOptions options;
     std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {
@@ -45,6 +47,12 @@ int main(int argc, char** argv) {
             if (!eng::RunOptions::parseUnsigned(value, 0, 1000, i))
                 return "--bet-index expects a whole number from 0 to 1000, got '" + value + "'";
             LaunchBonus::requestBetIndex(static_cast<int>(i));
+            return std::string();
+        }
+        if (flag == "--resource-host") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return "--resource-host expects an http:// or https:// address, got '" + value + "'";
+            DownloadResourceClass::setResourceHost(value);
             return std::string();
         }
         return "unknown option '" + flag + "' (see --help)";
