@@ -256,6 +256,12 @@ void DownloadResourceClass::checkDownLoadOk(float) {
     FileDone done = std::move(m_fileDone);
     m_fileDone = {};
     if (done) done(ok);
+    // Machines that waited behind the file go now.
+    DataCenter* data = DataCenter::SharedDataCenter();
+    if (!data->getDownloadingFlag() && !m_queue.empty() && m_pendingTag == 0) {
+        data->setDownloadingFlag(true);
+        popDownloadByArray();
+    }
 }
 
 void DownloadResourceClass::startUnpack(int tag) {

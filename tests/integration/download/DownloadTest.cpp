@@ -103,6 +103,11 @@ protected:
             fs::remove_all(path(writable) / theme);
         }
         useManifestFor("");
+        // As a test build: these three do not come with the game.
+        DataCenter::setPackagedCheck([this](int tag) {
+            const std::string theme = data->getCsvNameByTag(tag, true, false);
+            return theme != "Wolf" && theme != "Cat" && theme != "Jungle";
+        });
         eng::TransferLimits limits;
         limits.connectTimeoutSeconds = 2;
         limits.lowSpeedBytes = 1;
@@ -115,6 +120,7 @@ protected:
     }
     void TearDown() override {
         DownloadResourceClass::shared()->reset();
+        DataCenter::setPackagedCheck({});
         eng::HttpTransfer::shared().setResolveHook({});
         LobbyTest::TearDown();
     }
@@ -129,7 +135,7 @@ protected:
         std::string text;
         for (const char* theme : {"Wolf", "Cat", "Jungle"})
             text += manifestLine(std::string(theme) + ".zip", server()->root / (std::string(theme) + ".zip"));
-        if (!served.empty()) text = manifestLine("Wolf.zip", server()->root / served) + text;
+        if (!served.empty()) text += manifestLine("Wolf.zip", server()->root / served);  // the last line wins
         PackageManifest::setShipped(PackageManifest::parse(text));
     }
     LEVEL_DOWNLOAD_STATUS status(const std::string& theme) const {
@@ -155,7 +161,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(writable)) {
             const std::string n = e.path().filename().string();
-            if (n.rfind(eng::KeyValueStore::kFileName, 0) == 0) continue;
+            const auto& own = DownloadResourceClass::refusedNames();
+            if (std::find(own.begin(), own.end(), n) != own.end()) continue;
             out.push_back(n);
         }
         return out;
@@ -253,10 +260,26 @@ TEST_F(DownloadTest, APackageThatIsNotTheShippedOneIsNeverUnpacked) {
 }
 
 TEST_F(DownloadTest, HostileZipsLeaveNothingOutsideAndTheStoreUnchanged) {
-    const char* kinds[] = {"dotdot",  "absolute",      "store",     "store_inside", "settings", "other_folder",
-                           "bad_crc", "cut_directory", "long_name", "huge",         "many",     "not_a_zip"};
-    for (const char* kind : kinds) {
+    struct Case {
+        const char* kind;
+        const char* why;  // in the logged error
+    };
+    const Case cases[] = {{"dotdot", "path outside its folder"},
+                          {"absolute", "absolute path"},
+                          {"store", "refused name UserDefault.sqlite"},
+                          {"store_inside", "refused name Wolf/UserDefault.sqlite"},
+                          {"settings", "refused name Wolf/gameInfoConfig.xml"},
+                          {"other_folder", "outside the machine's folders"},
+                          {"bad_crc", "bad CRC"},
+                          {"cut_directory", "can not open downloaded zip"},
+                          {"long_name", "too long"},
+                          {"huge", "more than allowed"},
+                          {"many", "too many entries"},
+                          {"not_a_zip", "can not open downloaded zip"}};
+    for (const Case& c : cases) {
+        const char* kind = c.kind;
         SCOPED_TRACE(kind);
+        test_support::LogCapture log;
         const std::string prefix = std::string("hostile_") + kind;
         useManifestFor(prefix + "_Wolf.zip");
         DownloadResourceClass::setResourceHost(server()->base() + "/pick/" + prefix);
@@ -264,6 +287,7 @@ TEST_F(DownloadTest, HostileZipsLeaveNothingOutsideAndTheStoreUnchanged) {
         DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
         ASSERT_TRUE(settle());
         EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_NONE) << "refused";
+        EXPECT_TRUE(log.contains(c.why)) << log.errorText();
         EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no folder, staging or zip stays";
         EXPECT_EQ(std::distance(fs::directory_iterator(path(writable).parent_path()), {}), parentBefore);
         EXPECT_FALSE(fs::exists("/tmp/tamboro-absolute.txt"));
@@ -384,6 +408,7 @@ TEST_F(DownloadTest, SingleFilesKeepToPlainNames) {
 
 TEST_F(DownloadTest, WithPackagedMachinesTheLobbyTriesNoDownload) {
     // A new player's start: every machine that came with the game is ready.
+    DataCenter::setPackagedCheck({});
     data->cleanDownloadingFlg();
     for (const char* theme : {"Wolf", "Cat", "Jungle"}) EXPECT_EQ(status(theme), DOWNLOAD_STATUS_READY) << theme;
     openLobby(0, 100);

@@ -119,6 +119,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(data)
 
     def do_GET(self):
+        try:
+            self.answer()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client gave up: that is what some tests do
+
+    def answer(self):
         mode, rest = "ok", self.path
         if self.path.startswith("/pick/"):
             mode, rest = "ok", self.path
