@@ -2,5 +2,6 @@
 tamboro_tests(integration/download game engine)
 if(TARGET test_integration_download)
   target_compile_definitions(test_integration_download PRIVATE
-    PACKAGE_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/integration/download/package_server.py")
+    PACKAGE_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/integration/download/package_server.py"
+    PACKER="${CMAKE_SOURCE_DIR}/tools/packer/packer.py")
 endif()

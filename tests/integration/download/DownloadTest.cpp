@@ -15,6 +15,7 @@
 
 #include "base/NotificationCenter.h"
 #include "integration/lobby/LobbyTestSupport.h"
+#include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/PackageManifest.h"
 #include "platform/HttpTransfer.h"
@@ -415,6 +416,25 @@ TEST_F(DownloadTest, WithPackagedMachinesTheLobbyTriesNoDownload) {
     seconds(1);
     EXPECT_FALSE(eng::HttpTransfer::shared().busy());
     EXPECT_FALSE(data->getDownloadingFlag());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadTest, ThePackersZipUnpacksIntoTheMachinesFolder) {
+    test_support::TempDir out("tamboro-packer");
+    const std::string cmd = std::string("python3 ") + PACKER + " --assets " + TAMBORO_ASSET_DIR + " --out " +
+                            out.path() + " --machines Wolf > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto manifest = eng::FileUtils::getInstance().getFileData(out / "download_manifest.csv");
+    ASSERT_TRUE(manifest.has_value());
+    PackageManifest::setShipped(PackageManifest::parse(*manifest));
+    fs::copy_file(out / "Wolf.zip", DownloadResourceClass::zipPathFor(tagOf("Wolf")));
+    EXPECT_TRUE(DownloadLayer::uncompress(tagOf("Wolf"), false));
+    EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
+    EXPECT_TRUE(fs::exists(path(writable) / "Wolf" / "data" / "Cvs_Config_Wolf.csv"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"Wolf"});
 }
 
 }  // namespace
