@@ -7,6 +7,7 @@
 #include "backend/Runner.h"
 #include "backend/SearchTree.h"
 #include "base/Log.h"
+#include "data/DataCenter.h"
 #include "frame/AppDelegate.h"
 #include "frame/LaunchBonus.h"
 #include "frame/LaunchMachine.h"
@@ -97,6 +98,15 @@ int main(int argc, char** argv) {
     for (const std::string& dir : options.assetDirs) eng::addSearchTree(dir, eng::SearchTier::Override);
     eng::addSearchTree(TAMBORO_ASSET_DIR);
     eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
+#ifdef TAMBORO_UNPACKAGED_MACHINES
+    // This build leaves these machines out: they are downloaded.
+    DataCenter::setPackagedCheck([](int tag) {
+        const std::string theme = DataCenter::themeForTag(tag, false);
+        const std::string list = "," + std::string(TAMBORO_UNPACKAGED_MACHINES) + ",";
+        return !theme.empty() && list.find("," + theme + ",") == std::string::npos &&
+               eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
+    });
+#endif
     AppDelegate app;
     return eng::runApplication(app, options);
 }

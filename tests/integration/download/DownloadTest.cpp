@@ -18,6 +18,7 @@
 #include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/PackageManifest.h"
+#include "nodes/LabelAtlas.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Sha256.h"
 
@@ -236,17 +237,30 @@ TEST_F(DownloadTest, TheBadgeCountsUpDuringASlowDrip) {
     DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
     DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
     std::vector<int> seen;
+    std::vector<std::string> badges;
+    int index = -1;
+    for (int i = 0; i < map()->getBigLevelCount(); ++i)
+        if (data->getBigLevelIdxTag(i) == tagOf("Wolf")) index = i;
+    ASSERT_GE(index, 0);
     const auto end = Clock::now() + std::chrono::seconds(8);
     while (eng::HttpTransfer::shared().busy() && Clock::now() < end) {
         const int p = DownloadResourceClass::shared()->getProgress();
         if (seen.empty() || seen.back() != p) seen.push_back(p);
+        eng::MenuItem* shown = map()->getShownButton(index);
+        EXPECT_EQ(shown, map()->getDownloadButton(index));
+        const std::string badge = map()->getProgressLabel(index)->getString();
+        if (badges.empty() || badges.back() != badge) badges.push_back(badge);
         seconds(kStep);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(settle());
     ASSERT_GE(seen.size(), 3u) << "the figure moves";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(badges.size(), 3u) << "the badge (\"NN:\" draws NN%) moves with it";
+    EXPECT_EQ(badges.front(), "0:");
     EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
+    // Ready: the machine shows its lock (level 1 is below its start level).
+    EXPECT_EQ(map()->getShownButton(index), map()->getLockButton(index));
 }
 
 TEST_F(DownloadTest, APackageThatIsNotTheShippedOneIsNeverUnpacked) {

@@ -206,8 +206,10 @@ def main():
     ap.add_argument("--root", required=True)
     ap.add_argument("--lifetime", type=float, default=120)
     ap.add_argument("--themes", default=THEME, help="comma-separated machines to package")
+    ap.add_argument("--serve-only", action="store_true", help="serve --root as it is (the packer's output)")
     args = ap.parse_args()
-    write_packages(args.root, args.themes.split(","))
+    if not args.serve_only:
+        write_packages(args.root, args.themes.split(","))
     Handler.root = args.root
     server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
