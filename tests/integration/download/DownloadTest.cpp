@@ -18,6 +18,7 @@
 #include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/PackageManifest.h"
+#include "lobby/PromotionConfig.h"
 #include "nodes/LabelAtlas.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Sha256.h"
@@ -449,6 +450,128 @@ TEST_F(DownloadTest, ThePackersZipUnpacksIntoTheMachinesFolder) {
     EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
     EXPECT_TRUE(fs::exists(path(writable) / "Wolf" / "data" / "Cvs_Config_Wolf.csv"));
     EXPECT_EQ(leftovers(), std::vector<std::string>{"Wolf"});
+}
+
+}  // namespace
+
+namespace {
+
+class PromotionTest : public DownloadTest {
+protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        PromotionConfig::shared().reset();
+        eng::KeyValueStore::getInstance().setIntegerForKey(PromotionConfig::kStampKey, -1);
+        eng::NotificationCenter::getInstance()->addObserver(this, "enable_prom_btn", [this](eng::Ref*) { ++enabled; });
+        for (const char* f : {"Cvs_Prom.csv", "prom_abc.png", "prom_def.png"}) fs::remove(path(writable) / f);
+    }
+    void TearDown() override {
+        eng::NotificationCenter::getInstance()->removeAllObservers(this);
+        for (const char* f : {"Cvs_Prom.csv", "prom_abc.png", "prom_def.png"}) {
+            fs::remove(path(writable) / f);
+            fs::remove(server()->root / f);
+        }
+        MainMenuSceneScrollLayer::setPromotion({});
+        DownloadTest::TearDown();
+    }
+    void serve(const std::string& name, const std::string& content) {
+        std::FILE* f = std::fopen((server()->root / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+    }
+    int enabled = 0;
+};
+
+TEST_F(PromotionTest, TheListDecidesWhetherThePromotionIsOn) {
+    struct Case {
+        const char* text;
+        int parsedFlag;
+        int activeFlag;
+    };
+    const Case cases[] = {
+        {"PromFlag,1\nPromUrl,link;abc\nPromMd5,7\n", 1, 1},
+        {"PromFlag,1\nSomething,x\nPromUrl,link;abc\n", 0, 0},  // an unknown key after the flag: off
+        {"Something,x\nPromFlag,1\nPromUrl,link;abc\n", 1, 1},  // before it: on
+        {"PromFlag,2\nPromUrl,link;abc\n", 2, 2},               // kept as 2, copied, never shown
+        {"PromFlag,yes\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PromotionConfig::shared().reset();
+        PromotionConfig::shared().parseDownConfigCsv(c.text);
+        EXPECT_EQ(PromotionConfig::shared().parsing().iPromFlag, c.parsedFlag);
+        EXPECT_EQ(PromotionConfig::shared().active().iPromFlag, c.activeFlag);
+    }
+    PromotionConfig::shared().reset();
+    PromotionConfig::shared().parseDownConfigCsv("PromFlag,1\nPromUrl,l1;abc\nPromUrl,l2;def\nPromMd5,3\n");
+    const DownloadCsvInfoTag& a = PromotionConfig::shared().active();
+    EXPECT_EQ(a.vecPromPicName, (std::vector<std::string>{"abc", "def"}));
+    EXPECT_EQ(a.vecPromTrackerId, (std::vector<std::string>{"l1", "l2"}));
+    EXPECT_EQ(a.vecPromUrl, (std::vector<std::string>{"l2", "def"}));
+    EXPECT_EQ(a.iPromMd5, 3);
+}
+
+TEST_F(PromotionTest, OnlyTheKnownMarketsAskForAList) {
+    EXPECT_EQ(PromotionConfig::fileForMarket("google"), "Cvs_Prom.csv");
+    EXPECT_EQ(PromotionConfig::fileForMarket("amazon"), "Cvs_Prom_Amazon.csv");
+    EXPECT_EQ(PromotionConfig::fileForMarket("ios"), "Cvs_Prom_Ios.csv");
+    EXPECT_FALSE(PromotionConfig::shared().startPushNewGame("desktop"));
+    EXPECT_FALSE(eng::HttpTransfer::shared().busy());
+}
+
+TEST_F(PromotionTest, PicturesArriveBeforeTheTileAndTheStampFollows) {
+    struct Case {
+        std::string list;
+        int storedStamp;
+        std::vector<std::string> served;  // pictures on the server
+        bool tile;
+        int stampAfter;
+        std::vector<std::string> arrived;  // pictures in the writable directory afterwards
+    };
+    const Case cases[] = {
+        {"PromFlag,1\nPromUrl,link;abc\nPromMd5,7\n", -1, {"abc"}, true, 7, {"abc"}},
+        {"PromFlag,1\nPromUrl,link;abc\nPromMd5,7\n", 7, {"abc"}, true, 7, {}},  // same stamp: no download
+        {"PromFlag,1\nPromUrl,l1;abc\nPromUrl,l2;def\nPromMd5,8\n", -1, {"abc", "def"}, true, 8, {"abc", "def"}},
+        {"PromFlag,1\nPromUrl,l1;abc\nPromUrl,l2;def\nPromMd5,8\n", -1, {"abc"}, false, -1, {"abc"}},
+        {"PromFlag,1\nPromMd5,9\n", -1, {}, false, -1, {}},                         // nothing named
+        {"PromFlag,1\nPromUrl,link;../../x\nPromMd5,9\n", -1, {}, false, -1, {}},  // not a plain name
+        {"PromFlag,2\nPromUrl,link;abc\nPromMd5,7\n", -1, {"abc"}, false, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        PromotionConfig::shared().reset();
+        enabled = 0;
+        eng::KeyValueStore::getInstance().setIntegerForKey(PromotionConfig::kStampKey, c.storedStamp);
+        serve("Cvs_Prom.csv", c.list);
+        for (const char* f : {"prom_abc.png", "prom_def.png"}) fs::remove(server()->root / f);
+        for (const std::string& p : c.served) serve("prom_" + p + ".png", "picture " + p);
+        ASSERT_TRUE(PromotionConfig::shared().startPushNewGame("google"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(enabled, c.tile ? 1 : 0);
+        EXPECT_EQ(MainMenuSceneScrollLayer::getPromotion().on, c.tile);
+        EXPECT_EQ(eng::KeyValueStore::getInstance().getIntegerForKey(PromotionConfig::kStampKey, -1), c.stampAfter);
+        for (const std::string p : {"abc", "def"}) {
+            const bool expected = std::find(c.arrived.begin(), c.arrived.end(), p) != c.arrived.end();
+            EXPECT_EQ(fs::exists(path(writable) / ("prom_" + p + ".png")), expected) << p;
+            fs::remove(path(writable) / ("prom_" + p + ".png"));
+        }
+        EXPECT_EQ(PromotionConfig::shared().getDownloadKind(), PromotionConfig::KIND_NONE);
+        MainMenuSceneScrollLayer::setPromotion({});
+    }
+}
+
+TEST_F(PromotionTest, TheTileWithAnEmptyListShowsNothingAndDoesNotFail) {
+    MainMenuSceneScrollLayer::Promotion p;
+    p.on = true;
+    MainMenuSceneScrollLayer::setPromotion(p);
+    openLobby(0, 1);
+    map()->enablePromBtn();
+    map()->changePromPic();
+    seconds(0.2);
+    ASSERT_NE(map()->getPromButton(), nullptr);
+    map()->levelButton(map()->getPromButton());
+    seconds(0.2);
 }
 
 }  // namespace
