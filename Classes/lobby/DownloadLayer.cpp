@@ -2,8 +2,15 @@
 
 #include "data/DataCenter.h"
 #include "lobby/DownloadResourceClass.h"
+#include "platform/FileUtils.h"
 
-DownloadLayer* DownloadLayer::create(eng::Ref* owner) { return load<DownloadLayer>(kLayout, kLoaderName, owner); }
+DownloadLayer* DownloadLayer::create(eng::Ref* owner) {
+    if (eng::FileUtils::getInstance().isFileExist(kLayout)) return load<DownloadLayer>(kLayout, kLoaderName, owner);
+    // No layout of its own yet: the shared plain panel is the dialog.
+    DownloadLayer* d = create();
+    if (d) d->buildPlain();
+    return d;
+}
 
 eng::MenuSelector DownloadLayer::resolveSelector(const std::string& selectorName) {
     ENG_LAYOUT_MENU_SELECTOR("pressOk", DownloadLayer::pressOk);
