@@ -99,6 +99,12 @@ int DataCenter::getCoinNumToUmeng() const {
 // Theme names and theme tables
 
 std::string DataCenter::getCsvNameByTag(int tag, bool noStore, bool classic) {
+    const std::string name = themeForTag(tag, classic);
+    if (!noStore) m_currLevelName = name;
+    return name;
+}
+
+std::string DataCenter::themeForTag(int tag, bool classic) {
     static const char* const kVideo[] = {"Tamboro",   "Wolf",    "Cat",   "Jungle", "Vampire", "Australia",
                                          "Arab",      "Pirates", "War",   "Sparta", "Jungle",  "India",
                                          "Europe",    "Pirates", "Japan", "Zeus"};
@@ -113,7 +119,6 @@ std::string DataCenter::getCsvNameByTag(int tag, bool noStore, bool classic) {
     } else {
         if (tag >= 1 && tag <= 16) name = kVideo[tag - 1];
     }
-    if (!noStore) m_currLevelName = name;
     return name;
 }
 

@@ -49,6 +49,8 @@ public:
 
     // --- theme names and theme tables ---------------------------------------
     std::string getCsvNameByTag(int tag, bool noStore, bool classic);
+    // The theme name of a level tag, or "" (no instance needed).
+    static std::string themeForTag(int tag, bool classic);
     const std::string& getcurrLevelCvsName() const { return m_currLevelName; }
     const std::string& getCurrLevelStrName() const { return m_currLevelName; }
     std::string getCurrLevelFreeSpinMusic() const;

@@ -9,6 +9,8 @@
 #include "frame/LobbyNotice.h"
 #include "frame/TransitionLayer.h"
 #include "lobby/ComingSoonLayer.h"
+#include "lobby/DownloadLayer.h"
+#include "lobby/DownloadResourceClass.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyPlaceholder.h"
 #include "lobby/UnlockLayer.h"
@@ -68,8 +70,10 @@ void LobbyRoutes::goCurrentLevel() {
     showMapPage(data->getMapIdxForLevelIdxTag(tag));
 }
 
-void LobbyRoutes::startDownload(int tag) {
-    eng::log::warning("lobby: level packages cannot be downloaded yet; level tag %d stays as it is", tag);
+void LobbyRoutes::startDownload(int tag) { DownloadResourceClass::shared()->requestLevel(tag); }
+
+void LobbyRoutes::showDownloadDialog(eng::Node* parent) {
+    showOnce(parent, DownloadLayer::kTag, [] { return DownloadLayer::create(nullptr); });
 }
 
 void LobbyRoutes::countAdOpportunity() {

@@ -28,8 +28,10 @@ public:
     // machine opens when it is downloaded; otherwise its download starts
     // and the lobby moves to its page.
     static void goCurrentLevel();
-    // A level package download; not built yet, so it is only logged.
+    // A level package download: started, or queued behind the one under way.
     static void startDownload(int tag);
+    // Offers the download of the machine pressed last.
+    static void showDownloadDialog(eng::Node* parent = nullptr);
     // One more chance for an interstitial (after a page change).
     static void countAdOpportunity();
 

@@ -11,6 +11,7 @@
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "lobby/DDScrollViewLayer.h"
+#include "lobby/DownloadResourceClass.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyRoutes.h"
 #include "nodes/LabelAtlas.h"
@@ -253,6 +254,19 @@ void MainMenuSceneScrollLayer::showDownloadBtn(int i) {
     tint(m_levels[i].download, kDownloadTint);
 }
 
+void MainMenuSceneScrollLayer::showDownloadProgress(float) {
+    DataCenter* data = DataCenter::SharedDataCenter();
+    const int downloading = data->getDownloadingFlag() ? data->getDownloadingTag() : -1;
+    for (int i = 0; i < m_levelCount; ++i) {
+        BigLevel& b = m_levels[i];
+        if (!b.progress || !b.download || !b.download->isVisible()) continue;
+        const int percent =
+            data->getBigLevelIdxTag(i) == downloading ? DownloadResourceClass::shared()->getProgress() : 0;
+        const std::string text = std::to_string(percent) + ":";
+        if (b.progress->getString() != text) b.progress->setString(text);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Level points
 
@@ -316,7 +330,7 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
             break;
         // Over the whole lobby, the overlay included.
         case TOUCH_LEVEL_DOWNLOAD:
-            LobbyRoutes::openPlaceholder("download", tag);
+            LobbyRoutes::showDownloadDialog();
             break;
         case TOUCH_LEVEL_PLAY:
             LobbyRoutes::openMachine(tag);
@@ -403,6 +417,10 @@ void MainMenuSceneScrollLayer::onEnter() {
     // The download service's news changes the buttons' states.
     for (const char* name : kDownloadNotices)
         nc->addObserver(this, name, [this](eng::Ref*) { updataLevelScrollView(); });
+    // Packages that finished while no page showed are unpacked now.
+    DownloadResourceClass::addReadyMachinesToSearch();
+    DownloadResourceClass::shared()->checkAndUncompress();
+    schedule(&MainMenuSceneScrollLayer::showDownloadProgress, 0);
     DataCenter::SharedDataCenter()->setLevelInitOk(true);
     if (!m_focusStarted) startFocus();
     if (eng::isRecording()) {
@@ -431,6 +449,7 @@ void MainMenuSceneScrollLayer::onEnter() {
 void MainMenuSceneScrollLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     unschedule(&MainMenuSceneScrollLayer::repeatHeldKey);
+    unschedule(&MainMenuSceneScrollLayer::showDownloadProgress);
     m_heldStep = 0;
     eng::Layer::onExit();
 }

@@ -67,6 +67,8 @@ public:
     void showLevelPlayBtn(int i);
     void showLevelLockBtn(int i);
     void showDownloadBtn(int i);
+    // The running download's "NN%" on its machine's badge.
+    void showDownloadProgress(float dt = 0);
     void drawSmallLevelPoint();
     void displayPromStatus();
     void enablePromBtn();

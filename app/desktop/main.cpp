@@ -7,9 +7,11 @@
 #include "backend/Runner.h"
 #include "backend/SearchTree.h"
 #include "base/Log.h"
+#include "data/DataCenter.h"
 #include "frame/AppDelegate.h"
 #include "frame/LaunchBonus.h"
 #include "frame/LaunchMachine.h"
+#include "lobby/DownloadResourceClass.h"
 #include "outcome/RandomSource.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
          "loading"},
         {"--bonus", "THEME", "open the bonus game of THEME (Tamboro, Egpyt, Submarine, ...) straight after loading"},
         {"--bet-index", "I", "with --bonus: play at bet I of the machine's bet list; default the player's bet"},
+        {"--resource-host", "URL", "fetch machine packages and promotions from URL (http://host:port)"},
     };
     eng::RunOptions options;
     std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {
@@ -47,6 +50,12 @@ int main(int argc, char** argv) {
             if (!eng::RunOptions::parseUnsigned(value, 0, 1000, i))
                 return "--bet-index expects a whole number from 0 to 1000, got '" + value + "'";
             LaunchBonus::requestBetIndex(static_cast<int>(i));
+            return std::string();
+        }
+        if (flag == "--resource-host") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return "--resource-host expects an http:// or https:// address, got '" + value + "'";
+            DownloadResourceClass::setResourceHost(value);
             return std::string();
         }
         return "unknown option '" + flag + "' (see --help)";
@@ -91,6 +100,15 @@ int main(int argc, char** argv) {
     for (const std::string& dir : options.assetDirs) eng::addSearchTree(dir, eng::SearchTier::Override);
     eng::addSearchTree(TAMBORO_ASSET_DIR);
     eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
+#ifdef TAMBORO_UNPACKAGED_MACHINES
+    // This build leaves these machines out: they are downloaded.
+    DataCenter::setPackagedCheck([](int tag) {
+        const std::string theme = DataCenter::themeForTag(tag, false);
+        const std::string list = "," + std::string(TAMBORO_UNPACKAGED_MACHINES) + ",";
+        return !theme.empty() && list.find("," + theme + ",") == std::string::npos &&
+               eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
+    });
+#endif
     AppDelegate app;
     return eng::runApplication(app, options);
 }

@@ -8,6 +8,7 @@
 
 #include "LobbyTestSupport.h"
 #include "data/CsvUtil.h"
+#include "lobby/DownloadLayer.h"
 #include "lobby/LobbyPlaceholder.h"
 #include "lobby/LobbyRoutes.h"
 #include "lobby/UnlockLayer.h"
@@ -182,15 +183,14 @@ TEST_F(MapPagesTest, APressOnAMachineDoesWhatItsStatusSays) {
     EXPECT_EQ(data->getCurrTouchLevelIdxTag(), 3);
     EXPECT_EQ(screen(), "MainMenuScene");
 
-    // Not downloaded: the download dialog (still to come) for that tag.
+    // Not downloaded: the download dialog for that tag, once.
     eng::Director::reset();
     data->setDownloadStatusForTag(DOWNLOAD_STATUS_NONE, 4, false);
     openLobby(0, 40);
     tap(map()->getShownButton(3));
-    LobbyPlaceholder* download = childOf<LobbyPlaceholder>(lobby);
-    ASSERT_NE(download, nullptr);
-    EXPECT_EQ(download->getWhat(), "download");
-    EXPECT_EQ(download->getPage(), 4);
+    tap(map()->getShownButton(3));
+    EXPECT_EQ(countOf<DownloadLayer>(lobby), 1);
+    EXPECT_EQ(data->getCurrTouchLevelIdxTag(), 4);
 
     // Downloading: nothing.
     eng::Director::reset();
