@@ -78,17 +78,18 @@ def decode_png(data):
     return width, height, bpp, rows
 
 
-def colour_shares(png, step=4):
-    """Share of sampled pixels in each coarse colour class."""
+def colour_shares(png, box=(0, 0, 1, 1), step=4):
+    """Share of sampled pixels in each coarse colour class within a box given
+    as fractions of the picture (left, top, right, bottom), and its size."""
     w, h, bpp, rows = decode_png(png)
     counts, total = {}, 0
-    for y in range(0, h, step):
+    for y in range(int(box[1] * h), int(box[3] * h), step):
         row = rows[y]
-        for x in range(0, w, step):
-            r, g, b = row[x * bpp], row[x * bpp + 1], row[x * bpp + 2]
-            counts[classify(r, g, b)] = counts.get(classify(r, g, b), 0) + 1
+        for x in range(int(box[0] * w), int(box[2] * w), step):
+            c = classify(row[x * bpp], row[x * bpp + 1], row[x * bpp + 2])
+            counts[c] = counts.get(c, 0) + 1
             total += 1
-    return {k: v / total for k, v in counts.items()}, (w, h)
+    return {k: v / max(total, 1) for k, v in counts.items()}, (w, h)
 
 
 def classify(r, g, b):
@@ -97,11 +98,27 @@ def classify(r, g, b):
         return "black"
     if hi - lo < 25:
         return "grey"
+    if r > g + 30 and b > g + 30:
+        return "purple"
     if r >= g and r >= b:
         return "gold" if g > 0.55 * r and b < 0.6 * g else "red"
     if g >= r and g >= b:
         return "green"
     return "blue"
+
+
+# The lobby shows its map's sky (blue, with white clouds) at both edges of
+# the picture, beside any dialog open over it; the machines' play screens
+# are purple and pink there, the loading screen black.
+LOBBY_SKY_LEFT = (0.0, 0.15, 0.08, 0.35)
+LOBBY_SKY_RIGHT = (0.92, 0.15, 1.0, 0.35)
+
+
+def looks_like_lobby(png):
+    left, _ = colour_shares(png, LOBBY_SKY_LEFT)
+    right, _ = colour_shares(png, LOBBY_SKY_RIGHT)
+    return (left.get("blue", 0) > 0.6 and right.get("blue", 0) > 0.2 and
+            right.get("blue", 0) + right.get("grey", 0) > 0.6)
 
 
 def free_port():
@@ -138,8 +155,8 @@ class WebDriver:
                 "--user-data-dir=" + profile]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
-        caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": {
-            "binary": chromium, "args": args}}}}
+        caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"},
+                                                 "goog:chromeOptions": {"binary": chromium, "args": args}}}}
         self.session = self.call("POST", "/session", caps)["sessionId"]
 
     def js(self, script, *args):
@@ -153,6 +170,22 @@ class WebDriver:
     def press(self, key):
         self.call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
             {"type": "keyDown", "value": key}, {"type": "pause", "duration": 60}, {"type": "keyUp", "value": key}]}]})
+
+    def tap(self, x, y):
+        """A touch (not a mouse click) at page coordinates."""
+        self.call("POST", "/actions", {"actions": [{"type": "pointer", "id": "finger", "parameters": {
+            "pointerType": "touch"}, "actions": [
+            {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+            {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 80},
+            {"type": "pointerUp", "button": 0}]}]})
+        self.call("DELETE", "/actions")
+
+    def console(self):
+        """The page's console lines since the last call."""
+        try:
+            return self.call("POST", "/se/log", {"type": "browser"}) or []
+        except RuntimeError:
+            return []
 
     def quit(self):
         if self.session:
@@ -170,12 +203,6 @@ def wait_for(what, check, timeout, interval=0.1):
             return v
         time.sleep(interval)
     raise AssertionError("timed out after %ds waiting for %s" % (timeout, what))
-
-
-def looks_like_lobby(shares):
-    # The lobby map: mostly its green and blue landscape with gold machine
-    # frames; the loading screen and an empty canvas are black or grey.
-    return shares.get("green", 0) + shares.get("blue", 0) > 0.35 and shares.get("gold", 0) > 0.01
 
 
 def stats(d):
@@ -227,9 +254,9 @@ def main():
 
         def lobby_up():
             png = d.canvas_png()
-            shares, size = colour_shares(png, step=8)
-            return (png, shares, size) if looks_like_lobby(shares) else None
-        png, shares, size = wait_for("the lobby on the canvas", lobby_up, LOAD_TIMEOUT, 0.2)
+            return png if looks_like_lobby(png) else None
+        png = wait_for("the lobby on the canvas", lobby_up, LOAD_TIMEOUT, 0.2)
+        shares, size = colour_shares(png, step=8)
         s = json.loads(stats(d))
         figures["first_frame_ms"] = round(s["firstFrameAt"], 1)
         figures["lobby_seen_after_ms"] = round((time.time() - t0) * 1000)
@@ -237,10 +264,34 @@ def main():
             f.write(png)
         print("lobby: canvas %dx%d, colours %s" % (size[0], size[1],
                                                    {k: round(v, 2) for k, v in sorted(shares.items())}))
-        # The canvas follows the browser window.
+        # The canvas fills the page.
         inner = d.js("return [window.innerWidth, window.innerHeight];")
         if list(size) != list(inner):
             failed.append("canvas is %dx%d in a %dx%d page" % (size[0], size[1], inner[0], inner[1]))
+
+        # A touch works as a click: a new player's daily prize is collected
+        # with a tap on the dialog's button, low in the middle of the picture.
+        start = d.js("return Module.tamboroStored(arguments[0]);", BALANCE_KEY)
+
+        def collected():
+            d.tap(size[0] * 0.5, size[1] * 0.783)
+            now = d.js("return Module.tamboroStored(arguments[0]);", BALANCE_KEY)
+            return now if now != start else None
+        try:
+            got = wait_for("a tap to collect the daily prize (balance %r)" % start, collected, 20, 1.5)
+            print("touch: daily prize collected, balance %s -> %s" % (start, got))
+        except AssertionError as e:
+            with open(os.path.join(out, "no-collect.png"), "wb") as f:
+                f.write(d.canvas_png())
+            failed.append(str(e))
+
+        # The game follows the window's size.
+        d.call("POST", "/window/rect", {"width": 900, "height": 800})
+        resized = wait_for("the canvas to follow the window", lambda: _follows(d, size), 20, 0.2)
+        with open(os.path.join(out, "lobby-resized.png"), "wb") as f:
+            f.write(resized)
+        if not looks_like_lobby(resized):
+            failed.append("after the window was resized the lobby does not fill the canvas")
 
         # 2. A machine opens from the address; Space spins and the balance changes.
         d.call("POST", "/url", {"url": page + "?seed=11&machine=Tamboro"})
@@ -271,8 +322,11 @@ def main():
         work, gaps = s["work"][-took:], s["gaps"][-took:]
         figures["spin_frame_work_ms"] = summary(work)
         figures["spin_frame_interval_ms"] = summary(gaps)
+        png = d.canvas_png()
         with open(os.path.join(out, "after-spin.png"), "wb") as f:
-            f.write(d.canvas_png())
+            f.write(png)
+        if looks_like_lobby(png):
+            failed.append("the lobby is showing after the spin, not the machine")
         print("spin: balance %s -> %s" % (before, after))
         wait_for("the save to reach IndexedDB", lambda: json.loads(stats(d))["synced"] > 0, 20)
         s = json.loads(stats(d))
@@ -295,6 +349,13 @@ def main():
     except (AssertionError, RuntimeError, ValueError, OSError) as e:
         failed.append(str(e))
     finally:
+        if d.session:
+            lines = d.console()
+            with open(os.path.join(out, "console.txt"), "w") as f:
+                f.writelines("%s %s\n" % (e.get("level"), e.get("message")) for e in lines)
+            errors = [e for e in lines if e.get("level") == "SEVERE"]
+            if errors:
+                print("page console: %d errors, first: %s" % (len(errors), errors[0].get("message")))
         d.quit()
         drv.terminate()
         try:
@@ -321,6 +382,13 @@ def _up(port):
             return json.loads(r.read())["value"].get("ready", False)
     except (OSError, ValueError):
         return False
+
+
+def _follows(d, old_size):
+    png = d.canvas_png()
+    w, h = struct.unpack(">II", png[16:24])
+    inner = d.js("return [window.innerWidth, window.innerHeight];")
+    return png if [w, h] == list(inner) and (w, h) != tuple(old_size) else None
 
 
 def _synced_all(d):
