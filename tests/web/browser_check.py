@@ -107,6 +107,27 @@ def classify(r, g, b):
     return "blue"
 
 
+# Notes when the lobby's sky first shows at both edges, read from the WebGL
+# canvas right after each frame is drawn (screenshots come much later).
+LOBBY_WATCH = """
+var s = window.tamboroStats, next = Module.tamboroFrame;
+var w = window.lobbyWatch = {at: null, from: s.frames};
+function blueish(p) { return p[2] > p[0] + 20 && p[2] + 10 >= p[1] && p[2] > 60; }
+function skyAt(gl, fx, fy) {
+  var p = new Uint8Array(4);
+  gl.readPixels(Math.floor(fx * gl.drawingBufferWidth), Math.floor((1 - fy) * gl.drawingBufferHeight), 1, 1,
+                gl.RGBA, gl.UNSIGNED_BYTE, p);
+  return p;
+}
+Module.tamboroFrame = function (ms) {
+  next(ms);
+  if (w.at !== null || typeof GLctx === 'undefined' || !GLctx) return;
+  var l = skyAt(GLctx, 0.03, 0.2), r = skyAt(GLctx, 0.97, 0.2);
+  var rg = Math.max(r[0], r[1], r[2]) - Math.min(r[0], r[1], r[2]) < 25 && r[0] > 120;
+  if (blueish(l) && (blueish(r) || rg)) w.at = performance.now();
+};
+"""
+
 # The lobby shows its map's sky (blue, with white clouds) at both edges of
 # the picture, beside any dialog open over it; the machines' play screens
 # are purple and pink there, the loading screen black.
@@ -251,6 +272,7 @@ def main():
         # 1. The lobby appears.
         d.call("POST", "/url", {"url": page + "?seed=11"})
         t0 = time.time()
+        d.js(LOBBY_WATCH)
 
         def lobby_up():
             png = d.canvas_png()
@@ -259,7 +281,10 @@ def main():
         shares, size = colour_shares(png, step=8)
         s = json.loads(stats(d))
         figures["first_frame_ms"] = round(s["firstFrameAt"], 1)
-        figures["lobby_seen_after_ms"] = round((time.time() - t0) * 1000)
+        watch = d.js("return window.lobbyWatch;")
+        if watch and watch["at"] is not None and watch["from"] == 0:
+            figures["first_lobby_frame_ms"] = round(watch["at"], 1)
+        figures["lobby_seen_by_screenshot_ms"] = round((time.time() - t0) * 1000)
         with open(os.path.join(out, "lobby.png"), "wb") as f:
             f.write(png)
         print("lobby: canvas %dx%d, colours %s" % (size[0], size[1],
