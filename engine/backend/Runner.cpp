@@ -50,6 +50,17 @@ KeyCode keyFromSdl(SDL_Keycode k) {
     }
 }
 
+// A browser tab put away hides the page, which is a phone app going to the
+// background; a desktop window hides for lesser reasons.
+bool hiddenPage(Uint8 event) {
+#ifdef __EMSCRIPTEN__
+    return event == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)event;
+    return false;
+#endif
+}
+
 class Loop {
 public:
     Loop(ApplicationDelegate& app, const RunOptions& o, std::vector<ScriptCommand> script, Recorder& recorder)
@@ -233,7 +244,8 @@ private:
                         SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
                         m_renderer->resize(w, h);
                         d->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
-                    } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
+                    } else if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || hiddenPage(e.window.event)) &&
+                           !m_background) {
                         m_background = true;
                         m_app.applicationDidEnterBackground();
                     } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
