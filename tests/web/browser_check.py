@@ -324,13 +324,8 @@ def main():
                  LOAD_TIMEOUT)
         before = d.js("return Module.tamboroStored(arguments[0]);", BALANCE_KEY)
         # The play screen opens through the transition screen: press until a spin takes.
-        spin_start = None
-
         def spun():
-            nonlocal spin_start
             d.press(" ")
-            if spin_start is None:
-                spin_start = json.loads(stats(d))["frames"]
             now = d.js("return Module.tamboroStored(arguments[0]);", BALANCE_KEY)
             return now if now != before else None
         try:
