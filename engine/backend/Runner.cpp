@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "backend/Recorder.h"
 #include "backend/SceneDump.h"
@@ -48,20 +50,33 @@ KeyCode keyFromSdl(SDL_Keycode k) {
     }
 }
 
+// A browser tab put away hides the page, which is a phone app going to the
+// background; a desktop window hides for lesser reasons.
+bool hiddenPage(Uint8 event) {
+#ifdef __EMSCRIPTEN__
+    return event == SDL_WINDOWEVENT_HIDDEN;
+#else
+    (void)event;
+    return false;
+#endif
+}
+
 class Loop {
 public:
     Loop(ApplicationDelegate& app, const RunOptions& o, std::vector<ScriptCommand> script, Recorder& recorder)
         : m_app(app), m_opt(o), m_script(std::move(script)), m_recorder(recorder) {}
 
-    int run() {
-        SdlGuard guard;
+    // Sets up SDL and the window and launches the application; false when
+    // the run ended before its first frame (status() says how).
+    bool start() {
+        m_sdl.emplace();
         Uint32 flags = m_opt.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_Init(flags) != 0) {
             log::error("SDL_Init failed: %s", SDL_GetError());
-            return 1;
+            return stop(1);
         }
         if (!TTF_WasInit() && TTF_Init() != 0) log::error("TTF_Init failed: %s", TTF_GetError());
-        if (!(m_opt.headless ? createOffscreen() : createWindow())) return 1;
+        if (!(m_opt.headless ? createOffscreen() : createWindow())) return stop(1);
         Director* d = Director::getInstance();
         d->setRenderer(m_renderer.get());
         d->setFrameSize({static_cast<float>(m_renderer->pixelWidth()), static_cast<float>(m_renderer->pixelHeight())});
@@ -71,12 +86,31 @@ public:
         if (!m_app.applicationDidFinishLaunching()) {
             log::error("application failed to launch");
             teardown();
-            return 1;
+            return stop(1);
         }
-        int status = m_opt.headless ? runHeadless() : runWindow();
-        teardown();
-        return status;
+        m_prev = SDL_GetPerformanceCounter();
+        m_running = true;
+        return true;
     }
+
+    // Runs one frame; false once the run has ended.
+    bool step() {
+        if (!m_running) return false;
+        if (m_opt.headless ? headlessFrame() : windowFrame()) return true;
+        finalCapture();
+        teardown();
+        return stop(m_failed ? 1 : 0);
+    }
+
+    // Ends a run still going (the page closed) as it would end on its own.
+    void cancel() {
+        if (!m_running) return;
+        teardown();
+        stop(0);
+    }
+
+    bool running() const { return m_running; }
+    int status() const { return m_status; }
 
 private:
     bool createOffscreen() {
@@ -178,21 +212,14 @@ private:
         }
     }
 
-    int runHeadless() {
-        Director* d = Director::getInstance();
-        uint64_t n = 0;
-        std::vector<std::string> dumps;
+    bool headlessFrame() {
+        if (!feedScript(m_dumps)) return false;
         const float step = static_cast<float>(m_opt.step);
-        while (true) {
-            if (!feedScript(dumps)) break;
-            bool last = m_opt.frames && n + 1 >= *m_opt.frames;
-            frame(step, last, dumps);
-            Clock::advance(step);
-            ++n;
-            if (last || d->isEnding()) break;
-        }
-        finalCapture();
-        return m_failed ? 1 : 0;
+        bool last = m_opt.frames && m_frames + 1 >= *m_opt.frames;
+        frame(step, last, m_dumps);
+        Clock::advance(step);
+        ++m_frames;
+        return !(last || Director::getInstance()->isEnding());
     }
 
     Vec2 toDesign(int x, int y) {
@@ -203,82 +230,86 @@ private:
         return Director::getInstance()->convertToGL({x * sx, y * sy});
     }
 
-    int runWindow() {
+    bool windowFrame() {
         Director* d = Director::getInstance();
-        uint64_t n = 0;
-        std::vector<std::string> dumps;
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 prev = SDL_GetPerformanceCounter();
-        bool running = true, background = false, mouseDown = false;
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                TouchDispatcher* td = d->getTouchDispatcher();
-                switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                            int w = 0, h = 0;
-                            SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
-                            m_renderer->resize(w, h);
-                            d->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
-                        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
-                            background = true;
-                            m_app.applicationDidEnterBackground();
-                        } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                    e.window.event == SDL_WINDOWEVENT_SHOWN) && background) {
-                            background = false;
-                            m_app.applicationWillEnterForeground();
-                        }
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.button == SDL_BUTTON_LEFT) {
-                            mouseDown = true;
-                            td->touchBegan(0, toDesign(e.button.x, e.button.y));
-                        }
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (mouseDown) td->touchMoved(0, toDesign(e.motion.x, e.motion.y));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                            mouseDown = false;
-                            td->touchEnded(0, toDesign(e.button.x, e.button.y));
-                        }
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
-                        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-                            dx = -dx;
-                            dy = -dy;
-                        }
-                        int mx = 0, my = 0;
-                        SDL_GetMouseState(&mx, &my);
-                        d->getWheelDispatcher()->dispatchWheel(toDesign(mx, my), dx, dy);
-                        break;
+        bool running = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            TouchDispatcher* td = d->getTouchDispatcher();
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        int w = 0, h = 0;
+                        SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+                        m_renderer->resize(w, h);
+                        d->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+                    } else if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || hiddenPage(e.window.event)) &&
+                           !m_background) {
+                        m_background = true;
+                        m_app.applicationDidEnterBackground();
+                    } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                e.window.event == SDL_WINDOWEVENT_SHOWN) && m_background) {
+                        m_background = false;
+                        m_app.applicationWillEnterForeground();
                     }
-                    // Auto-repeat is not another press: a held key goes down once.
-                    case SDL_KEYDOWN:
-                        if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKeyDown(keyFromSdl(e.key.keysym.sym));
-                        break;
-                    case SDL_KEYUP: d->getKeyboardDispatcher()->dispatchKeyUp(keyFromSdl(e.key.keysym.sym)); break;
-                    default: break;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        m_mouseDown = true;
+                        td->touchBegan(0, toDesign(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (m_mouseDown) td->touchMoved(0, toDesign(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                        m_mouseDown = false;
+                        td->touchEnded(0, toDesign(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    float dx = static_cast<float>(e.wheel.x), dy = static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                        dx = -dx;
+                        dy = -dy;
+                    }
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    d->getWheelDispatcher()->dispatchWheel(toDesign(mx, my), dx, dy);
+                    break;
                 }
+                // Auto-repeat is not another press: a held key goes down once.
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) d->getKeyboardDispatcher()->dispatchKeyDown(keyFromSdl(e.key.keysym.sym));
+                    break;
+                case SDL_KEYUP: d->getKeyboardDispatcher()->dispatchKeyUp(keyFromSdl(e.key.keysym.sym)); break;
+                default: break;
             }
-            if (!running) break;
-            if (!feedScript(dumps)) break;
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(static_cast<double>(now - prev) / static_cast<double>(freq));
-            prev = now;
-            if (dt > 0.25f) dt = 0.25f;  // after a stall, don't jump ahead
-            bool last = m_opt.frames && n + 1 >= *m_opt.frames;
-            frame(dt, last, dumps);
-            if (background) SDL_Delay(50);
-            ++n;
-            if (last || d->isEnding()) break;
         }
-        finalCapture();
-        return m_failed ? 1 : 0;
+        if (!running) return false;
+        if (!feedScript(m_dumps)) return false;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt =
+            static_cast<float>(static_cast<double>(now - m_prev) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        m_prev = now;
+        if (dt > 0.25f) dt = 0.25f;  // after a stall, don't jump ahead
+        bool last = m_opt.frames && m_frames + 1 >= *m_opt.frames;
+        frame(dt, last, m_dumps);
+#ifndef __EMSCRIPTEN__
+        // A browser stops calling while the page is hidden; SDL_Delay would spin there.
+        if (m_background) SDL_Delay(50);
+#endif
+        ++m_frames;
+        return !(last || d->isEnding());
+    }
+
+    bool stop(int status) {
+        m_status = status;
+        m_running = false;
+        m_sdl.reset();
+        return false;
     }
 
     ApplicationDelegate& m_app;
@@ -292,24 +323,53 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<Renderer> m_renderer;
+    std::vector<std::string> m_dumps;
+    uint64_t m_frames = 0;
+    Uint64 m_prev = 0;
+    bool m_background = false;
+    bool m_mouseDown = false;
+    bool m_running = false;
+    int m_status = 0;
+    std::optional<SdlGuard> m_sdl;  // last: quits SDL after everything else
 };
 
 }  // namespace
 
-int runApplication(ApplicationDelegate& app, const RunOptions& options) {
+struct Runner::Impl {
+    Impl(ApplicationDelegate& a, RunOptions o) : app(a), options(std::move(o)) {}
+    ApplicationDelegate& app;
+    RunOptions options;
+    Recorder recorder;
+    std::unique_ptr<Loop> loop;
+    int status = 0;
+};
+
+Runner::Runner(ApplicationDelegate& app, RunOptions options)
+    : m_impl(std::make_unique<Impl>(app, std::move(options))) {}
+
+Runner::~Runner() {
+    // A run cut short (a page closed) still shuts SDL and the audio down.
+    if (m_impl->loop) m_impl->loop->cancel();
+}
+
+bool Runner::start() {
+    Impl& r = *m_impl;
+    const RunOptions& options = r.options;
     log::setMinLevel(options.quiet ? LogLevel::Warning : LogLevel::Info);
     std::vector<ScriptCommand> commands;
     if (!options.scriptFile.empty()) {
         std::ifstream in(options.scriptFile, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "error: cannot read script %s\n", options.scriptFile.c_str());
-            return 2;
+            r.status = 2;
+            return false;
         }
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ScriptParseResult parsed = parseScript(text);
         if (!parsed.ok()) {
             std::fprintf(stderr, "error: %s: %s\n", options.scriptFile.c_str(), parsed.error.c_str());
-            return 2;
+            r.status = 2;
+            return false;
         }
         commands = std::move(parsed.commands);
     }
@@ -317,10 +377,32 @@ int runApplication(ApplicationDelegate& app, const RunOptions& options) {
         if (options.startTime) Clock::setFixed(*options.startTime);
         else Clock::setFixed(Clock::now());
     }
-    Recorder recorder;
-    if (!options.recordFile.empty() && !recorder.open(options.recordFile)) return 2;
-    Loop loop(app, options, std::move(commands), recorder);
-    return loop.run();
+    if (!options.recordFile.empty() && !r.recorder.open(options.recordFile)) {
+        r.status = 2;
+        return false;
+    }
+    r.loop = std::make_unique<Loop>(r.app, options, std::move(commands), r.recorder);
+    if (r.loop->start()) return true;
+    r.status = r.loop->status();
+    return false;
+}
+
+bool Runner::frame() {
+    Impl& r = *m_impl;
+    if (!r.loop || !r.loop->running()) return false;
+    if (r.loop->step()) return true;
+    r.status = r.loop->status();
+    return false;
+}
+
+int Runner::status() const { return m_impl->status; }
+
+int runApplication(ApplicationDelegate& app, const RunOptions& options) {
+    Runner runner(app, options);
+    if (!runner.start()) return runner.status();
+    while (runner.frame()) {
+    }
+    return runner.status();
 }
 
 }  // namespace eng

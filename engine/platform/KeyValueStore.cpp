@@ -24,6 +24,7 @@ namespace {
 
 std::mutex g_observerMutex;
 KeyValueStore::WriteObserver g_observer;
+KeyValueStore::SaveObserver g_saveObserver;
 
 std::mutex g_instanceMutex;
 std::unique_ptr<KeyValueStore> g_instance;
@@ -940,8 +941,23 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
 }
 
 void KeyValueStore::flush() {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->flush();
+    bool saved = false;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        saved = !m_impl->pending.empty() && m_impl->flush();
+    }
+    if (!saved) return;
+    SaveObserver obs;
+    {
+        std::lock_guard<std::mutex> lock(g_observerMutex);
+        obs = g_saveObserver;
+    }
+    if (obs) obs(m_path);
+}
+
+void KeyValueStore::setSaveObserver(SaveObserver obs) {
+    std::lock_guard<std::mutex> lock(g_observerMutex);
+    g_saveObserver = std::move(obs);
 }
 
 void KeyValueStore::setWriteObserver(WriteObserver obs) {

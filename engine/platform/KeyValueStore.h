@@ -95,6 +95,10 @@ public:
     // Observer of every write (key, value as text); the --record option uses it.
     using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
     static void setWriteObserver(WriteObserver obs);
+    // Told after each flush that committed writes (the store's path), outside
+    // the store's lock; a browser copies the file system to lasting storage.
+    using SaveObserver = std::function<void(const std::string& path)>;
+    static void setSaveObserver(SaveObserver obs);
 
     // The user_version of stores this code writes.
     static constexpr int kSchemaVersion = 1;
