@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
+#include "bridge/PlatformService.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -34,8 +35,15 @@
 #include "platform/KeyValueStore.h"
 #include "play/LableNumManage.h"
 #include "rewards/CoinStoreLayer.h"
+#include "frame/OptionsLayer.h"
+#include "frame/QuitGameLayer.h"
 #include "rewards/DailyRewardLayer.h"
+#include "rewards/FaceBookReward.h"
+#include "rewards/TreasureLayer.h"
+#include "rewards/VideoReward.h"
+#include "rewards/models/SocialReward.h"
 #include "rewards/models/DailyReward.h"
+#include "scene/Actions.h"
 #include "scene/Director.h"
 
 namespace {
@@ -751,7 +759,7 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
             openCoinStore(1);
             break;
         case kTagOptions:
-            openPlaceholder("options", "Options", kDialogZ, -1);
+            if (OptionsLayer* options = OptionsLayer::create(this)) addDialog(options, kDialogZ, -1);
             break;
         case kTagPrizeList:
             showPrizeList(!m_listShown);
@@ -766,14 +774,11 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
         case kTagCurrentLevel:
             goCurrentLevel();
             break;
-        case kTagSocial: {
-            const bool loggedInBefore = store.getBoolForKey("fb_first_login");
-            openPlaceholder("social_login", "Friends", kDialogZ, -1,
-                            {{"service", 1LL}, {"action", loggedInBefore ? "invite" : "log in"}});
+        case kTagSocial:
+            PlatformService::shared().fbLoginOrInvite();
             break;
-        }
         case kTagTreasure:
-            openPlaceholder("treasure", "Treasure", kDialogZ, -1, {{"opens", "its own screen"}});
+            eng::Director::getInstance()->replaceScene(TreasureLayer::scene());
             break;
         case kTagNothing:
             break;
@@ -785,12 +790,9 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
                 addPromotion();
             }
             break;
-        case kTagSecondSocial: {
-            const bool loggedInBefore = store.getBoolForKey("google_first_login");
-            openPlaceholder("social_login", "Share", kDialogZ, -1,
-                            {{"service", 2LL}, {"action", loggedInBefore ? "share" : "log in"}});
+        case kTagSecondSocial:
+            PlatformService::shared().googleLoginOrShare();
             break;
-        }
         default:
             eng::log::error("onSpinButtonClicked error btn tag!! (%d)", tag);
             break;
@@ -877,9 +879,7 @@ void MainMenuSceneFixLayer::enableOverlayMenus(bool enabled) {
 
 void MainMenuSceneFixLayer::pressClose(eng::Ref*) { removeSwallowLayer(); }
 
-void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) {
-    openPlaceholder("social_login", "Friends", kDialogZ, -1, {{"service", 1LL}, {"action", "log in"}});
-}
+void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) { PlatformService::shared().fbLoginOrInvite(); }
 
 void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
 
@@ -937,10 +937,39 @@ void MainMenuSceneFixLayer::observe() {
     nc->addObserver(this, "after_daily_reward", [this](eng::Ref*) { afterDailyReward(); });
     // "unlock_new_level" and "comingsoonlayer" open the map's own dialogs
     // (MainMenuScene, LobbyRoutes).
-    for (const char* name : {"msg_fb_login_status", "msg_vidio_reward", "msg_gg_login_status"})
-        nc->addObserver(this, name, [name](eng::Ref* o) {
-            eng::log::info("lobby: %s (%s) arrived; its reward is still to come", name, flagOf(o) ? "yes" : "no");
-        });
+    // A first log-in is paid with its flag as soon as it is reported; the
+    // dialog only shows it.
+    nc->addObserver(this, "msg_fb_login_status", [this](eng::Ref* o) {
+        if (!flagOf(o)) return;
+        removeSwallowLayer();
+        if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
+                                                          SocialReward::Service::Facebook)) {
+            eng::recordEvent("social_reward", nlohmann::json{{"service", "facebook"}, {"coins", paid->coins},
+                                                             {"balance", paid->balance}});
+            runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([this, coins = paid->coins] {
+                if (FaceBookReward* d = FaceBookReward::create(this, coins)) addDialog(d, kDialogZ, -1);
+            })}));
+        }
+    });
+    nc->addObserver(this, "msg_gg_login_status", [](eng::Ref* o) {
+        if (!flagOf(o)) return;
+        if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
+                                                          SocialReward::Service::Google)) {
+            eng::recordEvent("social_reward", nlohmann::json{{"service", "google"}, {"coins", paid->coins},
+                                                             {"balance", paid->balance}});
+            SoundEffectControl::SharedSoundEffectControl()->playEffectMusic("sound_daily_reward.mp3");
+            eng::NotificationCenter::getInstance()->postNotification("update_coin_diamond",
+                                                                    eng::String::create("false"));
+        }
+    });
+    nc->addObserver(this, "msg_vidio_reward", [this](eng::Ref* o) {
+        if (!flagOf(o)) return;
+        const auto paid = SocialReward::payVideo(*DataCenter::SharedDataCenter());
+        eng::recordEvent("video_reward", nlohmann::json{{"coins", paid.coins}, {"balance", paid.balance}});
+        runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, coins = paid.coins] {
+            if (VideoReward* d = VideoReward::create(this, coins)) addDialog(d, kDialogZ, -1);
+        })}));
+    });
 }
 
 void MainMenuSceneFixLayer::updateCoinOrDiamond(bool diamonds) {
@@ -1027,8 +1056,7 @@ void MainMenuSceneFixLayer::keyBackClicked() {
         return;
     }
     if (getChildByTag(kQuitTag)) return;
-    openPlaceholder("quit", "Leave the Game?", kQuitZ, kQuitTag,
-                    {{"roll_wait", static_cast<long long>(m_roll->remaining(DataCenter::getCurrSystemTime()))}});
+    if (QuitGameLayer* quit = QuitGameLayer::create(this)) addDialog(quit, kQuitZ, kQuitTag);
 }
 
 void MainMenuSceneFixLayer::keyPressed(eng::KeyCode key) {

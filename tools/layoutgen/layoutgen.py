@@ -545,6 +545,8 @@ def build_layouts(out):
         out.write(os.path.join(LAYOUTS, name), text)
     import bonus_layouts
     bonus_layouts.build(put, out.write, LAYOUTS)
+    import treasure_dialogs
+    [put(name, doc) for name, doc in treasure_dialogs.layouts().items()]
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):
