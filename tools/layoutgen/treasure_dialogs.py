@@ -48,6 +48,12 @@ def item(tag, picture, pos, name, selector="button", scale=None, word=None, word
     return node("MenuItemImage", name=name, props=p, children=kids)
 
 
+def back_item():
+    n = item(0, "back_main_btn", [-560, -50], "back_btn", selector="onPressBack")
+    n["properties"]["normal"] = "back_main_btn_up.png"
+    return n
+
+
 def menu(name, items, pos=(0, 0)):
     return owned(node("Menu", name=name, member=name, props={"position": list(pos)}, children=items))
 
@@ -166,7 +172,7 @@ def treasure_layout():
                                           "opacity": [k(0, 0), k(0.1, 255)]}}
     prize = owned(node("Node", name="coin_gems", member="coin_gems", props={"position": [0, -20], "visible": False},
                        anim={"open": {"scale": [k(0, 0.01), k(0.45, 0.01), k(0.75, 1, "backOut")]}},
-                       children=[owned(sprite("daily_coin.png", [0, 60], name="coin_or_gems", member="coin_or_gems",
+                       children=[owned(sprite("coin_pile.png", [0, 60], name="coin_or_gems", member="coin_or_gems",
                                               scale=1.3)),
                                  label("0", [0, -70], GOLD_FONT, member="numbers")]))
     star = owned(node("Node", name="star", member="star", props={"position": [0, -20], "visible": False},
@@ -191,7 +197,7 @@ def treasure_layout():
                    label("0", [-250, -50], GOLD_FONT, member="coin", anchor=(0, 0.5), scale=0.8),
                    sprite("top_diamond.png", [140, -50], name="diamond_icon", scale=1.2),
                    label("0", [180, -50], GOLD_FONT, member="diamond", anchor=(0, 0.5), scale=0.8),
-                   menu("back", [item(0, "back_main_btn_up", [-560, -50], "back_btn", selector="onPressBack")]),
+                   menu("back", [back_item()]),
                    menu("buy", [item(0, "ui_btn_buy", [520, -50], "buy_btn", selector="onPressBuy", scale=0.8)]),
                ])
     middle = node("Node", name="middle", props={"position": pct(50, 46)},

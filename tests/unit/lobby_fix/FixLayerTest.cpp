@@ -9,6 +9,7 @@
 #include "LobbyFixTestSupport.h"
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
+#include "frame/QuitGameLayer.h"
 #include "frame/SwallowTouchLayer.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ProgressTimer.h"
@@ -199,20 +200,24 @@ TEST_F(FixLayerTest, TheBackKeyOpensOneQuitDialog) {
     openLobby();
     overlay->keyBackClicked();
     overlay->keyBackClicked();
-    std::vector<PlaceholderLayer*> all = placeholders();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0]->getTargetName(), "quit");
-    EXPECT_EQ(all[0]->getTag(), MainMenuSceneFixLayer::kQuitTag);
-    EXPECT_EQ(all[0]->getZOrder(), MainMenuSceneFixLayer::kQuitZ);
-    EXPECT_EQ(all[0]->arg("roll_wait"), "0");
+    auto quits = [&] {
+        std::vector<QuitGameLayer*> out;
+        for (eng::Node* c : overlay->getChildren())
+            if (auto* q = dynamic_cast<QuitGameLayer*>(c)) out.push_back(q);
+        return out;
+    };
+    ASSERT_EQ(quits().size(), 1u);
+    EXPECT_EQ(quits()[0]->getTag(), MainMenuSceneFixLayer::kQuitTag);
+    EXPECT_EQ(quits()[0]->getZOrder(), MainMenuSceneFixLayer::kQuitZ);
     // From the keyboard: the second press is the dialog's, which closes.
-    all[0]->close();
+    quits()[0]->close();
     frames(1);
     key(eng::KeyCode::Back);
-    ASSERT_EQ(placeholders().size(), 1u);
+    ASSERT_EQ(quits().size(), 1u);
     key(eng::KeyCode::Back);
     frames(1);
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_TRUE(quits().empty());
+    EXPECT_FALSE(QuitGameLayer::isOpen());
 }
 
 TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
