@@ -84,6 +84,9 @@ bool flagOf(eng::Ref* object) {
     return v == "true" || (!v.empty() && v != "0" && v != "false");
 }
 
+// A platform answer: its status (PlatformStatus), or a flag as text.
+bool succeeded(eng::Ref* object) { return PlatformStatus::of(object) != 0 || flagOf(object); }
+
 void setMenusPriority(eng::Node* node, int priority) {
     if (auto* menu = dynamic_cast<eng::Menu*>(node)) menu->setTouchPriority(priority);
     for (eng::Node* c : node->getChildren()) setMenusPriority(c, priority);
@@ -940,7 +943,7 @@ void MainMenuSceneFixLayer::observe() {
     // A first log-in is paid with its flag as soon as it is reported; the
     // dialog only shows it.
     nc->addObserver(this, "msg_fb_login_status", [this](eng::Ref* o) {
-        if (!flagOf(o)) return;
+        if (!succeeded(o)) return;
         removeSwallowLayer();
         if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
                                                           SocialReward::Service::Facebook)) {
@@ -952,7 +955,7 @@ void MainMenuSceneFixLayer::observe() {
         }
     });
     nc->addObserver(this, "msg_gg_login_status", [](eng::Ref* o) {
-        if (!flagOf(o)) return;
+        if (!succeeded(o)) return;
         if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
                                                           SocialReward::Service::Google)) {
             eng::recordEvent("social_reward", nlohmann::json{{"service", "google"}, {"coins", paid->coins},
@@ -963,7 +966,7 @@ void MainMenuSceneFixLayer::observe() {
         }
     });
     nc->addObserver(this, "msg_vidio_reward", [this](eng::Ref* o) {
-        if (!flagOf(o)) return;
+        if (!succeeded(o)) return;
         const auto paid = SocialReward::payVideo(*DataCenter::SharedDataCenter());
         eng::recordEvent("video_reward", nlohmann::json{{"coins", paid.coins}, {"balance", paid.balance}});
         runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, coins = paid.coins] {

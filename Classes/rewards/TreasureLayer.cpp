@@ -9,7 +9,6 @@
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/TransitionLayer.h"
-#include "layout/LayoutAnimationManager.h"
 #include "nodes/LabelProtocol.h"
 #include "nodes/Menu.h"
 #include "nodes/ProgressTimer.h"
@@ -169,11 +168,9 @@ void TreasureLayer::openChest() {
                                                        {"milestone_diamonds", o.milestoneDiamonds},
                                                        {"balance", data.getTotalCoinNum()},
                                                        {"diamond_balance", data.getTotalDiamondNum()}});
-    if (runTimeline("open")) {
-        eng::LayoutAnimationManager::forNode(root())->setAnimationCompletedCallback([this] { dropBox(); });
-    } else {
-        runAction(eng::Sequence::create({eng::DelayTime::create(0.8f), eng::CallFunc::create([this] { dropBox(); })}));
-    }
+    // The timeline's length, timed here: a layout without it still ends.
+    runTimeline("open");
+    runAction(eng::Sequence::create({eng::DelayTime::create(kOpenSeconds), eng::CallFunc::create([this] { dropBox(); })}));
     scheduleOnce(&TreasureLayer::starMove, kStarDelay);
 }
 
@@ -225,17 +222,25 @@ void TreasureLayer::dropBox() {
         scheduleOnce(&TreasureLayer::menusBack, 2.2f);
         return;
     }
-    runTimeline("appear");
+    chestBack();
     scheduleOnce(&TreasureLayer::menusBack, 0.5f);
 }
 
-void TreasureLayer::menusBack(float) {
-    m_opening = false;
-    shieldingTouch();
+void TreasureLayer::chestBack() {
+    if (eng::Node* n = member("coin_gems")) n->setVisible(false);
+    if (eng::Node* n = member("star")) n->setVisible(false);
     if (eng::Node* chest = member("treasure")) {
         chest->setScale(1.0f);
         chest->setOpacity(255);
     }
+    runTimeline("appear");
+}
+
+void TreasureLayer::menusBack(float) {
+    // After a milestone the chest comes back with the menus.
+    if (m_outcome && m_outcome->milestone()) chestBack();
+    m_opening = false;
+    shieldingTouch();
 }
 
 void TreasureLayer::pressed(int, const std::string& selector) {

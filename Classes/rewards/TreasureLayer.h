@@ -19,6 +19,7 @@ public:
     static constexpr const char* kLayout = "TreasureLayer.ccbi";
     static constexpr const char* kSheet = "DailyReward.plist";
     static constexpr float kStarDelay = 0.55f;
+    static constexpr float kOpenSeconds = 0.8f;
 
     static eng::Scene* scene();
     static TreasureLayer* create();
@@ -49,6 +50,7 @@ private:
     void numRun(float);
     void addTreasure(float = 0);
     void menusBack(float);
+    void chestBack();
     void shieldingTouch();
     void showStars(int stars);
     bool onChest(eng::Touch* touch) const;

@@ -42,7 +42,7 @@ def chest():
 
 def glow():
     s = Svg(520, 520)
-    s.circle(260, 260, 258, fill=s.rad([(0, "#fff2a8"), (0.35, "#ffb01a"), (1, "#ffb01a")]), stroke=None, op=0.35)
+    s.circle(260, 260, 258, fill=s.rad([(0, "#fff2a8"), (0.35, "#ffb01a"), (1, "#ffb01a")]), stroke=None, op=0.2)
     for i in range(12):
         a = math.radians(i * 30)
         x1, y1 = 260 + 80 * math.cos(a), 260 + 80 * math.sin(a)
