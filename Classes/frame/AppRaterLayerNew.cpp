@@ -56,6 +56,12 @@ void AppRaterLayerNew::pressed(int tag, const std::string& selector) {
 }
 
 void AppRaterLayerNew::pressDefault() {
-    if (m_view == 2) pressed(1, "view2_rate_btn");
-    if (m_view == 3) pressed(1, "view3_contact_btn");
+    if (m_view == 2) {
+        pressed(1, "view2_rate_btn");
+    } else if (m_view == 3) {
+        pressed(1, "view3_contact_btn");
+    } else if (m_chosen < 0) {
+        // No stars picked yet: Return is "not now", as the cross.
+        pressed(0, "view1_rate_close");
+    }
 }

@@ -1,6 +1,6 @@
 // The rating prompt: the player picks one to five stars (once); five stars
 // lead to the store's rating page, fewer to mail. Return presses the view's
-// main button, Escape closes.
+// main button (before any star, it closes as the cross), Escape closes.
 #pragma once
 #include "frame/LayoutDialog.h"
 

@@ -1,5 +1,6 @@
-// A video machine asked for on the command line (--machine NAME): opened
-// straight after loading, for testing and for slot designers.
+// A machine asked for on the command line (--machine NAME, or classic:N for
+// a classic model): opened straight after loading, for testing and for slot
+// designers.
 #pragma once
 #include <string>
 
@@ -19,4 +20,15 @@ public:
     // is used up either way.
     static bool open();
     static bool open(SlotServices& services);
+
+    // "classic:N" names classic model N (0..10).
+    static constexpr const char* kClassicPrefix = "classic:";
+    // The model a "classic:N" name gives; -1 for none.
+    static int classicModel(const std::string& name);
+    // Opens classic model `model`'s screen; false (logged, a lobby notice)
+    // when it cannot be played.
+    static bool openClassicModel(SlotServices& services, int model);
+
+private:
+    static bool openClassic(SlotServices& services, const std::string& name);
 };

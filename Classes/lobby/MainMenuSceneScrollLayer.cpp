@@ -7,6 +7,7 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "classic/ClassicalModelListLayer.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "lobby/DDScrollViewLayer.h"
@@ -346,6 +347,11 @@ void MainMenuSceneScrollLayer::transferBeforeLayerButton(eng::Ref*) {
     int page = data->getMapLayerType();
     if (page == 0) {
         Config::SharedConfig()->setEnumGameMode(GAME_MODE_CLASSICAL);
+        // Until the classic lobby comes: the classic models as a list over the map.
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+            if (ClassicalModelListLayer* list = ClassicalModelListLayer::create())
+                scene->addChild(list, ClassicalModelListLayer::kZOrder);
+        return;
     } else {
         --page;
     }

@@ -544,4 +544,5 @@ void GameLineLogic::gameOverBackHomeClear() {
     m_vecCurrSpinEffectType.clear();
     m_vecSymbolEffectType.clear();
     m_currChangeWildReels.clear();
+    m_freeSpinCount = 0;
 }

@@ -17,7 +17,9 @@
 int main(int argc, char** argv) {
     const std::vector<eng::RunOptions::Flag> gameFlags = {
         {"--seed", "S", "play with the seedable generator started from S (tests, demos); default: the system's"},
-        {"--machine", "NAME", "open the video machine NAME (Wolf, Zeus, ...) straight after loading"},
+        {"--machine", "NAME",
+         "open the video machine NAME (Wolf, Zeus, ...), or classic:N for classic model N (0..10), straight after "
+         "loading"},
         {"--bonus", "THEME", "open the bonus game of THEME (Tamboro, Egpyt, Submarine, ...) straight after loading"},
         {"--bet-index", "I", "with --bonus: play at bet I of the machine's bet list; default the player's bet"},
     };

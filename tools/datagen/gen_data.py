@@ -11,10 +11,18 @@ spins and bonus games add the rest. This is a first design: the outcome
 simulator owns the fine tuning of the committed files.
 
 Run with --sim 0 to skip the estimate and keep the shape unscaled.
+
+Classic models ("mode*.csv"): with --slotsim BIN (a Release slotsim) each
+model's pays are scaled until slotsim's measured return, free spins and
+multipliers included, is on target:
+
+    tools/datagen/gen_data.py --only models --slotsim build/release/bin/slotsim
 """
 import argparse
+import json
 import os
 import random
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -422,16 +430,26 @@ def classic_models():
 SCALED_MODEL_KEYS = ("symbol_bar_score", "symbol_seven_score")
 
 
+def nice_pay(v):
+    """Classic pays: whole coins below 100, then fives and tens, fine enough
+    for the scale search to land near its target."""
+    if v < 100:
+        return max(1, int(round(v)))
+    if v < 1000:
+        return int(5 * round(v / 5))
+    return int(10 * round(v / 10))
+
+
 def scale_model(rows, f):
     """Pays of the ordinary symbols and the jackpot times f (move directions stay)."""
     out = []
     for k, v in rows:
         if k in SCALED_MODEL_KEYS:
             vals = [int(x) for x in v.split(";")]
-            vals = [nice(x * f) if i < 5 and x else x for i, x in enumerate(vals)]
+            vals = [nice_pay(x * f) if i < 5 and x else x for i, x in enumerate(vals)]
             v = ";".join(map(str, vals))
         elif k == "jack_pot_score" and int(v):
-            v = str(nice(int(v) * f))
+            v = str(nice_pay(int(v) * f))
         out.append((k, v))
     return out
 
@@ -442,30 +460,75 @@ def write_model(path, rows):
             f.write("%s,%s\n" % (k, v))
 
 
-def write_models(out, spins):
-    import classic_sim
-    rng = random.Random(11)
-    for fname, rows in classic_models().items():
-        path = os.path.join(out, fname)
-        write_model(path, rows)
-        if spins <= 0:
+MODEL_NUMBER = {"mode101.csv": 0, "mode102.csv": 1, "mode103.csv": 2, "mode104.csv": 3, "mode105.csv": 4,
+                "mode106.csv": 5, "mode107.csv": 6, "mode108.csv": 7, "mode109.csv": 8, "mode10.csv": 9,
+                "mode1.csv": 10}
+
+
+def measure_model(slotsim, out, model, spins, seed, threads):
+    """The model's return as the game plays it: slotsim over the files in out."""
+    env = dict(os.environ, TAMBORO_DATA_DIR=out)
+    cmd = [slotsim, "--classic", str(model), "--spins", str(spins), "--seed", str(seed), "--json"]
+    if threads:
+        cmd += ["--threads", str(threads)]
+    res = subprocess.run(cmd, capture_output=True, text=True, env=env)
+    if res.returncode != 0:
+        sys.exit("slotsim failed on classic model %d: %s" % (model, res.stderr))
+    return json.loads(res.stdout)["rtp"]
+
+
+def write_models(out, spins, slotsim=None, threads=0, only=None):
+    """Writes the classic models; with a slotsim binary, scales each one's
+    ordinary and jackpot pays until its measured return (free spins and the
+    multipliers included) is CLASSIC_TARGET. The draws do not depend on the
+    pays, so with one seed the return rises with the scale: a bracketed
+    secant search finds it in a few runs."""
+    for fname, base in classic_models().items():
+        if only and fname not in only:
             continue
-        mode = classic_sim.MODE_OF[fname]
-        for _ in range(4):
-            _base, total = classic_sim.Classic(classic_sim.load(path), mode, rng).run(spins)
-            f = CLASSIC_TARGET / total if total > 0 else 1
-            if abs(total - CLASSIC_TARGET) < 0.03:
+        path = os.path.join(out, fname)
+        write_model(path, base)
+        if not slotsim or spins <= 0:
+            continue
+        model = MODEL_NUMBER[fname]
+
+        def at(f):
+            write_model(path, scale_model(base, f))
+            return measure_model(slotsim, out, model, spins, 1, threads)
+
+        lo, hi = (1.0, at(1.0)), None
+        if lo[1] > CLASSIC_TARGET:
+            lo, hi = None, lo
+        best = lo or hi
+        f = CLASSIC_TARGET / best[1] if best[1] > 0 else 1.0
+        for _ in range(12):
+            r = at(f)
+            if abs(r - CLASSIC_TARGET) < abs(best[1] - CLASSIC_TARGET):
+                best = (f, r)
+            if abs(r - CLASSIC_TARGET) < CLASSIC_TOLERANCE:
                 break
-            # Only the ordinary pays scale; diamonds and wild pays do not,
-            # so aim at the part that moves.
-            rows = scale_model(rows, max(0.05, f))
-            write_model(path, rows)
-        _base, total = classic_sim.Classic(classic_sim.load(path), mode, rng).run(spins)
-        print("%-12s classic return ~%.3f" % (fname, total))
+            if r < CLASSIC_TARGET:
+                lo = (f, r)
+            else:
+                hi = (f, r)
+            if lo and hi:
+                g = lo[0] + (CLASSIC_TARGET - lo[1]) * (hi[0] - lo[0]) / (hi[1] - lo[1]) if hi[1] != lo[1] else lo[0]
+                # Stay inside the bracket, away from its ends.
+                g = min(max(g, lo[0] + 0.1 * (hi[0] - lo[0])), hi[0] - 0.1 * (hi[0] - lo[0]))
+            else:
+                g = f * CLASSIC_TARGET / r if r > 0 else f * 2
+            if abs(g - f) < 1e-4:
+                break
+            f = g
+        write_model(path, scale_model(base, best[0]))
+        print("%-12s scale %.3f  return %.4f" % (fname, best[0], best[1]))
+        sys.stdout.flush()
 
 
 # ---------------------------------------------------------------------------
-CLASSIC_TARGET = 0.93
+# Measured return the classic models are tuned to, and how close is enough.
+CLASSIC_TARGET = 0.955
+CLASSIC_TOLERANCE = 0.004
 
 # ---------------------------------------------------------------------------
 # Experience, rewards and bet ladders, one row per map level.
@@ -524,6 +587,10 @@ def main():
     ap.add_argument("--sim", type=int, default=20000)
     ap.add_argument("--only", default="levels,models,exp,xml")
     ap.add_argument("--seed", type=int, default=20240601)
+    ap.add_argument("--slotsim", help="slotsim binary (Release build) that measures the classic models")
+    ap.add_argument("--model-spins", type=int, default=2000000, help="paid spins per classic measurement")
+    ap.add_argument("--threads", type=int, default=3)
+    ap.add_argument("--models", help="only these model files (mode105.csv,...)")
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     parts = set(a.only.split(","))
@@ -538,7 +605,7 @@ def main():
                 print("%-10s %s %-21s %2d lines  base %.3f  with features ~%.3f"
                       % (d[0], d[1], d[2], d[3], est, total))
     if "models" in parts:
-        write_models(a.out, a.sim)
+        write_models(a.out, a.model_spins, a.slotsim, a.threads, a.models.split(",") if a.models else None)
     if "exp" in parts:
         write_experience(a.out)
     if "xml" in parts:

@@ -20,6 +20,9 @@ Outputs:
                                       the coin store and the first-purchase
                                       offer (store_layout.py),
                                       the reward screens (reward_screens.py),
+                                      the pay tables (pay_tables.py), the
+                                      classic reel symbols (classic_symbol_layouts.py)
+                                      and play screens (classic_play_layouts.py),
                                       one play screen per video machine
   assets/layouts/fonts/*.font.json    the styled fonts those layouts use
   assets/sheets/*.sheet.json          the four sheets the loading screen loads
@@ -194,6 +197,9 @@ def build_art(out):
     svg("sheets/store_best_badge.svg", A.best_badge())
     import platform_dialogs
     platform_dialogs.build_art(svg)
+    import win_layouts
+    win_layouts.build_art(svg, THEMES, theme_module)
+    svg("wins/Socre_Arab_10.svg", win_layouts.reel_high_picture(theme_module, ms))
 
 
 # ---------------------------------------------------------------- fonts
@@ -545,6 +551,15 @@ def build_layouts(out):
         out.write(os.path.join(LAYOUTS, name), text)
     import bonus_layouts
     bonus_layouts.build(put, out.write, LAYOUTS)
+    import classic_play_layouts
+    for name, doc in classic_play_layouts.layouts().items():
+        put(name, doc)
+    import classic_symbol_layouts
+    for name, doc in classic_symbol_layouts.layouts(os.path.join(ASSETS, "data")).items():
+        put(name, doc)
+    import pay_tables
+    for name, doc in pay_tables.layouts(THEMES, os.path.join(ASSETS, "data"), os.path.join(ASSETS, "art")).items():
+        put(name, doc)
     import treasure_dialogs
     [put(name, doc) for name, doc in treasure_dialogs.layouts().items()]
     for t, info in machines().items():
@@ -552,6 +567,18 @@ def build_layouts(out):
         if not base.endswith(".ccbi"):
             raise SystemExit("layoutgen: %s names layout %r" % (t, base))
         put(base[:-len(".ccbi")], play_layout(t, info))
+    build_wins(out)
+
+
+def build_wins(out):
+    """The win presentation's overlays, reel effects and particles."""
+    import win_layouts as W
+    W.build_layouts(lambda name, doc: out.write(os.path.join(LAYOUTS, "wins", name + ".layout.json"), Lo.dumps(doc)),
+                    lambda t, name, doc: out.write(os.path.join(LAYOUTS, "wins", t, name + ".layout.json"),
+                                                   Lo.dumps(doc)),
+                    machines())
+    for name, p in W.particles().items():
+        out.write(os.path.join(LAYOUTS, "particles", name + ".particle.json"), W.particle_dumps(p))
 
 
 def build_symbols(out):

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Writes docs/machines.md: every video machine's figures from the slot
-simulator, checked against the tuning ranges, and the speed figures of the
-outcome benchmarks (fast and system generator) and of slotsim's workers.
+"""Writes docs/machines.md: every video machine's and classic model's
+figures from the slot simulator, checked against the tuning ranges, and the
+speed figures of the outcome benchmarks (fast and system generator) and of
+slotsim's workers; and assets/data/machine_figures.csv, the return and
+volatility class each pay table shows on its last page.
 
     tools/machine-report/machine_report.py [--build build/outcome-rel]
         [--spins 10000000] [--seed 1] [--threads 6] [--out docs/machines.md]
-        [--no-bench]
+        [--no-bench] [--classic-only]
+
+--classic-only simulates the classic models alone and rewrites only their
+section (the video figures of the figures file then come from the video
+table already in docs/machines.md).
 
 The simulator and benchmark binaries come from a Release build
 (cmake --build <build> --target slotsim outcome_bench).
@@ -33,6 +39,10 @@ RANGES = {
     "mega": (150, 1500),  # 1 in N paid spins
     "five": (60, 400),
 }
+# The classic models' returns, free spins and multipliers included.
+CLASSIC_RTP = (0.94, 0.97)
+CLASSIC_MODELS = 11
+FIGURES = os.path.join(ROOT, "assets", "data", "machine_figures.csv")
 # Standard deviation of a paid spin's return, in total bets.
 VOL_CLASSES = [(4.5, "low"), (8.0, "medium"), (float("inf"), "high")]
 
@@ -58,9 +68,103 @@ def machine_rows(slotsim, args):
                           "--threads", str(args.threads), "--json"])
     if code != 0:
         sys.exit("slotsim failed: " + err)
-    results = json.loads(out)
+    results = [r for r in json.loads(out) if "classic_model" not in r]
     skipped = [line.split(":")[1].strip() for line in err.splitlines() if "not simulated" in line]
     return results, skipped
+
+
+def classic_rows(slotsim, args):
+    rows = []
+    for model in range(CLASSIC_MODELS):
+        code, out, err = run([slotsim, "--classic", str(model), "--spins", str(args.spins), "--seed",
+                              str(args.seed), "--threads", str(args.threads), "--json"])
+        if code != 0:
+            sys.exit("slotsim failed on classic model %d: %s" % (model, err))
+        rows.append(json.loads(out))
+    return rows
+
+
+def classic_section(rows, args):
+    """The classic models' table; returns (lines, failures)."""
+    lines, failures = [], []
+    w = lines.append
+    w("# Classic machines")
+    w("")
+    w("Figures from `slotsim --classic MODEL`, which plays each three-reel model with the game's own "
+      "result builder, line scoring and classic round driver (free spins, the x9 bonus series and the "
+      "red-white-blue multiplier included). Written by `tools/machine-report/machine_report.py` on %s: "
+      "%s paid spins per model, seed %d, %d worker processes; a spin costs 10 x bet." % (
+          datetime.date.today().isoformat(), "{:,}".format(args.spins), args.seed, args.threads))
+    w("")
+    w("- **Free spins**: paid spins that start a series (free-spin wilds, three bonus symbols); "
+      "**red-white-blue**: spins that open the multiplier reel; both per paid spin.")
+    w("- Other columns as for the video machines.")
+    w("")
+    w("| Model | Name | Lines | RTP (95% CI) | Base | Free | Hits | Free spins | Red-white-blue | Big | Mega "
+      "| Max win | Volatility |")
+    w("|---:|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|")
+    for r in rows:
+        ok = CLASSIC_RTP[0] <= r["rtp"] <= CLASSIC_RTP[1]
+        if not ok:
+            failures.append("%s RTP" % r["machine"])
+        w("| %d | %s | %s | %.2f%% (%.2f..%.2f) | %.2f%% | %.2f%% | %.1f%% | %s | %s | %s | %s | %.0fx "
+          "| %.2f %s |" % (
+              r["classic_model"], r["machine"], r.get("lines", "?"), 100 * r["rtp"], 100 * r["rtp_ci95"][0],
+              100 * r["rtp_ci95"][1], 100 * r["rtp_base"], 100 * r["rtp_free"], 100 * r["hit_frequency"],
+              one_in_text(r["free_spin_trigger_rate"]), one_in_text(r["bonus_trigger_rate"]),
+              one_in_text(r["big_win_rate"]), one_in_text(r["mega_win_rate"]), r["max_win"], r["volatility"],
+              vol_class(r["volatility"])))
+    w("")
+    w("Tuning range: RTP %d%% to %d%% for every model. " % (100 * CLASSIC_RTP[0], 100 * CLASSIC_RTP[1])
+      + ("Every model is inside it." if not failures else "Outside: " + ", ".join(failures) + "."))
+    w("")
+    w("The models' pays are tuned with `tools/datagen/gen_data.py --only models --slotsim "
+      "build/release/bin/slotsim`, which scales each model's pays until this measurement is on target.")
+    w("")
+    return lines, failures
+
+
+def one_in_text(rate):
+    return "never" if rate <= 0 else "1 in %.0f" % (1.0 / rate)
+
+
+def video_figures_from_doc(path):
+    """(machine, rtp, volatility) of the video table already written."""
+    rows = []
+    if not os.path.exists(path):
+        return rows
+    with open(path) as f:
+        for line in f:
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if len(cells) == 15 and cells[4][:1].isdigit() and "%" in cells[4]:
+                rtp = float(cells[4].split("%")[0]) / 100
+                vol = float(cells[14].split()[0])
+                rows.append((cells[0], rtp, vol))
+    return rows
+
+
+def write_figures(video, classic):
+    """machine,rtp,volatility,class: a video machine by its theme name, a
+    classic model as classic:N."""
+    with open(FIGURES, "w", newline="\n") as f:
+        f.write("machine,rtp,volatility,class\n")
+        for name, rtp, vol in video:
+            f.write("%s,%.4f,%.2f,%s\n" % (name, rtp, vol, vol_class(vol)))
+        for r in classic:
+            f.write("classic:%d,%.4f,%.2f,%s\n" % (r["classic_model"], r["rtp"], r["volatility"],
+                                                    vol_class(r["volatility"])))
+    print("wrote %s" % FIGURES)
+
+
+def replace_classic_section(path, section):
+    text = open(path).read() if os.path.exists(path) else ""
+    start = text.find("# Classic machines")
+    if start >= 0:
+        end = text.find("\n# ", start + 1)
+        text = text[:start] + text[end + 1:] if end >= 0 else text[:start]
+    text = text.rstrip("\n") + "\n\n" + "\n".join(section)
+    with open(path, "w") as f:
+        f.write(text)
 
 
 def modes(names):
@@ -116,9 +220,21 @@ def main():
     ap.add_argument("--threads", type=int, default=6)
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "machines.md"))
     ap.add_argument("--no-bench", action="store_true")
+    ap.add_argument("--classic-only", action="store_true")
     args = ap.parse_args()
     slotsim = os.path.join(args.build, "bin", "slotsim")
     bench = os.path.join(args.build, "bin", "outcome_bench")
+
+    if args.classic_only:
+        classic = classic_rows(slotsim, args)
+        section, failures = classic_section(classic, args)
+        replace_classic_section(args.out, section)
+        print("wrote the classic section of %s" % args.out)
+        write_figures(video_figures_from_doc(args.out), classic)
+        if failures:
+            print("outside the ranges: " + ", ".join(failures))
+            return 1
+        return 0
 
     results, skipped = machine_rows(slotsim, args)
     info = modes([r["machine"] for r in results] + skipped)
@@ -231,10 +347,15 @@ def main():
           "between runs." % os.cpu_count())
         w("")
 
+    classic = classic_rows(slotsim, args)
+    section, classic_failures = classic_section(classic, args)
+    lines += section
+    failures += classic_failures
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(lines))
     print("wrote %s" % args.out)
+    write_figures([(r["machine"], r["rtp"], r["volatility"]) for r in results], classic)
     if failures:
         print("outside the ranges: " + ", ".join(failures))
         return 1

@@ -24,6 +24,9 @@
 #include "SimStats.h"
 #include "base/Log.h"
 #include "bonus/models/BonusRandomPlayer.h"
+#include "classic/models/ClassicalProbabilityCtrl.h"
+#include "classic/models/ClassicalRound.h"
+#include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "outcome/HeadlessSlot.h"
 #include "outcome/ProbabilityCtrl.h"
@@ -38,9 +41,11 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitNotSimulated = 3;
 constexpr uint64_t kProgressEvery = 1u << 16;
+constexpr int kClassicModels = 11;
 
 struct Options {
     std::string machine;
+    int classic = -1;  // a classic model, 0..10
     bool all = false;
     uint64_t spins = 1000000;
     int threads = 0;  // 0: one per core
@@ -61,9 +66,11 @@ uint64_t batchSizeFor(uint64_t spins) { return std::max<uint64_t>(1000, spins / 
 
 const char* kUsage =
     "usage: slotsim --machine NAME [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
+    "       slotsim --classic MODEL [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
     "       slotsim --all [--spins N] [--threads T] [--seed S] [--bet-index I] [--assets DIR] [--json]\n"
     "  --machine NAME  a video machine (Tamboro, Wolf, Cat, ...; any letter case)\n"
-    "  --all           every machine, one after the other\n"
+    "  --classic MODEL a classic three-reel model, 0..10 (as the game's --machine classic:MODEL)\n"
+    "  --all           every video machine, then every classic model, one after the other\n"
     "  --spins N       paid spins per machine (default 1000000)\n"
     "  --threads T     worker processes (default: one per core)\n"
     "  --seed S        seed of the generator (default: drawn from the system)\n"
@@ -104,6 +111,10 @@ int parseArgs(int argc, char** argv, Options& o) {
             const char* s = value();
             if (!s || !*s) return usageError("--machine needs a machine name");
             o.machine = s;
+        } else if (a == "--classic") {
+            if (!parseUnsigned(value(), v) || v >= static_cast<uint64_t>(kClassicModels))
+                return usageError("--classic needs a classic model from 0 to " + std::to_string(kClassicModels - 1));
+            o.classic = static_cast<int>(v);
         } else if (a == "--all") {
             o.all = true;
         } else if (a == "--json") {
@@ -139,8 +150,9 @@ int parseArgs(int argc, char** argv, Options& o) {
             return usageError("unknown argument \"" + a + "\"");
         }
     }
-    if (o.all && !o.machine.empty()) return usageError("give either --machine or --all, not both");
-    if (!o.all && o.machine.empty()) return usageError("give --machine NAME or --all");
+    const int targets = (o.all ? 1 : 0) + (o.machine.empty() ? 0 : 1) + (o.classic >= 0 ? 1 : 0);
+    if (targets > 1) return usageError("give one of --machine, --classic or --all, not both");
+    if (targets == 0) return usageError("give --machine NAME or --all, or --classic MODEL");
     return -1;
 }
 
@@ -166,10 +178,51 @@ std::string dataDir() {
 
 // --- worker ------------------------------------------------------------------
 
+// A classic model through the classic round driver, over a headless slot's
+// own stores.
+struct ClassicSim {
+    HeadlessSlot slot;
+    ClassicalProbabilityCtrl prob;
+    ClassicalRound round;
+    explicit ClassicSim(const std::string& dir)
+        : slot(dir), prob(slot.config(), slot.csv()), round(slot.config(), slot.csv(), slot.data(), slot.ledger(), prob) {
+        round.setProgressWanted(false);
+    }
+};
+
+int runClassicWorker(const Options& o) {
+    ClassicSim sim(dataDir());
+    if (!sim.round.openModel(o.classic)) {
+        std::fprintf(stderr, "slotsim worker: classic model %d cannot be played\n", o.classic);
+        return 1;
+    }
+    if (!sim.slot.setBetIndex(o.betIndex)) {
+        std::fprintf(stderr, "slotsim worker: bet index %d outside the bet list\n", o.betIndex);
+        return 1;
+    }
+    SimStats stats;
+    for (uint64_t i = 0; i < o.spins; ++i) {
+        const SpinRound::RoundOutcome r = sim.round.playRound();
+        if (!r.bPlayed) {
+            std::fprintf(stderr, "slotsim worker: spin %llu could not be played\n", static_cast<unsigned long long>(i));
+            return 1;
+        }
+        stats.add(r);
+        if ((i + 1) % kProgressEvery == 0) {
+            std::printf("p %llu\n", static_cast<unsigned long long>(i + 1));
+            std::fflush(stdout);
+        }
+    }
+    std::printf("r %s\n", stats.serialize().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 int runWorker(const Options& o) {
     eng::log::setMinLevel(eng::LogLevel::Warning);
     RandomSource::useSeed(o.seed, o.stream);
     useAssetFolders(o);
+    if (o.classic >= 0) return runClassicWorker(o);
     HeadlessSlot slot(dataDir());
     std::string err;
     if (!slot.open(o.machine, &err)) {
@@ -261,6 +314,7 @@ private:
 
 struct MachineResult {
     std::string machine;
+    int classic = -1;
     std::string error;  // not simulated / failed
     int status = 0;
     SimFigures figures;
@@ -285,10 +339,28 @@ bool workerLine(Worker& w, const std::string& line) {
     return true;
 }
 
-MachineResult simulate(const Options& o, const std::string& machine, int threads, Progress& progress) {
+MachineResult simulate(const Options& o, const std::string& machine, int classic, int threads, Progress& progress) {
     MachineResult res;
     res.machine = machine;
-    {
+    res.classic = classic;
+    if (classic >= 0) {
+        eng::log::setMinLevel(eng::LogLevel::Warning);
+        ClassicSim probe(dataDir());
+        if (!probe.round.openModel(classic)) {
+            res.error = "classic model " + std::to_string(classic) + " cannot be played";
+            res.status = kExitUsage;
+            return res;
+        }
+        res.machine = probe.slot.csv().modelInfo().iModelIdx;
+        res.lines = probe.slot.config().getGameLineNum();
+        res.rows = 3;
+        if (!probe.slot.setBetIndex(o.betIndex)) {
+            res.error = "bet index " + std::to_string(o.betIndex) + " outside the bet list (0.." +
+                        std::to_string(static_cast<int>(probe.slot.betList().size()) - 1) + ")";
+            res.status = kExitUsage;
+            return res;
+        }
+    } else {
         // Look the machine over in this process before starting workers.
         eng::log::setMinLevel(eng::LogLevel::Warning);
         HeadlessSlot probe(dataDir());
@@ -326,8 +398,8 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
         std::vector<std::string> args = {self,
                                          "--worker",
                                          std::to_string(i),
-                                         "--machine",
-                                         machine,
+                                         classic >= 0 ? "--classic" : "--machine",
+                                         classic >= 0 ? std::to_string(classic) : machine,
                                          "--spins",
                                          std::to_string(share),
                                          "--seed",
@@ -399,9 +471,9 @@ MachineResult simulate(const Options& o, const std::string& machine, int threads
         }
         uint64_t done = 0;
         for (const auto& w : workers) done += w.done;
-        progress.show(machine, done, o.spins);
+        progress.show(res.machine, done, o.spins);
     }
-    progress.show(machine, o.spins, o.spins);
+    progress.show(res.machine, o.spins, o.spins);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     SimStats total;
@@ -426,6 +498,10 @@ nlohmann::ordered_json toJson(const MachineResult& r) {
     const SimFigures& f = r.figures;
     nlohmann::ordered_json j;
     j["machine"] = r.machine;
+    if (r.classic >= 0) {
+        j["classic_model"] = r.classic;
+        j["lines"] = r.lines;
+    }
     j["paid_spins"] = f.paidSpins;
     // Coin totals can outgrow 64 bits in principle; they are exact integers
     // here, written as JSON numbers.
@@ -480,8 +556,11 @@ std::string oneIn(double rate) {
 
 void printText(const MachineResult& r, const Options& o) {
     const SimFigures& f = r.figures;
-    std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), Config::slotModeText(r.slotMode),
-                r.rows, r.lines);
+    if (r.classic >= 0)
+        std::printf("machine            %s (classic model %d, 3x3, %d lines)\n", r.machine.c_str(), r.classic, r.lines);
+    else
+        std::printf("machine            %s (%s, %dx5, %d lines)\n", r.machine.c_str(), Config::slotModeText(r.slotMode),
+                    r.rows, r.lines);
     std::printf("paid spins         %s\n", grouped(static_cast<double>(f.paidSpins)).c_str());
     std::printf("total bet          %s coins\n", f.totalBet.c_str());
     std::printf("total win          %s coins\n", f.totalWin.c_str());
@@ -514,10 +593,13 @@ void printTableHeader() {
                 "base", "free", "bonus", "hits", "free spins", "bonus", "max win", "vol.", "spins/s");
 }
 
+std::string modeText(const MachineResult& r) {
+    return r.classic >= 0 ? "classic " + std::to_string(r.classic) : std::string(Config::slotModeText(r.slotMode));
+}
+
 void printTableRow(const MachineResult& r) {
     if (!r.error.empty()) {
-        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), Config::slotModeText(r.slotMode), r.lines,
-                    r.error.c_str());
+        std::printf("%-10s %-20s %6d  %s\n", r.machine.c_str(), modeText(r).c_str(), r.lines, r.error.c_str());
         return;
     }
     const SimFigures& f = r.figures;
@@ -527,7 +609,7 @@ void printTableRow(const MachineResult& r) {
     else
         std::snprintf(bonus, sizeof bonus, "n/s");
     std::printf("%-10s %-20s %6d %7.2f%% %7.2f%% %7.2f%% %8s %6.2f%% %10s %10s %8.0fx %7.2f %10s\n", r.machine.c_str(),
-                Config::slotModeText(r.slotMode), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, bonus,
+                modeText(r).c_str(), r.lines, 100 * f.rtp, 100 * f.rtpBase, 100 * f.rtpFree, bonus,
                 100 * f.hitFrequency, oneIn(f.freeSpinRate).c_str(), oneIn(f.bonusRate).c_str(), f.maxWin, f.volatility,
                 grouped(r.spinsPerSecond).c_str());
 }
@@ -546,7 +628,11 @@ int main(int argc, char** argv) {
     if (threads <= 0) threads = static_cast<int>(std::clamp(sysconf(_SC_NPROCESSORS_ONLN), 1L, 1024L));
 
     std::vector<std::string> machines;
-    {
+    std::vector<int> classics;
+    if (o.classic >= 0) classics.push_back(o.classic);
+    if (o.all)
+        for (int m = 0; m < kClassicModels; ++m) classics.push_back(m);
+    if (o.all || o.classic < 0) {
         eng::log::setMinLevel(eng::LogLevel::Warning);
         HeadlessSlot names(dataDir());
         const std::vector<std::string> known = names.machineNames();
@@ -570,12 +656,15 @@ int main(int argc, char** argv) {
     std::vector<MachineResult> results;
     int status = 0;
     if (o.all && !o.json) printTableHeader();
-    for (const auto& m : machines) {
-        MachineResult r = simulate(o, m, threads, progress);
+    std::vector<std::pair<std::string, int>> targets;
+    for (const auto& m : machines) targets.emplace_back(m, -1);
+    for (int c : classics) targets.emplace_back("", c);
+    for (const auto& [m, classic] : targets) {
+        MachineResult r = simulate(o, m, classic, threads, progress);
         progress.finish();
         if (!o.all) {
             if (!r.error.empty()) {
-                std::fprintf(stderr, "slotsim: %s: %s\n", m.c_str(), r.error.c_str());
+                std::fprintf(stderr, "slotsim: %s: %s\n", r.machine.c_str(), r.error.c_str());
                 return r.status;
             }
             if (o.json)
@@ -586,7 +675,8 @@ int main(int argc, char** argv) {
         }
         if (!r.error.empty()) {
             if (r.status == kExitUsage || r.status == 1) status = r.status;
-            std::fprintf(stderr, "slotsim: %s: %s\n", m.c_str(), r.error.c_str());
+            std::fprintf(stderr, "slotsim: %s: %s\n", r.machine.empty() ? m.c_str() : r.machine.c_str(),
+                         r.error.c_str());
         }
         if (!o.json) {
             printTableRow(r);

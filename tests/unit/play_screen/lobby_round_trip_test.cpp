@@ -2,6 +2,7 @@
 // 3-row machine, three spins on each, through the screens the game routes
 // through (transition picture, fades); and what Escape does on the way.
 #include "PlayScreenTestSupport.h"
+#include "classic/PayTableLayer.h"
 #include "frame/LaunchMachine.h"
 #include "frame/MainMenuScene.h"
 #include "frame/TransitionLayer.h"
@@ -81,9 +82,9 @@ TEST_F(LobbyRoundTrip, AFourRowMachineThenTheLobbyThenAThreeRowMachine) {
 TEST_F(LobbyRoundTrip, EscapeClosesADialogFirstAndTheBackButtonLeavesToo) {
     open("Wolf");
     tapAt(worldCentre(find(running(), "pay_table")));
-    ASSERT_EQ(events("stub_opened").back()["name"], "pay_table");
+    ASSERT_NE(findKind<PayTableLayer>(running()), nullptr);
     press(eng::KeyCode::Back);
-    EXPECT_EQ(findKind<PlayStubLayer>(running()), nullptr);
+    EXPECT_EQ(findKind<PayTableLayer>(running()), nullptr);
     EXPECT_EQ(screen(), "GameScene");
     // The back button, at the top left.
     eng::Node* back = nullptr;

@@ -1,0 +1,284 @@
+// The classic screen and the pay tables in-process: a seeded classic
+// session's sounds, saves and shown lines; the pay tables' pages and their
+// modal touch handling.
+#include <gtest/gtest.h>
+
+#include "classic/ClassicalMainLayer.h"
+#include "classic/ClassicalModelListLayer.h"
+#include "classic/ClassicalPayTableLayer.h"
+#include "classic/ClassicalSlotReelNode.h"
+#include "classic/PayTableLayer.h"
+#include "classic/models/ClassicalPayTableScores.h"
+#include "frame/LaunchMachine.h"
+#include "nodes/LabelProtocol.h"
+#include "play/LevelUp.h"
+#include "rewards/CoinStoreLayer.h"
+#include "unit/play_screen/PlayScreenTestSupport.h"
+
+using namespace play_test;
+
+namespace {
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PlayEnvironment);
+
+class ClassicScreenTest : public PlayScreenTest {
+protected:
+    ClassicalMainLayer* openClassic(int model) {
+        EXPECT_TRUE(LaunchMachine::openClassicModel(services(), model));
+        frames(2);
+        return findKind<ClassicalMainLayer>(running());
+    }
+    bool untilClassicIdle(ClassicalMainLayer* c, double limit = 10) {
+        for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {
+            if (!c->isSpinning() && c->spinState() == ClassicalMainLayer::SPIN_NORMAL) return true;
+            frames(1);
+        }
+        return false;
+    }
+    int effects(const std::string& name) const {
+        int n = 0;
+        std::ifstream in(recordFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.value("type", "") == "effect" && j.value("name", "") == name) ++n;
+        }
+        return n;
+    }
+    int stores(const std::string& key) const {
+        int n = 0;
+        std::ifstream in(recordFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.value("type", "") == "store" && j.value("key", "") == key) ++n;
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(ClassicScreenTest, ASeededSessionSoundsSavesAndShowsTheScoredLine) {
+    data().setCurrLevelIdx(20);  // ten spins level no one up: a level-up saves by itself
+    // Its filling wilds nudge their reels.
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_WILD_FILL_REEL);
+    ASSERT_NE(c, nullptr);
+    const std::string spinSound = SoundEffectControl::spinSoundForModel(CLASSICAL_MODE_WILD_FILL_REEL);
+    const int savesBefore = stores("coinNum");
+    int nudges = 0;
+    int spins = 0;
+    for (; spins < 10 || (nudges == 0 && spins < 200); ++spins) {
+        const int spin = spins;
+        SCOPED_TRACE(spin);
+        const int stopsBefore = effects(ClassicalSlotReelNode::kStopSound);
+        const int dingsBefore = effects(ClassicalSlotReelNode::kNudgeSound);
+        const int spinsBefore = effects(spinSound);
+        int nudging = 0;
+        press(eng::KeyCode::Space);
+        ASSERT_TRUE(c->isSpinning() || c->spinState() != ClassicalMainLayer::SPIN_NORMAL);
+        for (int i = 0; i < 3; ++i) nudging += c->round().nudge(i) != 0 ? 1 : 0;
+        ASSERT_TRUE(untilClassicIdle(c));
+        EXPECT_EQ(effects(spinSound) - spinsBefore, 1);
+        EXPECT_EQ(effects(ClassicalSlotReelNode::kStopSound) - stopsBefore, 3);
+        EXPECT_EQ(effects(ClassicalSlotReelNode::kNudgeSound) - dingsBefore, nudging);
+        nudges += nudging;
+        // The window on screen is what was scored: each winning line's cells
+        // are the reels' rows after the nudges.
+        const std::vector<LineTypeTag1>& lines = services().config().getClassicalLineType();
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const SymbolInfo a = c->reel(0)->shownRow(lines[l].iRow[0]);
+            const SymbolInfo b = c->reel(1)->shownRow(lines[l].iRow[1]);
+            const SymbolInfo d = c->reel(2)->shownRow(lines[l].iRow[2]);
+            const SymbolInfo* cells[3] = {&a, &b, &d};
+            const bool wins = c->getLineScore(static_cast<int>(l), cells).lPay > 0;
+            const auto& won = c->winningLines();
+            EXPECT_EQ(wins, std::find(won.begin(), won.end(), static_cast<int>(l)) != won.end()) << "line " << l;
+        }
+    }
+    // Every tenth spin saves the balance; leaving saves it again.
+    EXPECT_EQ(stores("coinNum") - savesBefore, spins / 10);
+    c->pressButton(ClassicalMainLayer::kBtnBack);
+    EXPECT_EQ(stores("coinNum") - savesBefore, spins / 10 + 1);
+    EXPECT_GT(nudges, 0) << "no reel nudged in ten spins";
+}
+
+TEST_F(ClassicScreenTest, QuickStopAndBetWrapAround) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_JACKPOT);
+    ASSERT_NE(c, nullptr);
+    const int n = static_cast<int>(services().config().getCurrBetList().size());
+    data().setLastBetValueIdx(n - 1);
+    c->pressButton(ClassicalMainLayer::kBtnBetUp);
+    EXPECT_EQ(data().getLastBetValueIdx(), 0);
+    c->pressButton(ClassicalMainLayer::kBtnBetDown);
+    EXPECT_EQ(data().getLastBetValueIdx(), n - 1);
+    data().setLastBetValueIdx(0);
+
+    const int stops = effects(ClassicalSlotReelNode::kStopSound);
+    c->menuSpinCallBack();
+    frames(2);
+    c->menuSpinCallBack();  // quick stop: every reel at its stop at once
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(c->reel(i)->spinning());
+    EXPECT_EQ(effects(ClassicalSlotReelNode::kStopSound) - stops, 4);
+    ASSERT_TRUE(untilClassicIdle(c));
+}
+
+TEST_F(ClassicScreenTest, ALevelUpPaysItsRewardOnceTheSpinIsPresented) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_WILD_TRIPLE_PAY);
+    ASSERT_NE(c, nullptr);
+    data().setCurrLevelExper(services().config().getPassLevelNeedExperienceVal() - 1);
+    const long long before = balance();
+    c->menuSpinCallBack();
+    ASSERT_TRUE(untilClassicIdle(c));
+    EXPECT_EQ(data().getCurrLevelIdx(), 2);
+    // The level-up overlay: the reward is owed until it closes, and no
+    // automatic spin starts under it.
+    LevelUp* overlay = findKind<LevelUp>(running());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(data().getPendingLevelReward(), "0");
+    seconds(LevelUp::kButtonsDelay + 0.1);
+    overlay->buttonClose();
+    overlay->buttonClose();  // the second press counts for nothing
+    seconds(0.5);
+    EXPECT_EQ(findKind<LevelUp>(running()), nullptr);
+    EXPECT_EQ(data().getPendingLevelReward(), "0");
+    // The new level's reward, once.
+    const long long reward = services().config().getPassLevelHaveReward();
+    EXPECT_GT(reward, 0);
+    const auto settled = events("classic_spin_settled");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(balance() - before, -c->round().spinCost() + settled[0]["credited"].get<long long>() + reward);
+    EXPECT_EQ(events("classic_level_up").size(), 1u);
+}
+
+TEST_F(ClassicScreenTest, RefusedSpinLeavesNothingRunning) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_WILD_FIVE_FREE);
+    ASSERT_NE(c, nullptr);
+    setBalance("10");
+    c->menuAutoSpinCall();
+    seconds(ClassicalMainLayer::kAutoSpinEvery + 0.1);
+    // The coin store opens instead.
+    ASSERT_NE(findKind<CoinStoreLayer>(running()), nullptr);
+    frames(30);
+    EXPECT_FALSE(c->isSpinning());
+    EXPECT_EQ(c->spinState(), ClassicalMainLayer::SPIN_NORMAL);
+    EXPECT_EQ(balance(), 10);
+}
+
+TEST_F(ClassicScreenTest, ClassicPayTableShowsTheBetsPaysAndTakesEveryTouch) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_JACKPOT);
+    ASSERT_NE(c, nullptr);
+    const CsvModelInfo& model = services().csv().modelInfo();
+    for (int idx : {0, 1}) {
+        data().setLastBetValueIdx(idx);
+        c->pressButton(ClassicalMainLayer::kBtnPayTable);
+        frames(1);
+        auto* table = findKind<ClassicalPayTableLayer>(running());
+        ASSERT_NE(table, nullptr);
+        const auto& bets = services().config().getCurrBetList();
+        const int64_t factor = 10LL * bets[static_cast<size_t>(idx)] / bets[0];
+        int checked = 0;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+            if (auto* l = dynamic_cast<eng::LabelProtocol*>(n); l && ClassicalPayTableScores::isScoreTag(n->getTag())) {
+                EXPECT_EQ(l->getString(),
+                          std::to_string(ClassicalPayTableScores::getSymbolScoreByTag(model, n->getTag()) * factor));
+                ++checked;
+            }
+            for (eng::Node* ch : n->getChildren()) walk(ch);
+        };
+        walk(table->scoresNode());
+        EXPECT_GT(checked, 5);
+        // A tap where the spin button is does nothing under the table.
+        const long long before = balance();
+        tapAt({eng::Director::getInstance()->getWinSize().width / 2 + 400, 60});
+        press(eng::KeyCode::Space);
+        EXPECT_FALSE(c->isSpinning());
+        EXPECT_EQ(balance(), before);
+        table->closeBtnCall(nullptr);
+        frames(1);
+        EXPECT_EQ(findKind<ClassicalPayTableLayer>(running()), nullptr);
+    }
+}
+
+TEST_F(ClassicScreenTest, VideoPayTableCyclesItsPagesAndIsModal) {
+    open("Wolf");
+    eng::MenuItem* button = nullptr;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(n); item && item->getTag() == GameMainLayer::kBtnPayTable)
+            button = item;
+        for (eng::Node* ch : n->getChildren()) walk(ch);
+    };
+    walk(play);
+    ASSERT_NE(button, nullptr);
+    play->onButtonClicked(button);
+    frames(1);
+    auto* table = findKind<PayTableLayer>(running());
+    ASSERT_NE(table, nullptr);
+    auto shown = [&] {
+        int visible = -1, count = 0;
+        for (int i = 0; i < 3; ++i)
+            if (table->pageNode(i) && table->pageNode(i)->isVisible()) {
+                visible = i;
+                ++count;
+            }
+        return count == 1 ? visible : -2;
+    };
+    EXPECT_EQ(shown(), 0);
+    for (int expected : {1, 2, 0}) {
+        table->pressTag(1);
+        EXPECT_EQ(shown(), expected);
+    }
+    for (int expected : {2, 1, 0}) {
+        table->pressTag(-1);
+        EXPECT_EQ(shown(), expected);
+    }
+    // Under the table nothing takes a touch or a key.
+    const long long before = balance();
+    tapAt(worldCentre(button));
+    press(eng::KeyCode::Space);
+    frames(10);
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(findKind<PayTableLayer>(running()), table);
+    table->pressTag(0);
+    frames(1);
+    EXPECT_EQ(findKind<PayTableLayer>(running()), nullptr);
+}
+
+TEST_F(ClassicScreenTest, ATwoPageLayoutCyclesOverItsTwoPages) {
+    test_support::TempDir dir;
+    const std::string doc = R"({"version": 1, "root": {"class": "PayTableLayer", "base": "Layer", "name": "pay",
+        "children": [
+          {"class": "Node", "name": "node1", "member": "node1"},
+          {"class": "Node", "name": "node2", "member": "node2",
+           "children": [{"class": "LabelBMFont", "name": "fig", "properties": {"tag": 900, "fntFile": "notice_font.fnt", "text": "-"}}]},
+          {"class": "Menu", "name": "menu", "member": "menu", "children": [
+            {"class": "MenuItemImage", "name": "next", "properties": {"normal": "lobby_btn_ok.png", "tag": 1, "selector": "pressBtn"}}]}
+        ]}})";
+    eng::FileUtils::getInstance().writeStringToFile(doc, dir / "PayTableLayerTwoPage.layout.json");
+    eng::FileUtils::getInstance().addOverridePath(dir.path());
+    open("Wolf");
+    PayTableLayer* table = PayTableLayer::create(nullptr, "TwoPage");
+    ASSERT_NE(table, nullptr);
+    play->addChild(table, 500);
+    EXPECT_EQ(table->pageNode(2), nullptr);
+    EXPECT_EQ(table->page(), 0);
+    for (int expected : {1, 0, 1}) {
+        table->pressTag(1);
+        EXPECT_EQ(table->page(), expected);
+        EXPECT_TRUE(table->pageNode(expected)->isVisible());
+    }
+    table->pressTag(-1);
+    EXPECT_EQ(table->page(), 0);
+}
+
+TEST_F(ClassicScreenTest, TheLobbysFirstBeforeArrowListsTheClassicModels) {
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    auto* list = ClassicalModelListLayer::create();
+    ASSERT_NE(list, nullptr);
+    running()->addChild(list);
+    EXPECT_EQ(list->menu()->getChildrenCount(), 12u);
+    list->choose(7);
+    frames(2);
+    auto* c = findKind<ClassicalMainLayer>(running());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(services().config().getEnumClassicalGameMode(), CLASSICAL_MODE_SPIN_TIL_WIN);
+}
