@@ -200,12 +200,16 @@ void MainMenuSceneFixLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     setMenusPriority(this, kMenuPriority);
 
     eng::KeyValueStore& store = DataCenter::SharedDataCenter()->user().store();
-    // No social service reports a log-in yet; a player who logged in before
-    // sees the connect picture.
-    if (store.getBoolForKey("fb_first_login")) {
+    // A service signed in now invites or shares; a player who logged in
+    // before and is not signed in now sees the connect picture.
+    PlatformService& platform = PlatformService::shared();
+    if (platform.getFbLoginStatus()) {
+        showSocialState(true, "invite_fix.png");
+    } else if (store.getBoolForKey("fb_first_login")) {
         for (eng::Node* n : {m_fbConnect, m_fbReward})
             if (auto* s = dynamic_cast<eng::Sprite*>(n)) s->setSpriteFrame("connect_fix.png");
     }
+    if (platform.getGoogleConnectState()) showSocialState(false, "share_fix.png");
     if (store.getBoolForKey("buy_something_success")) {
         if (m_firstReward) m_firstReward->setVisible(false);
         if (m_tiaofu) m_tiaofu->setVisible(false);
@@ -882,6 +886,15 @@ void MainMenuSceneFixLayer::enableOverlayMenus(bool enabled) {
 
 void MainMenuSceneFixLayer::pressClose(eng::Ref*) { removeSwallowLayer(); }
 
+void MainMenuSceneFixLayer::showSocialState(bool first, const char* picture) {
+    // A moment after the answer, as the service's own dialog goes.
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, first, picture] {
+        for (eng::Node* n : first ? std::initializer_list<eng::Node*>{m_fbConnect, m_fbReward}
+                                  : std::initializer_list<eng::Node*>{m_gConnect, m_gReward})
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(n)) sprite->setSpriteFrame(picture);
+    })}));
+}
+
 void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) { PlatformService::shared().fbLoginOrInvite(); }
 
 void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
@@ -945,6 +958,7 @@ void MainMenuSceneFixLayer::observe() {
     nc->addObserver(this, "msg_fb_login_status", [this](eng::Ref* o) {
         if (!succeeded(o)) return;
         removeSwallowLayer();
+        showSocialState(true, "invite_fix.png");
         if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
                                                           SocialReward::Service::Facebook)) {
             eng::recordEvent("social_reward", nlohmann::json{{"service", "facebook"}, {"coins", paid->coins},
@@ -954,8 +968,9 @@ void MainMenuSceneFixLayer::observe() {
             })}));
         }
     });
-    nc->addObserver(this, "msg_gg_login_status", [](eng::Ref* o) {
+    nc->addObserver(this, "msg_gg_login_status", [this](eng::Ref* o) {
         if (!succeeded(o)) return;
+        showSocialState(false, "share_fix.png");
         if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
                                                           SocialReward::Service::Google)) {
             eng::recordEvent("social_reward", nlohmann::json{{"service", "google"}, {"coins", paid->coins},
