@@ -889,8 +889,8 @@ void MainMenuSceneFixLayer::pressClose(eng::Ref*) { removeSwallowLayer(); }
 void MainMenuSceneFixLayer::showSocialState(bool first, const char* picture) {
     // A moment after the answer, as the service's own dialog goes.
     runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, first, picture] {
-        for (eng::Node* n : first ? std::initializer_list<eng::Node*>{m_fbConnect, m_fbReward}
-                                  : std::initializer_list<eng::Node*>{m_gConnect, m_gReward})
+        eng::Node* const nodes[] = {first ? m_fbConnect : m_gConnect, first ? m_fbReward : m_gReward};
+        for (eng::Node* n : nodes)
             if (auto* sprite = dynamic_cast<eng::Sprite*>(n)) sprite->setSpriteFrame(picture);
     })}));
 }

@@ -77,25 +77,25 @@ def dialog(name, title, children, shade=170, big=False):
 
 def options_layout():
     row = lambda y, icon, text, tag, off: [  # noqa: E731
-        sprite(icon, [-170, y], name=off + "_icon"),
-        label(text, [-40, y], TEXT_FONT, anchor=(0, 0.5)),
+        sprite(icon, [-180, y], name=off + "_icon"),
+        label(text, [-110, y], TEXT_FONT, anchor=(0, 0.5)),
     ]
     buttons = [
         item(2, "option_switch", [170, 92], "music"),
         item(3, "option_switch", [170, 12], "sound"),
-        item(4, "ui_btn_blank_green", [-150, -110], "rate", word="RATE US", word_scale=0.5),
-        item(5, "ui_btn_blank_blue", [150, -110], "mail", word="MAIL US", word_scale=0.5),
-        item(6, "option_link", [0, -186], "privacy"),
+        item(4, "ui_btn_blank_green", [-150, -84], "rate", word="RATE US", word_scale=0.5),
+        item(5, "ui_btn_blank_blue", [150, -84], "mail", word="MAIL US", word_scale=0.5),
+        item(6, "option_link", [0, -152], "privacy"),
         item(0, "close_game", [262, 160], "close", scale=0.8),
     ]
     return dialog("options", "OPTIONS", row(92, "option_music.png", "Music", 2, "music")
-                  + row(12, "option_sound.png", "Sound effects", 3, "sound")
+                  + row(12, "option_sound.png", "Sounds", 3, "sound")
                   + [menu("menu_sound_music", buttons),
                      owned(sprite("option_off.png", [170, 92], name="spr_music_off", member="spr_music_off",
                                   visible=False)),
                      owned(sprite("option_off.png", [170, 12], name="spr_sound_off", member="spr_sound_off",
                                   visible=False)),
-                     label("Privacy policy", [0, -186], CAPTION_FONT, scale=1.2)])
+                     label("Privacy policy", [0, -152], CAPTION_FONT, scale=1.2)])
 
 
 def quit_layout():
