@@ -18,10 +18,10 @@ eng::KeyValueStore& AppRaterAndAdsControl::store() const {
 }
 
 bool AppRaterAndAdsControl::appAdsLaunchedTimes(int kind, bool longGap) {
-    const int64_t now = eng::Clock::now();
+    const double now = eng::Clock::monotonic();
     eng::KeyValueStore& kv = store();
     const int skipped = kv.getIntegerForKey(kSkippedKey, 0);
-    const int64_t gap = longGap ? kLongGapSeconds : kShortGapSeconds;
+    const double gap = static_cast<double>(longGap ? kLongGapSeconds : kShortGapSeconds);
     if ((m_lastShown && now - *m_lastShown < gap) || skipped < 0) {
         // Saturates rather than wrap into a negative count that never shows again.
         kv.setIntegerForKey(kSkippedKey, skipped == INT32_MAX ? skipped : skipped + 1);
@@ -39,4 +39,4 @@ bool AppRaterAndAdsControl::appAdsLaunchedTimes(int kind, bool longGap) {
     return true;
 }
 
-void AppRaterAndAdsControl::setAdsOldTime(long seconds) { m_lastShown = eng::Clock::now() + seconds; }
+void AppRaterAndAdsControl::setAdsOldTime(long seconds) { m_lastShown = eng::Clock::monotonic() + static_cast<double>(seconds); }

@@ -3,7 +3,8 @@
 // skip counter that is not negative; otherwise the opportunity is counted in
 // "launches_ads_times". The first opportunity of a process always shows one.
 // Starting a purchase pushes the last-shown time 60 s into the future.
-// Main thread; the clock is eng::Clock.
+// Main thread; the gaps are measured on eng::Clock::monotonic(), so a wall
+// clock set back (or forward) neither suppresses nor hurries interstitials.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -31,13 +32,13 @@ public:
     bool appAdsLaunchedTimes(int kind, bool longGap);
     // No interstitial until `seconds` after now plus the gap.
     void setAdsOldTime(long seconds);
-    // Seconds since 1970 of the last interstitial, or the pushed time.
-    std::optional<int64_t> lastShownTime() const { return m_lastShown; }
+    // Monotonic seconds of the last interstitial, or the pushed time.
+    std::optional<double> lastShownTime() const { return m_lastShown; }
 
 private:
     eng::KeyValueStore& store() const;
 
     eng::KeyValueStore* m_store;
     Show m_show;
-    std::optional<int64_t> m_lastShown;  // none yet in this process
+    std::optional<double> m_lastShown;  // none yet in this process
 };

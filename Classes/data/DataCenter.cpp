@@ -315,6 +315,12 @@ UserDataConfig DataCenter::workingRecord() const {
 
 void DataCenter::saveAllToXml() { m_user.setAll(workingRecord()); }
 
+void DataCenter::saveAllWithStarNum(int stars) {
+    UserDataConfig v = workingRecord();
+    v.iStarNum = stars;
+    m_user.setAll(v);
+}
+
 // ---------------------------------------------------------------------------
 // Level table, bets and pays
 

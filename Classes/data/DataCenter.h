@@ -110,6 +110,8 @@ public:
     void saveSpinResultToXml();
     // Balance, diamonds, level, experience and spins, in one commit.
     void saveAllToXml();
+    // The same commit with the star count set to `stars` as well.
+    void saveAllWithStarNum(int stars);
 
     // --- level table ---------------------------------------------------------------
     // The experience and bet table, read once on first use.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
+#include "bridge/PlatformService.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
@@ -34,8 +35,15 @@
 #include "platform/KeyValueStore.h"
 #include "play/LableNumManage.h"
 #include "rewards/CoinStoreLayer.h"
+#include "frame/OptionsLayer.h"
+#include "frame/QuitGameLayer.h"
 #include "rewards/DailyRewardLayer.h"
+#include "rewards/FaceBookReward.h"
+#include "rewards/TreasureLayer.h"
+#include "rewards/VideoReward.h"
+#include "rewards/models/SocialReward.h"
 #include "rewards/models/DailyReward.h"
+#include "scene/Actions.h"
 #include "scene/Director.h"
 
 namespace {
@@ -75,6 +83,9 @@ bool flagOf(eng::Ref* object) {
     const std::string& v = s->getString();
     return v == "true" || (!v.empty() && v != "0" && v != "false");
 }
+
+// A platform answer: its status (PlatformStatus), or a flag as text.
+bool succeeded(eng::Ref* object) { return PlatformStatus::of(object) != 0 || flagOf(object); }
 
 void setMenusPriority(eng::Node* node, int priority) {
     if (auto* menu = dynamic_cast<eng::Menu*>(node)) menu->setTouchPriority(priority);
@@ -189,12 +200,16 @@ void MainMenuSceneFixLayer::onNodeLoaded(eng::Node* node, eng::NodeLoader*) {
     setMenusPriority(this, kMenuPriority);
 
     eng::KeyValueStore& store = DataCenter::SharedDataCenter()->user().store();
-    // No social service reports a log-in yet; a player who logged in before
-    // sees the connect picture.
-    if (store.getBoolForKey("fb_first_login")) {
+    // A service signed in now invites or shares; a player who logged in
+    // before and is not signed in now sees the connect picture.
+    PlatformService& platform = PlatformService::shared();
+    if (platform.getFbLoginStatus()) {
+        showSocialState(true, "invite_fix.png");
+    } else if (store.getBoolForKey("fb_first_login")) {
         for (eng::Node* n : {m_fbConnect, m_fbReward})
             if (auto* s = dynamic_cast<eng::Sprite*>(n)) s->setSpriteFrame("connect_fix.png");
     }
+    if (platform.getGoogleConnectState()) showSocialState(false, "share_fix.png");
     if (store.getBoolForKey("buy_something_success")) {
         if (m_firstReward) m_firstReward->setVisible(false);
         if (m_tiaofu) m_tiaofu->setVisible(false);
@@ -751,7 +766,7 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
             openCoinStore(1);
             break;
         case kTagOptions:
-            openPlaceholder("options", "Options", kDialogZ, -1);
+            if (OptionsLayer* options = OptionsLayer::create(this)) addDialog(options, kDialogZ, -1);
             break;
         case kTagPrizeList:
             showPrizeList(!m_listShown);
@@ -766,14 +781,11 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
         case kTagCurrentLevel:
             goCurrentLevel();
             break;
-        case kTagSocial: {
-            const bool loggedInBefore = store.getBoolForKey("fb_first_login");
-            openPlaceholder("social_login", "Friends", kDialogZ, -1,
-                            {{"service", 1LL}, {"action", loggedInBefore ? "invite" : "log in"}});
+        case kTagSocial:
+            PlatformService::shared().fbLoginOrInvite();
             break;
-        }
         case kTagTreasure:
-            openPlaceholder("treasure", "Treasure", kDialogZ, -1, {{"opens", "its own screen"}});
+            eng::Director::getInstance()->replaceScene(TreasureLayer::scene());
             break;
         case kTagNothing:
             break;
@@ -785,12 +797,9 @@ void MainMenuSceneFixLayer::buttonClicked(eng::Ref* sender) {
                 addPromotion();
             }
             break;
-        case kTagSecondSocial: {
-            const bool loggedInBefore = store.getBoolForKey("google_first_login");
-            openPlaceholder("social_login", "Share", kDialogZ, -1,
-                            {{"service", 2LL}, {"action", loggedInBefore ? "share" : "log in"}});
+        case kTagSecondSocial:
+            PlatformService::shared().googleLoginOrShare();
             break;
-        }
         default:
             eng::log::error("onSpinButtonClicked error btn tag!! (%d)", tag);
             break;
@@ -877,9 +886,16 @@ void MainMenuSceneFixLayer::enableOverlayMenus(bool enabled) {
 
 void MainMenuSceneFixLayer::pressClose(eng::Ref*) { removeSwallowLayer(); }
 
-void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) {
-    openPlaceholder("social_login", "Friends", kDialogZ, -1, {{"service", 1LL}, {"action", "log in"}});
+void MainMenuSceneFixLayer::showSocialState(bool first, const char* picture) {
+    // A moment after the answer, as the service's own dialog goes.
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, first, picture] {
+        eng::Node* const nodes[] = {first ? m_fbConnect : m_gConnect, first ? m_fbReward : m_gReward};
+        for (eng::Node* n : nodes)
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(n)) sprite->setSpriteFrame(picture);
+    })}));
 }
+
+void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) { PlatformService::shared().fbLoginOrInvite(); }
 
 void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
 
@@ -937,10 +953,41 @@ void MainMenuSceneFixLayer::observe() {
     nc->addObserver(this, "after_daily_reward", [this](eng::Ref*) { afterDailyReward(); });
     // "unlock_new_level" and "comingsoonlayer" open the map's own dialogs
     // (MainMenuScene, LobbyRoutes).
-    for (const char* name : {"msg_fb_login_status", "msg_vidio_reward", "msg_gg_login_status"})
-        nc->addObserver(this, name, [name](eng::Ref* o) {
-            eng::log::info("lobby: %s (%s) arrived; its reward is still to come", name, flagOf(o) ? "yes" : "no");
-        });
+    // A first log-in is paid with its flag as soon as it is reported; the
+    // dialog only shows it.
+    nc->addObserver(this, "msg_fb_login_status", [this](eng::Ref* o) {
+        if (!succeeded(o)) return;
+        removeSwallowLayer();
+        showSocialState(true, "invite_fix.png");
+        if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
+                                                          SocialReward::Service::Facebook)) {
+            eng::recordEvent("social_reward", nlohmann::json{{"service", "facebook"}, {"coins", paid->coins},
+                                                             {"balance", paid->balance}});
+            runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::CallFunc::create([this, coins = paid->coins] {
+                if (FaceBookReward* d = FaceBookReward::create(this, coins)) addDialog(d, kDialogZ, -1);
+            })}));
+        }
+    });
+    nc->addObserver(this, "msg_gg_login_status", [this](eng::Ref* o) {
+        if (!succeeded(o)) return;
+        showSocialState(false, "share_fix.png");
+        if (const auto paid = SocialReward::payFirstLogin(*DataCenter::SharedDataCenter(),
+                                                          SocialReward::Service::Google)) {
+            eng::recordEvent("social_reward", nlohmann::json{{"service", "google"}, {"coins", paid->coins},
+                                                             {"balance", paid->balance}});
+            SoundEffectControl::SharedSoundEffectControl()->playEffectMusic("sound_daily_reward.mp3");
+            eng::NotificationCenter::getInstance()->postNotification("update_coin_diamond",
+                                                                    eng::String::create("false"));
+        }
+    });
+    nc->addObserver(this, "msg_vidio_reward", [this](eng::Ref* o) {
+        if (!succeeded(o)) return;
+        const auto paid = SocialReward::payVideo(*DataCenter::SharedDataCenter());
+        eng::recordEvent("video_reward", nlohmann::json{{"coins", paid.coins}, {"balance", paid.balance}});
+        runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, coins = paid.coins] {
+            if (VideoReward* d = VideoReward::create(this, coins)) addDialog(d, kDialogZ, -1);
+        })}));
+    });
 }
 
 void MainMenuSceneFixLayer::updateCoinOrDiamond(bool diamonds) {
@@ -1027,8 +1074,7 @@ void MainMenuSceneFixLayer::keyBackClicked() {
         return;
     }
     if (getChildByTag(kQuitTag)) return;
-    openPlaceholder("quit", "Leave the Game?", kQuitZ, kQuitTag,
-                    {{"roll_wait", static_cast<long long>(m_roll->remaining(DataCenter::getCurrSystemTime()))}});
+    if (QuitGameLayer* quit = QuitGameLayer::create(this)) addDialog(quit, kQuitZ, kQuitTag);
 }
 
 void MainMenuSceneFixLayer::keyPressed(eng::KeyCode key) {

@@ -109,6 +109,8 @@ public:
     void pressNext(eng::Ref* sender);
     void pressOfferBuy(eng::Ref* sender);
     void pressClose(eng::Ref* sender);
+    // The social buttons' pictures of service 1 (first) or 2, after a moment.
+    void showSocialState(bool first, const char* picture);
     void pressSocialLogin(eng::Ref* sender);
 
     // The first-purchase offer: shown (with the shield) until anything has

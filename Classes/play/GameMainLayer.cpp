@@ -57,6 +57,10 @@
 #include "rewards/CoinStoreLayer.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
+#include "frame/AppRaterLayerNew.h"
+#include "frame/OptionsLayer.h"
+#include "rewards/GoTreasureLayer.h"
+#include "rewards/TreasureLayer.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
 #include "symbols/SpinSettlement.h"
@@ -611,7 +615,7 @@ void GameMainLayer::onButtonClicked(eng::Ref* sender) {
             break;
         case kBtnOptions:
             m_s.sound.playEffectMusic(kClickSound);
-            openDialog(PlayStubLayer::Kind::Options, -1, kDialogZ);
+            if (OptionsLayer* options = OptionsLayer::create(this)) addChild(options, kDialogZ);
             break;
         case kBtnTurntable:
             goTurntable();
@@ -835,7 +839,10 @@ void GameMainLayer::notEnoughCoins() {
     m_reelsDone = true;
     removeShieldLayer();
     if (m_s.data.getTotalDiamondNum() > 1 && !m_s.store.getBoolForKey(kShowGoTurntableKey)) {
-        openDialog(PlayStubLayer::Kind::TreasureOffer, -1, kDialogZ);
+        if (GoTreasureLayer* offer = GoTreasureLayer::create(this)) {
+            offer->setOnGo([this] { goTreasure(); });
+            addChild(offer, kDialogZ);
+        }
         m_s.store.setBoolForKey(kShowGoTurntableKey, true);
         m_s.store.flush();
     } else {
@@ -926,7 +933,7 @@ void GameMainLayer::updateCoin() { updataShowCoin(); }
 void GameMainLayer::bigmegaWinAfterRate() {
     m_s.store.setBoolForKey(kAppRateKey, true);
     m_s.store.flush();
-    openDialog(PlayStubLayer::Kind::RatingPrompt, -1, kTopDialogZ);
+    if (AppRaterLayerNew* rater = AppRaterLayerNew::create(this)) addChild(rater, AppRaterLayerNew::kZOrder);
 }
 
 // ---------------------------------------------------------------------------
@@ -1577,6 +1584,17 @@ void GameMainLayer::backToLobby() {
     m_s.config.setCurrGoScreen(TAG_SCREEN_MAP);
     m_s.data.setIsBackToMap(true);
     eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
+}
+
+void GameMainLayer::goTreasure() {
+    unschedule(&GameMainLayer::startPendingSpin);
+    unschedule(&GameMainLayer::generatorAutoSpin);
+    m_s.data.cleanLastWin();
+    m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
+    m_s.data.saveAllToXml();
+    m_s.csv.clearCsvLevelInfo();
+    m_s.lines.gameOverBackHomeClear();
+    eng::Director::getInstance()->replaceScene(TreasureLayer::scene());
 }
 
 void GameMainLayer::updataShowCoin() {

@@ -284,6 +284,8 @@ public:
 
     // Dialogs and pushed screens (stand-ins until they exist).
     PlayStubLayer* openDialog(PlayStubLayer::Kind kind, int page, int zOrder);
+    // The treasure offer's way out: the machine is left for the treasure screen.
+    void goTreasure();
     void openCoinStore(int page);
     void pushBonusGame();
     void pushRotaryTable();

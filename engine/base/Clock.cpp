@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 
 namespace eng {
@@ -8,6 +9,7 @@ namespace {
 // The platform's threads read the time too (the Java part's queries).
 std::atomic<bool> g_fixed{false};
 std::atomic<double> g_fixedTime{0};
+std::atomic<double> g_fixedElapsed{0};
 }  // namespace
 
 int64_t Clock::now() {
@@ -27,9 +29,17 @@ void Clock::setFixed(int64_t epoch) {
     g_fixed = true;
 }
 
+double Clock::monotonic() {
+    if (g_fixed) return g_fixedElapsed.load();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Clock::advance(double seconds) {
     // Only the main loop advances it.
-    if (g_fixed) g_fixedTime.store(g_fixedTime.load() + seconds);
+    if (!g_fixed) return;
+    g_fixedTime.store(g_fixedTime.load() + seconds);
+    if (seconds > 0) g_fixedElapsed.store(g_fixedElapsed.load() + seconds);
 }
 
 void Clock::useSystem() { g_fixed = false; }

@@ -8,6 +8,9 @@ class Clock {
 public:
     // Seconds since 1970.
     static int64_t now();
+    // Seconds on a clock that never goes back (setting the wall clock does
+    // not move it): for spacing things out. The fixed clock's advances.
+    static double monotonic();
     // Local day of the year, 0-based like tm_yday.
     static int dayOfYear();
     // Fixed clock: starts at `epoch` and advances only through advance().

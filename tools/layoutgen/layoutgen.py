@@ -566,6 +566,8 @@ def build_layouts(out):
     bonus_hidden_layouts.build(put)
     import race_escape_layouts
     race_escape_layouts.build(put)
+    import treasure_dialogs
+    [put(name, doc) for name, doc in treasure_dialogs.layouts().items()]
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -293,24 +293,32 @@ TEST_F(LobbyOverlaySession, SkippingTheWaitCostsTwoDiamonds) {
     EXPECT_EQ(textOf(d, "diamond_label"), "18");
 }
 
-TEST_F(LobbyOverlaySession, TheBackKeyTwiceOpensOneQuitPlaceholder) {
-    // Escape collects the daily reward and then closes the roll's cue; the third
-    // opens the quit dialog, the fourth closes it.
+TEST_F(LobbyOverlaySession, TheBackKeyTwiceOpensOneQuitDialogAndReturnLeaves) {
+    // Escape collects the daily reward and then closes the roll's cue; the
+    // third opens the quit dialog and the fourth is the dialog's (Stay).
+    // Opened again, Return on it saves and ends the game with status 0
+    // before the script's own quit.
     const std::string script = "at 1.5 key escape\nat 2 key escape\nat 2.5 key escape\nat 2.6 dump " +
-                               path("quit.json") + "\nat 3 key escape\nat 3.1 dump " + path("gone.json") +
-                               "\nat 3.2 quit\n";
+                               path("quit.json") + "\nat 2.7 key escape\nat 2.8 dump " + path("gone.json") +
+                               "\nat 3 key escape\nat 3.2 key enter\nat 8 quit\n";
     ASSERT_EQ(run(kT0, script), 0) << err;
-    std::vector<json> quits;
-    for (const json& e : events(record(), "stub_opened"))
-        if (e.value("name", "") == "quit") quits.push_back(e);
-    ASSERT_EQ(quits.size(), 1u);
-    EXPECT_EQ(quits[0]["roll_wait"].get<int>(), 0);
-    const std::vector<json> up = placeholders(dump("quit.json"));
-    ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].value("name", ""), "quit");
-    EXPECT_EQ(up[0].value("tag", 0), 2461);
-    EXPECT_EQ(up[0].value("z", 0), 100000);
-    EXPECT_TRUE(placeholders(dump("gone.json")).empty());
+    auto quits = [](const json& dump) {
+        int n = 0;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            if (node.value("class", "") == "QuitGameLayer") ++n;
+            if (node.contains("children"))
+                for (const json& c : node["children"]) walk(c);
+        };
+        walk(dump);
+        return n;
+    };
+    EXPECT_EQ(quits(dump("quit.json")), 1);
+    EXPECT_EQ(quits(dump("gone.json")), 0);
+    EXPECT_EQ(events(record(), "quit_dialog_shown").size(), 2u);
+    const std::vector<json> quit = events(record(), "game_quit");
+    ASSERT_EQ(quit.size(), 1u);
+    EXPECT_LT(quit[0].value("t", 99.0), 8.0);
+    EXPECT_FALSE(quit[0].value("balance", "").empty());
 }
 
 }  // namespace

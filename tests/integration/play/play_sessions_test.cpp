@@ -383,23 +383,52 @@ TEST_F(PlaySession, ABalanceBelowTheBetOffersTreasureOnceThenTheStore) {
     replace("<diamondNum>25</diamondNum>", "<diamondNum>5</diamondNum>");
     std::ofstream(dir / "poor" / "gameInfoConfig.xml") << settings;
     const std::string script =
-        "at 3 key space\nat 4 key return\nat 5 key space\nat 6 key escape\nat 7 key space\nat 8 quit\n";
+        "at 3 key space\nat 4 key escape\nat 5 key space\nat 6 key escape\nat 7 key space\nat 8 quit\n";
     ASSERT_EQ(
         run("--assets " + (dir / "poor").string() + " --machine Wolf --seed 2 --window 160x90 --step 0.1", script), 0)
         << err();
     EXPECT_TRUE(record.events("spin_start").empty());
-    std::vector<std::string> stubs;
-    for (const json& e : record.events("stub_opened")) stubs.push_back(e["name"]);
-    EXPECT_EQ(stubs, (std::vector<std::string>{"treasure_offer"}));
+    EXPECT_EQ(record.events("treasure_offer_shown").size(), 1u);
     // Then the store, twice: Escape closed the first.
     const std::vector<json> stores = record.events("store_opened");
     ASSERT_EQ(stores.size(), 2u);
     for (const json& e : stores) {
         EXPECT_EQ(e["page"], 0);
-        EXPECT_GT(e["t"], record.events("stub_opened").front()["t"]);
+        EXPECT_GT(e["t"], record.events("treasure_offer_shown").front()["t"]);
     }
     for (const std::string& b : record.stored("coinNum")) EXPECT_EQ(b, "1000");
     EXPECT_EQ(record.stored("show_goturntable"), (std::vector<std::string>{"true"}));
+}
+
+TEST_F(PlaySession, TheTreasureOfferLeadsToTheChestsWhoseFirstSixFollowTheScript) {
+    // 1000 coins and 25 diamonds on Wolf (lowest bet 2500): the offer, Return
+    // to the treasure screen, six openings by Return, then Escape.
+    fs::create_directories(dir / "poor");
+    std::string settings = readFile(fs::path(pack("rich-player")) / "gameInfoConfig.xml");
+    settings.replace(settings.find("<coinNum>1234567</coinNum>"), 26, "<coinNum>1000</coinNum>");
+    std::ofstream(dir / "poor" / "gameInfoConfig.xml") << settings;
+    std::string script = "at 3 key space\nat 4 key return\n";
+    for (int i = 0; i < 6; ++i) script += "at " + std::to_string(8 + 3 * i) + " key return\n";
+    script += "at 27 key escape\nat 30 quit\n";
+    ASSERT_EQ(
+        run("--assets " + (dir / "poor").string() + " --machine Wolf --seed 2 --window 160x90 --step 0.1", script), 0)
+        << err();
+    const std::vector<json> opened = record.events("treasure_opened");
+    ASSERT_EQ(opened.size(), 6u);
+    const int kinds[] = {2, 3, 1, 1, 3, 2};
+    for (size_t i = 0; i < opened.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(opened[i]["kind"], kinds[i]);
+        EXPECT_EQ(opened[i]["scripted"], true);
+    }
+    EXPECT_EQ(opened[2]["coins"], 1000000);
+    EXPECT_EQ(opened[3]["coins"], 500000);
+    EXPECT_EQ(record.stored("current_must_spin_num").back(), "6");
+    EXPECT_EQ(record.stored("starNum").back(), "2");
+    // Each opening cost 2 diamonds on top of what the diamond prizes paid.
+    const long won = opened[0]["diamonds"].get<long>() + opened[5]["diamonds"].get<long>();
+    EXPECT_EQ(std::stol(record.stored("diamondNum").back()), 25 - 12 + won);
+    EXPECT_EQ(record.stored("coinNum").back(), "1501000");
 }
 
 TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {

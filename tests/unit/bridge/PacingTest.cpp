@@ -11,8 +11,8 @@
 namespace {
 
 struct Step {
-    enum Op { Short, Long, Postpone } op;
-    int64_t at;  // seconds after the process started
+    enum Op { Short, Long, Postpone, WallBack } op;
+    int64_t at;  // seconds after the process started (WallBack: the wall clock set back by `postpone`)
     bool shown;  // expected for Short / Long
     long postpone = 0;
 };
@@ -54,6 +54,14 @@ TEST_F(PacingTest, RequestsShowOnlyAfterTheirGap) {
          -2,
          {{Step::Short, 0, false}, {Step::Short, 100, false}, {Step::Short, 200, true}},
          0},
+        {"a wall clock set back a day does not hold interstitials back",
+         0,
+         {{Step::Short, 0, true}, {Step::WallBack, 10, false, 86400}, {Step::Short, 40, true}},
+         0},
+        {"a wall clock set forward does not hurry them",
+         0,
+         {{Step::Long, 0, true}, {Step::WallBack, 10, false, -86400}, {Step::Long, 60, false}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +72,17 @@ TEST_F(PacingTest, RequestsShowOnlyAfterTheirGap) {
         std::vector<int> shown;
         AppRaterAndAdsControl pacing(&store, [&](int kind) { shown.push_back(kind); });
         size_t expectShown = 0;
+        int64_t at = 0;
+        int64_t wall = kStart;
         for (const Step& s : c.steps) {
-            eng::Clock::setFixed(kStart + s.at);
+            eng::Clock::advance(static_cast<double>(s.at - at));
+            wall += s.at - at;
+            at = s.at;
+            if (s.op == Step::WallBack) {
+                wall -= s.postpone;
+                eng::Clock::setFixed(wall);
+                continue;
+            }
             if (s.op == Step::Postpone) {
                 pacing.setAdsOldTime(s.postpone);
                 continue;

@@ -9,6 +9,8 @@
 #include "LobbyFixTestSupport.h"
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
+#include "frame/OptionsLayer.h"
+#include "frame/QuitGameLayer.h"
 #include "frame/SwallowTouchLayer.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ProgressTimer.h"
@@ -86,7 +88,7 @@ TEST_F(FixLayerTest, ALayoutWithoutItsMembersIsReportedAndTheLobbyStillWorks) {
     seconds(0.6);
     EXPECT_EQ(textOf(overlay->getCoinLabel()), DataCenter::groupDigits(data().getTotalCoinNum(), false));
     key(eng::KeyCode::Back);
-    EXPECT_NE(placeholder("quit"), nullptr);
+    EXPECT_NE(dynamic_cast<QuitGameLayer*>(overlay->getChildByTag(MainMenuSceneFixLayer::kQuitTag)), nullptr);
 }
 
 TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
@@ -99,20 +101,21 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
         bool click;
         int storePage;  // -1: untouched
     };
-    // "store" is the coin store, "offer" the first-purchase offer; the rest
-    // are stand-ins.
+    // "store" is the coin store, "offer" the first-purchase offer, "options"
+    // the options dialog and "treasure" the treasure screen; the social
+    // buttons ask the platform (SocialRewardFlowTest).
     const Case cases[] = {
         {MainMenuSceneFixLayer::kTagCoinStore, "store", nullptr, nullptr, 100, true, 0},
         {MainMenuSceneFixLayer::kTagDiamondStore, "store", nullptr, nullptr, 100, true, 1},
         {MainMenuSceneFixLayer::kTagOptions, "options", nullptr, nullptr, 100, true, -1},
-        {MainMenuSceneFixLayer::kTagSocial, "social_login", "service", "1", 100, true, -1},
         {MainMenuSceneFixLayer::kTagTreasure, "treasure", nullptr, nullptr, 100, true, -1},
         {MainMenuSceneFixLayer::kTagOffer, "offer", nullptr, nullptr, 100, true, -1},
-        {MainMenuSceneFixLayer::kTagSecondSocial, "social_login", "service", "2", 100, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         openLobby();
+        // The treasure screen replaces the lobby's scene.
+        eng::RefPtr<eng::Scene> keep(lobby);
         data().setStorePage(-1);
         eng::Audio::getInstance().clearRequests();
         press(c.tag);
@@ -135,15 +138,22 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
             EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
             continue;
         }
-        PlaceholderLayer* p = placeholder(c.target);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->getZOrder(), c.z);
-        if (c.argKey) {
-            EXPECT_EQ(p->arg(c.argKey), c.argValue);
+        EXPECT_TRUE(placeholders().empty());
+        if (std::string(c.target) == "options") {
+            OptionsLayer* options = nullptr;
+            for (eng::Node* n : overlay->getChildren())
+                if (auto* o = dynamic_cast<OptionsLayer*>(n)) options = o;
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(options->getZOrder(), c.z);
+            continue;
         }
-        if (c.storePage >= 0) {
-            EXPECT_EQ(data().getStorePage(), c.storePage);
-        }
+        frames(2);
+        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        EXPECT_STREQ(running->getChildren().front()->getClassName(), "TreasureLayer");
+        (void)c.argKey;
+        (void)c.argValue;
     }
 }
 
@@ -158,18 +168,6 @@ TEST_F(FixLayerTest, TheCurrentLevelButtonLeavesThroughTheTransitionScreen) {
     ASSERT_FALSE(running->getChildren().empty());
     EXPECT_STREQ(running->getChildren().front()->getClassName(), "TransitionLayer");
     EXPECT_EQ(effects(MainMenuSceneFixLayer::kClickSound), 1);
-}
-
-TEST_F(FixLayerTest, SocialButtonsAskToLogInFirstAndInviteOrShareAfter) {
-    store().setBoolForKey("fb_first_login", true);
-    store().setBoolForKey("google_first_login", true);
-    store().setBoolForKey("buy_something_success", true);
-    openLobby();
-    press(MainMenuSceneFixLayer::kTagSocial);
-    press(MainMenuSceneFixLayer::kTagSecondSocial);
-    std::vector<std::string> actions;
-    for (PlaceholderLayer* p : placeholders()) actions.push_back(p->arg("action"));
-    EXPECT_EQ(actions, (std::vector<std::string>{"invite", "share"}));
 }
 
 TEST_F(FixLayerTest, UnknownButtonsAreReportedAndNothingButtonsDoNothing) {
@@ -199,20 +197,24 @@ TEST_F(FixLayerTest, TheBackKeyOpensOneQuitDialog) {
     openLobby();
     overlay->keyBackClicked();
     overlay->keyBackClicked();
-    std::vector<PlaceholderLayer*> all = placeholders();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0]->getTargetName(), "quit");
-    EXPECT_EQ(all[0]->getTag(), MainMenuSceneFixLayer::kQuitTag);
-    EXPECT_EQ(all[0]->getZOrder(), MainMenuSceneFixLayer::kQuitZ);
-    EXPECT_EQ(all[0]->arg("roll_wait"), "0");
+    auto quits = [&] {
+        std::vector<QuitGameLayer*> out;
+        for (eng::Node* c : overlay->getChildren())
+            if (auto* q = dynamic_cast<QuitGameLayer*>(c)) out.push_back(q);
+        return out;
+    };
+    ASSERT_EQ(quits().size(), 1u);
+    EXPECT_EQ(quits()[0]->getTag(), MainMenuSceneFixLayer::kQuitTag);
+    EXPECT_EQ(quits()[0]->getZOrder(), MainMenuSceneFixLayer::kQuitZ);
     // From the keyboard: the second press is the dialog's, which closes.
-    all[0]->close();
+    quits()[0]->close();
     frames(1);
     key(eng::KeyCode::Back);
-    ASSERT_EQ(placeholders().size(), 1u);
+    ASSERT_EQ(quits().size(), 1u);
     key(eng::KeyCode::Back);
     frames(1);
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_TRUE(quits().empty());
+    EXPECT_FALSE(QuitGameLayer::isOpen());
 }
 
 TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {

@@ -2,6 +2,7 @@
 // charges and what a balance below the bet opens.
 #include "PlayScreenTestSupport.h"
 #include "rewards/CoinStoreLayer.h"
+#include "rewards/GoTreasureLayer.h"
 
 using namespace play_test;
 
@@ -129,9 +130,8 @@ TEST_F(BetsAndCoins, ABalanceBelowTheBetSpinsNothingAndOffersCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The store is a screen of its own; the treasure offer a stand-in.
         const bool toStore = std::string(c.stub) == "store";
-        const char* event = toStore ? "store_opened" : "stub_opened";
+        const char* event = toStore ? "store_opened" : "treasure_offer_shown";
         const size_t stubsBefore = events(event).size();
         data().subTotalDiamondNum(data().getTotalDiamondNum());
         data().addTotalDiamondNum(c.diamonds);
@@ -144,15 +144,14 @@ TEST_F(BetsAndCoins, ABalanceBelowTheBetSpinsNothingAndOffersCoins) {
         EXPECT_TRUE(events("spin_start").empty());
         const std::vector<nlohmann::json> stubs = events(event);
         ASSERT_EQ(stubs.size(), stubsBefore + 1);
-        if (!toStore) {
-            EXPECT_EQ(stubs.back()["name"], c.stub);
+        if (toStore) {
+            EXPECT_EQ(stubs.back()["page"], c.page);
         }
-        EXPECT_EQ(stubs.back()["page"], c.page);
         // The offer is made once.
         EXPECT_EQ(services().store().getBoolForKey("show_goturntable"),
                   c.offerShownBefore || std::string(c.stub) == "treasure_offer");
-        // The dialog takes the keys: Space spins nothing; Return closes the
-        // stand-in, Escape the store.
+        // The dialog takes the keys: Space spins nothing; Escape closes the
+        // offer and the store.
         press(eng::KeyCode::Space);
         EXPECT_EQ(events(event).size(), stubsBefore + 1);
         if (toStore) {
@@ -160,9 +159,9 @@ TEST_F(BetsAndCoins, ABalanceBelowTheBetSpinsNothingAndOffersCoins) {
             press(eng::KeyCode::Back);
             EXPECT_EQ(CoinStoreLayer::current(), nullptr);
         } else {
-            ASSERT_NE(findKind<PlayStubLayer>(running()), nullptr);
-            press(eng::KeyCode::Enter);
-            EXPECT_EQ(findKind<PlayStubLayer>(running()), nullptr);
+            ASSERT_NE(findKind<GoTreasureLayer>(running()), nullptr);
+            press(eng::KeyCode::Back);
+            EXPECT_EQ(findKind<GoTreasureLayer>(running()), nullptr);
         }
         closeScreens();
     }

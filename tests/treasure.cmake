@@ -1,0 +1,9 @@
+# The treasure chests, the social and video rewards: their rules without a
+# screen.
+tamboro_tests(unit/treasure game_rewards_models)
+if(TARGET test_unit_treasure)
+  target_compile_definitions(test_unit_treasure PRIVATE
+    DATA_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data/data")
+endif()
+# The treasure screen and the dialogs on the fixed step.
+tamboro_tests(unit/treasure_screens game engine)
