@@ -137,9 +137,18 @@ inline PhasedSpin spinThroughPhases(SpinRound& round) {
     p.start = round.beginSpin();
     if (!p.start.bPlayed) return p;
     p.result = round.settle();
-    for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect()) {
-        p.presented.push_back(e);
-        round.effectPresented(e);
+    WinAmount cascade = p.result.win;
+    for (;;) {
+        for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect()) {
+            p.presented.push_back(e);
+            round.effectPresented(e);
+        }
+        if (!round.cascading()) break;
+        // Drop mode: the refilled window settles as the next step.
+        const SpinRound::SpinResult step = round.settle();
+        cascade += step.win;
+        p.result = step;
+        p.result.win = cascade;
     }
     return p;
 }
