@@ -13,6 +13,7 @@
 #include "frame/TransitionLayer.h"
 #include "outcome/MachineOpener.h"
 #include "outcome/SlotServices.h"
+#include "play/GameMainLayer.h"
 #include "scene/Director.h"
 #include "scene/Scheduler.h"
 #include "symbols/Config.h"
@@ -90,6 +91,8 @@ bool LaunchBonus::open(SlotServices& services) {
                 return;
             }
             eng::log::info("--bonus: the %s bonus game opens", theme.c_str());
+            if (auto* game = dynamic_cast<GameScene*>(d->getRunningScene()))
+                if (auto* screen = dynamic_cast<GameMainLayer*>(game->getGameLayer())) screen->expectBonusReturn();
             d->pushScene(scene);
         },
         0, eng::kRepeatForever, 0.5f, false);

@@ -16,6 +16,7 @@
 #include "bonus/models/PendingBonusPrize.h"
 #include "bridge/AppRaterAndAdsControl.h"
 #include "classic/PayTableLayer.h"
+#include "bridge/JniGameForAndroidNS.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "data/NumAddAndSub.h"
@@ -23,6 +24,7 @@
 #include "frame/TransitionLayer.h"
 #include "layout/LayoutAnimationManager.h"
 #include "layout/LayoutReader.h"
+#include "lobby/NewWorldUnlockedLayer.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
@@ -34,18 +36,27 @@
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 #include "play/AutoSpinPanel.h"
+#include "play/BigAndMegaLayer.h"
 #include "play/BlockTouchLayer.h"
+#include "play/DrawLineLayer.h"
+#include "play/FiveOfKindAnima.h"
+#include "play/FreeSpinLayer.h"
+#include "play/FreespinOver.h"
 #include "play/LableNumManage.h"
-#include "play/PlayEffectPresenter.h"
+#include "play/LevelUp.h"
+#include "play/ParticleCoin3DLayer.h"
+#include "play/PlayRecord.h"
 #include "play/PlayStubScene.h"
 #include "rewards/RouletteScene.h"
 #include "rewards/models/RotaryTable.h"
 #include "play/ProgressBar.h"
 #include "play/SlotGameModeOne.h"
+#include "play/SlotReelLayer.h"
 #include "play/SpinBtn.h"
 #include "play/SpinBtnNode.h"
 #include "play/SymbolSpriteUnit.h"
 #include "rewards/CoinStoreLayer.h"
+#include "scene/Actions.h"
 #include "scene/Director.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
@@ -128,7 +139,8 @@ bool GameMainLayer::init() {
     m_s.data.setSceneType(SCENE_TYPE_GAME);
     m_levelName = m_s.csv.levelInfo().sLevelName;
     m_slotMode = m_s.config.getSlotMode();
-    m_presenter = std::make_unique<PlayEffectPresenter>(*this);
+    // A machine opens outside any series: free spins stay with the machine that gave them.
+    m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
     setKeypadEnabled(true);
     return true;
 }
@@ -533,7 +545,8 @@ void GameMainLayer::onEnter() {
     m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
     m_s.data.setSceneType(SCENE_TYPE_GAME);
     const TAG_SCREEN_TYPE from = m_s.config.getBeforeGoScreen();
-    if (from == TAG_SCREEN_BONUS) {
+    if (from == TAG_SCREEN_BONUS && m_bonusPending) {
+        m_bonusPending = false;
         if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
             AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, true);
         // The bonus game's prize, then the rest of the spin's effects.
@@ -547,12 +560,7 @@ void GameMainLayer::onEnter() {
         if (m_pLastWinLabel) m_pLastWinLabel->setString(DataCenter::groupDigits(coins, false));
         eng::log::info("bonus game paid %s", coins.c_str());
         updataShowCoin();
-        // A game opened without a spin (--bonus) has no effect to finish.
-        const auto& queued = m_s.lines.currSpinEffects();
-        if (std::find(queued.begin(), queued.end(), EFFECT_BONUS) != queued.end())
-            effectPresented(EFFECT_BONUS);
-        else
-            showNewAllEffect();
+        showNewAllEffect();
     } else if (from == TAG_SCREEN_ROTARY) {
         // The stake comes back as the rotary table left it, saved with the
         // end of the table's record.
@@ -876,11 +884,9 @@ void GameMainLayer::cancelPendingAutoSpin() {
     m_reelsDone = true;
 }
 
+// The award has been shown (and counted when it was taken off the queue):
+// the series (re)starts in free-spin mode.
 void GameMainLayer::initFreeSpinTime() {
-    if (getSpinMode() == SPIN_MODE_AUTO)
-        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
-    // The award counts and the series (re)starts in free-spin mode.
-    reportEffect(EFFECT_FREE_SPIN);
     const int awarded = m_s.lines.getCurrFreeSpinEffectTimes();
     const int left = m_s.lines.getFreeSpinCount();
     eng::log::info("free spins: %d awarded, %d to play", awarded, left);
@@ -927,41 +933,246 @@ void GameMainLayer::bigmegaWinAfterRate() {
 // ---------------------------------------------------------------------------
 // The reels' hand-over and the presentation
 
-void GameMainLayer::clearBeforeSpin() {}
+// ---------------------------------------------------------------------------
+// The reels' hand-over
+
+// A new spin: the last one's frames, square and lines go.
+void GameMainLayer::clearBeforeSpin() {
+    cleanValidSymbolFrameInfo();
+    clearBeforLineInfo();
+}
 
 void GameMainLayer::onReelsStopped() {
+    // The generator's multiplier wilds are this spin's until settling
+    // prepares the next result.
+    m_multiWilds = m_s.prob.getVecStructChangeMultiWild();
     const SpinRound::SpinResult settled = m_s.round.settle();
     m_lastWinRatio = settled.fWinRatio;
+    m_changeWildReels = m_s.lines.getCurrChangeWildReelIdx();
+    m_square = m_s.lines.getHaveSquareAnimation();
     if (settled.bSettled) recordSpinSettled(settled);
     autoSeriesSettled(settled);
     // A level-up's ladder may hold other bets.
     if (settled.bBetLadderChanged) showTotalBet();
+    prepareSpinAfterValidLine();
+    prepareValidSymbolFrame();
     showNewAllEffect();
-}
-
-// The settled spin's winning symbols play their win once.
-void GameMainLayer::displayValidLine() {
-    std::set<eng::Ref*> shown;
-    for (const LineInfoTag& line : m_s.round.settledLines()) {
-        const bool trigger = line.iEffectType == EFFECT_FREE_SPIN || line.iEffectType == EFFECT_BONUS;
-        int n = 0;
-        for (const MatrixPos& cell : line.vecMatrixPos) {
-            if (!trigger && n++ >= line.iSymbolNum) break;
-            eng::Ref* ref = m_s.data.getSprite(cell.iReel, cell.iRow);
-            if (!ref || !shown.insert(ref).second) continue;
-            if (auto* unit = dynamic_cast<SymbolSpriteUnit*>(ref)) unit->runAnimation(1);
-        }
-    }
 }
 
 void GameMainLayer::setDoneCallBackOver(bool done) { m_reelsDone = done; }
 
+// ---------------------------------------------------------------------------
+// Line layers and win frames
+
+void GameMainLayer::prepareSpinAfterValidLine() {
+    clearBeforLineInfo();
+    const std::vector<LineInfoTag>& lines = m_s.round.settledLines();
+    for (size_t k = 0; k < lines.size(); ++k) {
+        m_s.data.setLineColorNum(static_cast<int>(k));
+        DrawLineLayer* layer = DrawLineLayer::create(lines[k], m_s.data.getLineColorNum());
+        if (!layer) continue;
+        layer->setVisible(false);
+        addChild(layer, kLineZ, static_cast<int>(k));
+        m_lineLayers.emplace_back(layer);
+    }
+}
+
+void GameMainLayer::prepareValidSymbolFrame() {
+    cleanValidSymbolFrameInfo();
+    SymbolInfoTag frame;
+    frame.sSymbolName = "WinFrame" + m_levelName;
+    frame.sIdleFrame.clear();
+    frame.sActionFrame.clear();
+    frame.sActionFrame1.clear();
+    const std::vector<LineInfoTag>& lines = m_s.round.settledLines();
+    for (size_t k = 0; k < m_lineLayers.size() && k < lines.size(); ++k) {
+        const LineInfoTag& line = lines[k];
+        const bool trigger = line.iSymbolType == SYMBOL_TYPE_SCATTER || line.iSymbolType == SYMBOL_TYPE_BONUS;
+        std::vector<MatrixPos> cells;
+        int n = 0;
+        for (const MatrixPos& cell : line.vecMatrixPos) {
+            if (!trigger && n++ >= line.iSymbolNum) break;
+            if (cell.iReel < 0 || cell.iReel >= kReelCols) continue;
+            cells.push_back(cell);
+        }
+        std::vector<eng::RefPtr<SymbolSpriteUnit>> sprites;
+        for (const MatrixPos& cell : cells) {
+            SymbolSpriteUnit* unit = SymbolSpriteUnit::create(frame);
+            if (!unit) continue;
+            unit->setPosition(line.vecLinePoint[static_cast<size_t>(cell.iReel)]);
+            unit->setVisible(false);
+            addChild(unit, trigger ? kTriggerFrameZ : kFrameZ);
+            sprites.emplace_back(unit);
+        }
+        m_markedCells.push_back(std::move(cells));
+        m_winFrames.push_back(std::move(sprites));
+    }
+}
+
+void GameMainLayer::cleanValidSymbolFrameInfo() {
+    for (auto& frames : m_winFrames)
+        for (auto& f : frames) f->removeFromParent();
+    m_winFrames.clear();
+    m_markedCells.clear();
+    removeChildByTag(kSquareTag);
+}
+
+void GameMainLayer::clearBeforLineInfo() {
+    // The blink or the sequence of the last spin ends with its lines.
+    stopAllActions();
+    for (auto& layer : m_lineLayers) layer->removeFromParent();
+    m_lineLayers.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The line display
+
+void GameMainLayer::displayValidLine() {
+    if (m_lineLayers.empty()) return;
+    const SPIN_MODE mode = getSpinMode();
+    if (mode == SPIN_MODE_AUTO || mode == SPIN_MODE_FREE) {
+        displayAllValidLine();
+        return;
+    }
+    if (m_square != SQUARE_NULL) {
+        for (size_t k = 0; k < m_lineLayers.size(); ++k) DisplayLineSequenceBack(static_cast<int>(k));
+        PlayRecord::linesShown("all", static_cast<int>(m_lineLayers.size()));
+        runAction(eng::Sequence::create(eng::DelayTime::create(kSquareLinesTime),
+                                        eng::CallFunc::create([this] { hideAllValidLine(); })));
+        return;
+    }
+    displayValidLineSequence();
+}
+
+// Blinks every line until the next spin: a second on, a second off.
+void GameMainLayer::displayAllValidLine() {
+    stopAllActions();
+    PlayRecord::linesShown("blink", static_cast<int>(m_lineLayers.size()));
+    auto show = eng::CallFunc::create([this] {
+        for (size_t k = 0; k < m_lineLayers.size(); ++k) DisplayLineSequenceBack(static_cast<int>(k));
+    });
+    auto hide = eng::CallFunc::create([this] { hideAllValidLine(); });
+    runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(kBlinkTime), show, eng::DelayTime::create(kBlinkTime), hide)));
+}
+
+// One line at a time, 3 s each; the cycle starts again 0.5 s after the last.
+void GameMainLayer::displayValidLineSequence() {
+    if (m_slotMode == SLOT_MODE_DOWN) return;
+    const int n = static_cast<int>(m_lineLayers.size());
+    PlayRecord::linesShown("sequence", n);
+    for (int k = 0; k < n; ++k) {
+        DrawLineLayer* layer = m_lineLayers[static_cast<size_t>(k)].get();
+        layer->stopAllActions();
+        auto show = eng::CallFunc::create([this, k] { DisplayLineSequenceBack(k); });
+        auto hide = eng::CallFunc::create([this, k] { HideLineSequenceBack(k); });
+        const float after = kLineShowTime * static_cast<float>(n - k - 1) + kLineCycleGap;
+        layer->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::DelayTime::create(kLineShowTime * static_cast<float>(k)), show,
+                                  eng::DelayTime::create(kLineShowTime), hide, eng::DelayTime::create(after))));
+    }
+}
+
+void GameMainLayer::DisplayLineSequenceBack(int line) {
+    if (line < 0 || line >= static_cast<int>(m_lineLayers.size())) return;
+    const size_t k = static_cast<size_t>(line);
+    const bool drop = m_slotMode == SLOT_MODE_DOWN;
+    if (k < m_winFrames.size())
+        for (auto& f : m_winFrames[k]) f->setVisible(!drop);
+    if (k < m_markedCells.size())
+        for (const MatrixPos& cell : m_markedCells[k])
+            if (auto* unit = dynamic_cast<SymbolSpriteUnit*>(m_s.data.getSprite(cell.iReel, cell.iRow)))
+                unit->runAnimation(1);
+    m_lineLayers[k]->setVisible(!drop);
+}
+
+void GameMainLayer::HideLineSequenceBack(int line) {
+    if (line < 0 || line >= static_cast<int>(m_lineLayers.size())) return;
+    const size_t k = static_cast<size_t>(line);
+    if (k < m_winFrames.size())
+        for (auto& f : m_winFrames[k]) f->setVisible(false);
+    m_lineLayers[k]->setVisible(false);
+    if (k >= m_markedCells.size()) return;
+    for (const MatrixPos& cell : m_markedCells[k]) {
+        auto* unit = dynamic_cast<SymbolSpriteUnit*>(m_s.data.getSprite(cell.iReel, cell.iRow));
+        if (!unit) continue;
+        const bool multiWild =
+            m_slotMode == SLOT_MODE_CHANGE_TO_SMALL_WILD && unit->getTag() == SlotReelLayer::kMultiWildTag;
+        unit->runAnimation(multiWild ? 1 : 0);
+    }
+}
+
+void GameMainLayer::hideAllValidLine() {
+    for (size_t k = 0; k < m_lineLayers.size(); ++k) HideLineSequenceBack(static_cast<int>(k));
+}
+
+// ---------------------------------------------------------------------------
+// The dispatcher
+
+void GameMainLayer::scheduleDispatch(float delay) {
+    scheduleOnce(
+        eng::ScheduleKey("dispatch"), [this](float) { showNewAllEffect(); }, delay);
+}
+
+void GameMainLayer::removeBeforeEffectNode() {
+    for (int tag = kToWildTag; tag <= kFreeSpinOverTag; ++tag)
+        while (getChildByTag(tag)) removeChildByTag(tag);
+    while (getChildByTag(kMultiWildAnimTag)) removeChildByTag(kMultiWildAnimTag);
+}
+
 void GameMainLayer::showNewAllEffect() {
+    unschedule(eng::ScheduleKey("dispatch"));
     m_playingEffect = true;
+    removeBeforeEffectNode();
     const SymbolLinkTypeTag next = m_s.round.nextEffect();
     if (next != EFFECT_IDLE) {
-        m_presenter->present(next);
-        return;
+        // Automatic spins end before a free-spin award turns the mode to free spins.
+        if (next == EFFECT_FREE_SPIN && getSpinMode() == SPIN_MODE_AUTO)
+            eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+        reportEffect(next);
+        eng::recordEvent("effect", nlohmann::json{{"name", PlayRecord::effectName(next)}});
+        switch (next) {
+            case CHANGET_TO_MULTI_WILD:
+                playChangeToMultiWildEffect();
+                return;
+            case CHANGET_TO_WILD:
+                playChangeToWildEffect();
+                return;
+            case ANIMATION_SQUARE:
+                playSquareAnimation();
+                return;
+            case EFFECT_FIVE_OF_KIND:
+                playFiveOfKindEffect();
+                return;
+            case EFFECT_BONUS:
+                playBonusEffect();
+                return;
+            case EFFECT_DOWN_MODE_EXPLOSION:
+                playDownModeExplosionEffect();
+                return;
+            case EFFECT_BIGWIN:
+                playBigWinEffect();
+                return;
+            case EFFECT_MEGAWIN:
+                playMegaWinEffect();
+                return;
+            case EFFECT_LEVELUP:
+                playLevelUpEffect();
+                return;
+            case EFFECT_FREE_SPIN:
+                playFreeSpinEffect();
+                return;
+            case EFFECT_FREE_SPIN_OVER:
+                playFreeSpinOverEffect();
+                return;
+            case EFFECT_NORMAL_WIN:
+                playNormalWinEffect();
+                return;
+            default:
+                eng::log::error("GameMainLayer: effect %d has no handler; it passes", static_cast<int>(next));
+                scheduleDispatch(0);
+                return;
+        }
     }
     // The sequence is over.
     m_effectsDone = true;
@@ -972,12 +1183,302 @@ void GameMainLayer::showNewAllEffect() {
     showLastWin();
 }
 
-void GameMainLayer::effectPresented(SymbolLinkTypeTag effect) {
-    reportEffect(effect);
+void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.effectPresented(effect); }
+
+// ---------------------------------------------------------------------------
+// Wild transformations and the square
+
+void GameMainLayer::playChangeToMultiWildEffect() { playChangeToMultiWildEffectAnima(); }
+
+void GameMainLayer::playChangeToMultiWildEffectAnima() {
+    eng::Node* anim = getChildByTag(kMultiWildAnimTag);
+    eng::LayoutAnimationManager* timeline = anim ? eng::LayoutAnimationManager::forNode(anim) : nullptr;
+    if (m_multiWilds.empty()) {
+        if (timeline && timeline->hasSequenceNamed("idleframe2")) {
+            timeline->setAnimationCompletedCallback([this] { scheduleDispatch(0); });
+            timeline->runAnimationsForSequenceNamed("idleframe2");
+        } else {
+            scheduleDispatch(0);
+        }
+        scheduleOnce(
+            eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
+        m_s.lines.setCurrChangeMultiWildNum(0);
+        return;
+    }
+    if (timeline && timeline->hasSequenceNamed("actionframe")) {
+        m_s.sound.playEffectMusic("sparta_anima_two.mp3");
+        timeline->setAnimationCompletedCallback([this] { changeSmallSymbolToMultiWild(); });
+        timeline->runAnimationsForSequenceNamed("actionframe");
+        return;
+    }
+    if (!anim) {
+        eng::LayoutReader reader;
+        if (eng::Node* made = reader.readNodeGraphFromFile(m_levelName + "_MultiWild.ccbi", this)) {
+            made->setPosition(0, m_reelOrigins[0].y);
+            addChild(made, kMultiWildAnimZ, kMultiWildAnimTag);
+        } else {
+            eng::log::error("GameMainLayer: %s has no multiplier-wild animation; the wilds come without it",
+                            m_levelName.c_str());
+        }
+    }
+    m_s.sound.playEffectMusic("sparta_anima_one.mp3");
+    scheduleOnce(
+        eng::ScheduleKey("multi_wild"), [this](float) { changeSmallSymbolToMultiWild(); }, kMultiWildFirstDelay);
+}
+
+void GameMainLayer::changeSmallSymbolToMultiWild() {
+    m_s.sound.playEffectMusic("sparta_anima_three.mp3");
+    if (!m_multiWilds.empty()) {
+        const structChangeMultiWild w = m_multiWilds.front();
+        m_multiWilds.erase(m_multiWilds.begin());
+        if (SlotReelLayer* reel = m_controller ? m_controller->getReel(w.iReel) : nullptr)
+            reel->setChangeSmallMultiWild(w.iRow, w.iMulti);
+    }
+    scheduleOnce(
+        eng::ScheduleKey("multi_wild"), [this](float) { playChangeToMultiWildEffectAnima(); }, kMultiWildStepDelay);
+}
+
+void GameMainLayer::playChangeToWildEffect() {
+    if (m_changeWildReels.empty()) {
+        eng::log::error("GameMainLayer: a change to wild without reels; it passes");
+        displayValidLine();
+        scheduleDispatch(0);
+        return;
+    }
+    const size_t n = std::min<size_t>(m_changeWildReels.size(), 3);
+    for (size_t i = 0; i < n; ++i) {
+        if (i == 0) {
+            startToWildAnimation(0);
+        } else {
+            scheduleOnce(
+                eng::ScheduleKey("to_wild_" + std::to_string(i)), [this, i](float) { startToWildAnimation(i); },
+                kToWildStagger * static_cast<float>(i));
+        }
+    }
+}
+
+void GameMainLayer::startToWildAnimation(size_t i) {
+    if (i >= m_changeWildReels.size()) return;
+    const int reel = std::clamp(m_changeWildReels[i], 0, kReelCols - 1);
+    const SquareModeInfo square = m_s.data.getSquareModeInfo();
+    // Only the airplane of War and the light of Arab exist; other themes go on after the delay.
+    if (m_levelName == "War" || m_levelName == "Arab") {
+        eng::LayoutReader reader;
+        if (eng::Node* anim = reader.readNodeGraphFromFile(m_levelName + "_ToWild.ccbi", this)) {
+            anim->setPosition(convertToNodeSpace(m_reelOrigins[static_cast<size_t>(reel)]));
+            addChild(anim, kOverlayZ, kToWildTag + static_cast<int>(i));
+        } else {
+            eng::log::error("GameMainLayer: %s has no change-to-wild animation", m_levelName.c_str());
+        }
+    }
+    if (!square.sSoundName.empty()) m_s.sound.playEffectMusic(square.sSoundName);
+    const size_t last = std::min<size_t>(m_changeWildReels.size(), 3) - 1;
+    if (i == last)
+        scheduleOnce(
+            eng::ScheduleKey("to_wild"), [this](float) { changeSymbolToWild(); },
+            static_cast<float>(std::max(0, square.iDelayTime)));
+}
+
+void GameMainLayer::changeSymbolToWild() {
+    for (int reel : m_changeWildReels)
+        if (SlotReelLayer* r = m_controller ? m_controller->getReel(reel) : nullptr) r->setChangeWildAnmia();
+    scheduleDispatch(kAfterWildTime);
+    scheduleOnce(
+        eng::ScheduleKey("lines"), [this](float) { displayValidLine(); }, kAfterWildTime);
+}
+
+void GameMainLayer::playSquareAnimation() {
+    const SquareModeInfo square = m_s.data.getSquareModeInfo();
+    const char* suffix = nullptr;
+    switch (static_cast<int>(m_square)) {
+        case 0:
+            eng::log::error("ENUM_SQUARE_TYPE is SQUARE_NULL!!!!");
+            break;
+        case 1:
+            suffix = "_13.ccbi";
+            break;
+        case 2:
+            suffix = "_12.ccbi";
+            break;
+        default:
+            suffix = "_11.ccbi";
+            break;
+    }
+    if (suffix) {
+        removeChildByTag(kSquareTag);
+        eng::LayoutReader reader;
+        if (eng::Node* anim = reader.readNodeGraphFromFile("Socre_" + m_levelName + suffix, this)) {
+            anim->setPosition(convertToNodeSpace(m_reelOrigins[0]));
+            addChild(anim, kSquareZ, kSquareTag);
+        } else {
+            eng::log::error("GameMainLayer: %s has no square animation %s", m_levelName.c_str(), suffix);
+        }
+    }
+    if (!square.sSoundName.empty()) m_s.sound.playEffectMusic(square.sSoundName);
+    scheduleDispatch(static_cast<float>(std::max(0, square.iDelayTime)));
+}
+
+// ---------------------------------------------------------------------------
+// Overlays
+
+void GameMainLayer::playFiveOfKindEffect() {
+    FiveOfKindAnima* overlay = FiveOfKindAnima::create(this);
+    if (!overlay) {
+        scheduleDispatch(0);
+        return;
+    }
+    overlay->setHandBack([this] { showNewAllEffect(); });
+    addChild(overlay, kOverlayZ, kFiveOfKindTag);
+}
+
+void GameMainLayer::playBonusEffect() {
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    enterBonusGame();
+}
+
+// Goes on when the play screen comes back (onEnter).
+void GameMainLayer::enterBonusGame() { pushBonusGame(); }
+
+// The drop-mode screen runs its own cascade; this screen has none.
+void GameMainLayer::playDownModeExplosionEffect() {
+    eng::log::error("GameMainLayer: a drop-mode explosion on a screen without drops; it passes");
+    scheduleDispatch(0);
+}
+
+void GameMainLayer::playBigWinEffect() {
+    m_s.data.saveTotalCoinNumToXml();
+    BigAndMegaLayer* overlay = BigAndMegaLayer::create(this, EFFECT_BIGWIN);
+    if (!overlay) {
+        updataShowCoin();
+        scheduleDispatch(0);
+        return;
+    }
+    overlay->setHandBack([this] {
+        updataShowCoin();
+        showNewAllEffect();
+    });
+    addChild(overlay, kOverlayZ, kBigMegaTag);
+}
+
+void GameMainLayer::playMegaWinEffect() {
+    m_s.data.saveTotalCoinNumToXml();
+    BigAndMegaLayer* overlay = BigAndMegaLayer::create(this, EFFECT_MEGAWIN);
+    if (!overlay) {
+        updataShowCoin();
+        scheduleDispatch(0);
+        return;
+    }
+    overlay->setHandBack([this] {
+        updataShowCoin();
+        showNewAllEffect();
+    });
+    addChild(overlay, kOverlayZ, kBigMegaTag);
+}
+
+void GameMainLayer::playLevelUpEffect() {
+    const LevelUp::Services services{m_s.data, m_s.config, m_s.sound};
+    LevelUp* overlay = LevelUp::create(services);
+    if (!overlay) {
+        // No overlay to close: the reward comes at once.
+        LevelUp::collectReward(m_s.data, &m_s.sound);
+        levelUpDataProc();
+        showNewWorldLayer();
+        updataShowCoin();
+        scheduleDispatch(0);
+        return;
+    }
+    addChild(overlay, kOverlayZ, kLevelUpTag);
+    overlay->setCallBackFunc([this] {
+        showNewWorldLayer();
+        updataShowCoin();
+        showNewAllEffect();
+    });
+    levelUpDataProc();
+}
+
+void GameMainLayer::levelUpDataProc() {
+    refreshAfterLevelUp();
+    updataShowCoin();
+    const long level = m_s.data.getCurrLevelIdx();
+    bool unlocked = false;
+    int topLevel = 0;
+    for (int page = 0; page < DataCenter::kMaxMapPages; ++page)
+        for (int i = 0; i < DataCenter::kMaxBigLevelsPerPage; ++i) {
+            const int at = m_s.data.getBigLevelIdxInfo(page, i);
+            topLevel = std::max(topLevel, at);
+            if (at <= 0) continue;
+            if (at == level) unlocked = true;
+            // Machines are packaged with the game: nothing to fetch ahead yet.
+            if (at == level + 1) eng::log::info("level up: the machine of level %d comes next", at);
+        }
+    if (!unlocked) return;
+    if (getSpinMode() == SPIN_MODE_AUTO)
+        eng::NotificationCenter::getInstance()->postNotification(SpinBtnNode::kAutoSpinOver);
+    const std::string balance = m_s.data.getTotalCoinNum();
+    int value = INT_MAX;
+    if (balance.size() < 10) value = std::stoi(balance.empty() ? "0" : balance);
+    JniGameForAndroidNS::sendGoogleTrackerMsg("用户数据", "大关等级", std::to_string(level), value);
+    if (level < topLevel) m_newWorldOwed = true;
+}
+
+// After the level-up overlay has gone.
+void GameMainLayer::showNewWorldLayer() {
+    if (!m_newWorldOwed) return;
+    m_newWorldOwed = false;
+    if (NewWorldUnlockedLayer* layer = NewWorldUnlockedLayer::create(this)) addChild(layer, kNewWorldZ);
+}
+
+void GameMainLayer::playFreeSpinEffect() {
+    FreeSpinLayer* overlay = FreeSpinLayer::create(this);
+    if (!overlay) {
+        initFreeSpinTime();
+        return;
+    }
+    overlay->setHandBack([this] { initFreeSpinTime(); });
+    addChild(overlay, kOverlayZ, kFreeSpinTag);
+}
+
+void GameMainLayer::playFreeSpinOverEffect() {
+    resetFreeSpinLook();
+    eng::recordEvent("free_spins", nlohmann::json{{"awarded", 0}, {"left", 0}});
+    removeShieldLayer();
+    FreespinOver* overlay =
+        NumAddAndSub::compare(m_s.data.getLastWin(), "0") > 0 ? FreespinOver::create(this) : nullptr;
+    if (!overlay) {
+        scheduleDispatch(0);
+        return;
+    }
+    overlay->setHandBack([this] { showNewAllEffect(); });
+    addChild(overlay, kOverlayZ, kFreeSpinOverTag);
+}
+
+int GameMainLayer::normalWinTier(double ratio) {
+    if (!(ratio > 0)) return -1;
+    const int tier = static_cast<int>(std::ceil(ratio)) - 1;
+    return std::clamp(tier, 0, 6);
+}
+
+std::string GameMainLayer::normalWinSound(double ratio) {
+    const int tier = normalWinTier(ratio);
+    return tier < 0 ? std::string() : "sound_last_win_" + std::to_string(tier + 1) + ".mp3";
+}
+
+void GameMainLayer::playNormalWinEffect() {
+    const int tier = normalWinTier(m_lastWinRatio);
+    if (tier >= 0) {
+        m_s.sound.playEffectMusic(normalWinSound(m_lastWinRatio));
+        coinRain(tier);
+    }
+    updataShowCoin();
     showNewAllEffect();
 }
 
-void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.effectPresented(effect); }
+// The rain of this win replaces the last one's.
+void GameMainLayer::coinRain(int tier) {
+    while (getChildByTag(kCoinRainTag)) removeChildByTag(kCoinRainTag);
+    if (ParticleCoin3DLayer* rain = ParticleCoin3DLayer::create(tier)) addChild(rain, kCoinRainZ, kCoinRainTag);
+}
 
 void GameMainLayer::recordSpinStart(const SpinRound::SpinStart& start) {
     eng::recordEvent("spin_start", nlohmann::json{{"free", start.bFree},
@@ -991,7 +1492,7 @@ void GameMainLayer::recordSpinStart(const SpinRound::SpinStart& start) {
 void GameMainLayer::recordSpinSettled(const SpinRound::SpinResult& settled) {
     if (!eng::isRecording()) return;
     nlohmann::json effects = nlohmann::json::array();
-    for (SymbolLinkTypeTag e : settled.effects) effects.push_back(PlayEffectPresenter::effectName(e));
+    for (SymbolLinkTypeTag e : settled.effects) effects.push_back(PlayRecord::effectName(e));
     eng::recordEvent("spin_settled", nlohmann::json{{"free", settled.bFree},
                                                     {"win", settled.winText()},
                                                     {"balance", m_s.ledger.balance()},
@@ -1065,7 +1566,9 @@ void GameMainLayer::backToLobby() {
     unschedule(&GameMainLayer::startPendingSpin);
     unschedule(&GameMainLayer::generatorAutoSpin);
     m_s.data.cleanLastWin();
+    // Free spins stay with their machine: the series ends when it is left.
     m_s.data.setCurrSpinMode(SPIN_MODE_NORMAL);
+    unschedule(&GameMainLayer::generatorFreeSpin);
     m_s.data.saveAllToXml();
     if (m_s.data.getCurrLevelIdx() >= kInterstitialMinLevel)
         AppRaterAndAdsControl::SharedAppRaterAndAdsControl()->appAdsLaunchedTimes(3, false);
@@ -1129,8 +1632,10 @@ void GameMainLayer::pushBonusGame() {
         eng::log::error("GameMainLayer: no bonus game to open; its effect passes");
         m_s.data.m_iBonusGameWin = 0;
         m_s.config.setCurrGoScreen(TAG_SCREEN_GAME);
-        effectPresented(EFFECT_BONUS);
+        showNewAllEffect();
+        return;
     }
+    m_bonusPending = true;
 }
 
 void GameMainLayer::pushRotaryTable() {

@@ -15,6 +15,7 @@
 #include "data/GameDataTypes.h"
 #include "layout/LayoutOwner.h"
 #include "outcome/AutoSpinPlan.h"
+#include "outcome/ProbabilityCtrl.h"
 #include "outcome/SpinRound.h"
 #include "play/PlayStubLayer.h"
 #include "play/ReelHost.h"
@@ -36,10 +37,12 @@ class Config;
 class CsvUtil;
 class DataCenter;
 class GameLineLogic;
-class PlayEffectPresenter;
+class DrawLineLayer;
 class ProbabilityCtrl;
 class ProgressBar;
 class SlotGameModeOne;
+class SlotReelLayer;
+class SymbolSpriteUnit;
 class SoundEffectControl;
 class SpinBtnNode;
 class SlotServices;
@@ -94,6 +97,33 @@ public:
     static constexpr float kReferenceWidth = 1370.0f;
     // Players from this level on see interstitials.
     static constexpr int kInterstitialMinLevel = 6;
+    // The win presentation on the layer: line layers, win frames, overlays.
+    static constexpr int kLineZ = 20;
+    static constexpr int kFrameZ = 10;
+    static constexpr int kTriggerFrameZ = 50;
+    static constexpr int kOverlayZ = 1000;
+    static constexpr int kToWildTag = 10001;  // 10001-10003, one per changed reel
+    static constexpr int kFiveOfKindTag = 10004;
+    static constexpr int kFreeSpinTag = 10005;
+    static constexpr int kBigMegaTag = 10006;
+    static constexpr int kLevelUpTag = 10007;
+    static constexpr int kFreeSpinOverTag = 10008;
+    static constexpr int kMultiWildAnimTag = 10011;
+    static constexpr int kMultiWildAnimZ = 1;
+    static constexpr int kSquareTag = 699;
+    static constexpr int kSquareZ = 99;
+    static constexpr int kCoinRainTag = 2222;
+    static constexpr int kCoinRainZ = 100;
+    static constexpr int kNewWorldZ = 100;
+    // Seconds of the line display and the wild effects.
+    static constexpr float kLineShowTime = 3.0f;
+    static constexpr float kLineCycleGap = 0.5f;
+    static constexpr float kBlinkTime = 1.0f;
+    static constexpr float kSquareLinesTime = 2.0f;
+    static constexpr float kAfterWildTime = 1.0f;
+    static constexpr float kToWildStagger = 0.2f;
+    static constexpr float kMultiWildFirstDelay = 1.2f;
+    static constexpr float kMultiWildStepDelay = 1.0f;
 
     static constexpr const char* kLoaderName = "game_screen";
     static constexpr const char* kSelectorName = "botton";
@@ -137,6 +167,38 @@ public:
     void bigmegaWinAfterRate();
     // The presentation of the settled spin: the next effect, or the end.
     void showNewAllEffect();
+    void removeBeforeEffectNode();
+    void prepareSpinAfterValidLine();
+    void prepareValidSymbolFrame();
+    void cleanValidSymbolFrameInfo();
+    void clearBeforLineInfo();
+    // The effect handlers, one per kind the queue holds.
+    void playChangeToMultiWildEffect();
+    void playChangeToMultiWildEffectAnima();
+    void changeSmallSymbolToMultiWild();
+    void playChangeToWildEffect();
+    void changeSymbolToWild();
+    void playSquareAnimation();
+    void playFiveOfKindEffect();
+    void playBonusEffect();
+    void enterBonusGame();
+    void playDownModeExplosionEffect();
+    void playBigWinEffect();
+    void playMegaWinEffect();
+    void playLevelUpEffect();
+    void levelUpDataProc();
+    void playFreeSpinEffect();
+    void playFreeSpinOverEffect();
+    void playNormalWinEffect();
+    // The normal win's tier (0-6) and sound by the win ratio; -1 / "" at 0 or below.
+    static int normalWinTier(double ratio);
+    static std::string normalWinSound(double ratio);
+    // The line display.
+    void displayValidLineSequence();
+    void displayAllValidLine();
+    void hideAllValidLine();
+    void DisplayLineSequenceBack(int line);
+    void HideLineSequenceBack(int line);
 
     // --- ReelHost ------------------------------------------------------------------------
     void clearBeforeSpin() override;
@@ -148,6 +210,9 @@ public:
     int getSpinStage() const;
     int getModeOneState() const { return getSpinStage(); }
     bool isPlayingEffect() const { return m_playingEffect; }
+    // A bonus game pushed over this screen from outside the effect sequence
+    // (--bonus): its prize is credited when the screen comes back.
+    void expectBonusReturn() { m_bonusPending = true; }
     void setPlayingEffectFlag(bool b) { m_playingEffect = b; }
     bool isEffectsDone() const { return m_effectsDone; }
     bool isReelsDone() const { return m_reelsDone; }
@@ -166,11 +231,12 @@ public:
     void inVisibleTurntableBtn();
     bool isTurntableOffered() const;
     void gamingBtnStatus();
-    // The effect the presenter hands back: its state change, then the
-    // sequence goes on.
-    void effectPresented(SymbolLinkTypeTag effect);
-    // Only the state change (the caller goes on by itself).
+    // Takes `effect` off the queue: the free-spin award or the series end
+    // takes effect.
     void reportEffect(SymbolLinkTypeTag effect);
+    // The settled spin's line layers and, per line, its win frames.
+    const std::vector<eng::RefPtr<DrawLineLayer>>& getLineLayers() const { return m_lineLayers; }
+    const std::vector<std::vector<eng::RefPtr<SymbolSpriteUnit>>>& getWinFrames() const { return m_winFrames; }
     // Win / total bet of the settled spin.
     double lastWinRatio() const { return m_lastWinRatio; }
     // The series end: reel frames and background white, the machine music.
@@ -224,6 +290,10 @@ public:
 
 private:
     void recordSpinStart(const SpinRound::SpinStart& start);
+    void scheduleDispatch(float delay);
+    void startToWildAnimation(size_t i);
+    void showNewWorldLayer();
+    void coinRain(int tier);
     void recordSpinSettled(const SpinRound::SpinResult& settled);
 
     void initGameSceenData();
@@ -304,7 +374,16 @@ private:
     bool m_pendingSpin = false;     // a generator's spin is waiting its 1.5 s
     bool m_freeSpinGenerator = false;
     double m_lastWinRatio = 0;
-    std::unique_ptr<PlayEffectPresenter> m_presenter;
+    bool m_bonusPending = false;  // a bonus game was pushed; its prize comes on return
+    bool m_newWorldOwed = false;  // the level-up unlocked a machine: shown once its overlay goes
+
+    // The settled spin's presentation.
+    std::vector<eng::RefPtr<DrawLineLayer>> m_lineLayers;
+    std::vector<std::vector<MatrixPos>> m_markedCells;                    // per line
+    std::vector<std::vector<eng::RefPtr<SymbolSpriteUnit>>> m_winFrames;  // per line, one per marked cell
+    std::vector<structChangeMultiWild> m_multiWilds;                      // copied when the spin settles
+    std::vector<int> m_changeWildReels;
+    ENUM_SQUARE_TYPE m_square = SQUARE_NULL;
 
     bool m_turbo = false;
     eng::MenuItemSprite* m_turboItem = nullptr;  // in the tree

@@ -536,4 +536,5 @@ void GameLineLogic::gameOverBackHomeClear() {
     m_vecCurrSpinEffectType.clear();
     m_vecSymbolEffectType.clear();
     m_currChangeWildReels.clear();
+    m_freeSpinCount = 0;
 }

@@ -5,7 +5,6 @@ and the classic machines' x N reel.
 
   art/bonus/            backgrounds, tiles, panels (one look per theme)
   art/bonus/prizes/     what a revealed cell shows: empty, coin, top prize
-  art/ui/digits/        big_and_mega_num (105 x 135 cells, "0".."9")
 
 Full-screen backgrounds are 1700 x 768 like the other scenes; what matters
 sits in the middle 1280.
@@ -208,14 +207,6 @@ def info_plate():
     return s
 
 
-def big_digits():
-    cw, ch = 105, 135
-    s = Svg(cw * 10, ch)
-    for i, g in enumerate("0123456789"):
-        L.word(s, g, cw * i + cw / 2, ch / 2 - ch * 0.04, ch * 0.74, style=L.GOLD, max_width=cw * 0.84)
-    return s
-
-
 def x_mark():
     """The x of the classic machines' multiplier reel."""
     s = Svg(70, 70)
@@ -247,4 +238,3 @@ def build(write, themes, theme_module):
     write("bonus/bonus_info_plate.svg", info_plate())
     write("bonus/X.svg", x_mark())
     write("bonus/bonus_spark.svg", spark())
-    write("ui/digits/big_and_mega_num.svg", big_digits())

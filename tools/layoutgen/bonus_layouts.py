@@ -172,9 +172,6 @@ def particle(colour, speed, angle_var, gravity, count, size):
 def particles():
     return {
         "bonus_coin_burst": particle([1, 0.85, 0.25, 1], 260, 30, -520, 40, 26),
-        "levelup1": particle([1, 0.9, 0.3, 1], 420, 60, -480, 80, 30),
-        "levelup2": particle([1, 0.45, 0.75, 1], 360, 90, -420, 60, 24),
-        "levelup3": particle([0.5, 0.95, 1, 1], 300, 120, -360, 50, 20),
     }
 
 

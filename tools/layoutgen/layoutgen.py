@@ -197,6 +197,9 @@ def build_art(out):
     svg("sheets/store_best_badge.svg", A.best_badge())
     import platform_dialogs
     platform_dialogs.build_art(svg)
+    import win_layouts
+    win_layouts.build_art(svg, THEMES, theme_module)
+    svg("wins/Socre_Arab_10.svg", win_layouts.reel_high_picture(theme_module, ms))
 
 
 # ---------------------------------------------------------------- fonts
@@ -562,6 +565,18 @@ def build_layouts(out):
         if not base.endswith(".ccbi"):
             raise SystemExit("layoutgen: %s names layout %r" % (t, base))
         put(base[:-len(".ccbi")], play_layout(t, info))
+    build_wins(out)
+
+
+def build_wins(out):
+    """The win presentation's overlays, reel effects and particles."""
+    import win_layouts as W
+    W.build_layouts(lambda name, doc: out.write(os.path.join(LAYOUTS, "wins", name + ".layout.json"), Lo.dumps(doc)),
+                    lambda t, name, doc: out.write(os.path.join(LAYOUTS, "wins", t, name + ".layout.json"),
+                                                   Lo.dumps(doc)),
+                    machines())
+    for name, p in W.particles().items():
+        out.write(os.path.join(LAYOUTS, "particles", name + ".particle.json"), W.particle_dumps(p))
 
 
 def build_symbols(out):

@@ -86,6 +86,26 @@ protected:
         s << "at " << quit << " quit\n";
         return s.str();
     }
+    // Spins at `first`, then every `gap` s. Return every second in between
+    // answers what waits from the spin before (a big win's count and
+    // buttons, a level-up, whose buttons show 5 s after it, the rating prompt
+    // a big win may bring); it does nothing on the idle screen.
+    static std::vector<double> spinTimes(double first, double gap, int n) {
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i) t.push_back(first + gap * i);
+        return t;
+    }
+    static std::string answeredSpins(const std::vector<double>& times, double quit) {
+        std::ostringstream s;
+        double from = 0;
+        for (double t : times) {
+            for (double r = from + 1; r <= t - 0.5; r += 1) s << "at " << r << " key return\n";
+            s << "at " << t << " key space\n";
+            from = t;
+        }
+        s << "at " << quit << " quit\n";
+        return s.str();
+    }
 
     // Every spin charged its bet off the balance it started with and paid its
     // win onto it; the next spin started from there (plus level and daily
@@ -116,9 +136,9 @@ protected:
 };
 
 TEST_F(PlaySession, TwentySpinsAreChargedPaidAndSaved) {
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) times.push_back(3 + 4 * i);
-    ASSERT_EQ(run("--machine Wolf --seed 1 --window 160x90 --step 0.1", presses(times, 82)), 0) << err();
+    const std::vector<double> times = spinTimes(3, 13, 20);
+    ASSERT_EQ(run("--machine Wolf --seed 1 --window 160x90 --step 0.1", answeredSpins(times, times.back() + 6)), 0)
+        << err();
     const std::vector<json> starts = record.events("spin_start");
     const std::vector<json> settled = record.events("spin_settled");
     ASSERT_EQ(starts.size(), 20u);
@@ -137,8 +157,9 @@ TEST_F(PlaySession, TwentySpinsAreChargedPaidAndSaved) {
 
 TEST_F(PlaySession, ALosingMachineTakesExactlyTheBetAndGivesExperience) {
     // Up wraps the bet to the lowest: 100 a line on 15 lines, 15 experience a
-    // spin, five spins without reaching level 2 (100).
-    std::string script = "at 2.5 key up\n" + presses({3, 6, 9, 12, 15}, 18);
+    // spin, five spins without reaching level 2 (100). Each spin shows the
+    // machine's square for 4 s.
+    std::string script = "at 2.5 key up\n" + presses({3, 10, 17, 24, 31}, 38);
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.1", script),
               0)
         << err();
@@ -168,8 +189,11 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
     // top bet, 4800 a line: spin 2 earns 720: level 3 with 731 left, above
     // its need, since a spin passes one level at most. Level 3 has no sixth
     // bet: spin 3 plays its top one, 1000, earns 150: level 4, 511 left.
+    // Each spin shows the square for 4 s, then the level-up, closed by
+    // Return once its buttons show (5 s).
     std::string script =
-        "at 2.5 key up\nat 3 key space\nat 6 key down\nat 6.5 key space\nat 10 key space\nat 13 quit\n";
+        "at 2.5 key up\nat 3 key space\nat 15 key return\nat 16 key down\nat 16.5 key space\nat 28.5 key return\n"
+        "at 30 key space\nat 42 key return\nat 44 quit\n";
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
                       " --machine Tamboro --seed 3 --window 160x90 --step 0.1",
                   script),
@@ -196,11 +220,12 @@ TEST_F(PlaySession, TinyLevelsGoUpOneAtATimeKeepTheSurplusAndClampTheBet) {
 }
 
 TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
-    // Held from 3 to 4.2: the series panel from 4.0, whose default (until
-    // stopped) Return starts at 4.3. The press at 12.5 comes while a spin
-    // runs; that spin completes and none follows.
+    // The lowest bet (Up wraps to it) keeps a level-up, which waits for its
+    // button, away. Held from 3 to 4.2: the series panel from 4.0, whose
+    // default (until stopped) Return starts at 4.3. The press at 12.5 comes
+    // while a spin runs; that spin completes and none follows.
     const std::string script =
-        "at 3 keydown space\nat 4.2 keyup space\nat 4.3 key enter\nat 12.5 key space\nat 19 quit\n";
+        "at 2.5 key up\nat 3 keydown space\nat 4.2 keyup space\nat 4.3 key enter\nat 12.5 key space\nat 19 quit\n";
     ASSERT_EQ(run("--machine Wolf --seed 5 --window 160x90 --step 0.05", script), 0) << err();
     const std::vector<json> toggles = record.events("auto_spin");
     ASSERT_EQ(toggles.size(), 2u);
@@ -308,10 +333,9 @@ TEST_F(PlaySession, ASeriesStopsAtItsRules) {
 }
 
 TEST_F(PlaySession, AwardedFreeSpinsAreNotChargedAndPaidSpinsFollow) {
-    std::vector<double> times;
-    for (int i = 0; i < 26; ++i) times.push_back(3 + 3 * i);
+    const std::vector<double> times = spinTimes(3, 8, 20);
     ASSERT_EQ(run("--assets " + pack("quota") + " --machine Vampire --seed 34 --window 160x90 --step 0.1",
-                  presses(times, 82)),
+                  answeredSpins(times, times.back() + 6)),
               0)
         << err();
     const std::vector<json> starts = record.events("spin_start");
@@ -371,9 +395,12 @@ TEST_F(PlaySession, AFourRowMachineTheLobbyAndAThreeRowMachineRunClean) {
     // daily reward and then the free roll's cue come first (one Escape
     // collects, the next puts the cue away), then Return opens the map's focused machine: a new
     // player's own, Tamboro (3x5, 15 lines).
+    // Return before each spin answers an overlay still waiting.
     const std::string script =
-        "at 3 key space\nat 6 key space\nat 9 key space\nat 12 key escape\nat 15.5 key escape\n"
-        "at 16 key escape\nat 17 key return\nat 21 key space\nat 24 key space\nat 27 key space\nat 30 quit\n";
+        "at 3 key space\nat 10.5 key return\nat 11 key space\nat 18.5 key return\nat 19 key space\n"
+        "at 26.5 key return\nat 28 key escape\nat 31.5 key escape\nat 32 key escape\nat 33 key return\n"
+        "at 37 key space\nat 44.5 key return\nat 45 key space\nat 52.5 key return\nat 53 key space\n"
+        "at 60.5 key return\nat 62 quit\n";
     ASSERT_EQ(run("--machine Sparta --seed 4 --window 160x90 --step 0.1", script), 0) << err();
     EXPECT_EQ(err().find("AddressSanitizer"), std::string::npos) << err();
     EXPECT_EQ(err().find("runtime error"), std::string::npos) << err();
@@ -480,3 +507,84 @@ TEST_F(PlaySession, ReelsStayInTheirFramesAndTheBarsWholeWhileSpinningAndAfter) 
 }
 
 }  // namespace
+
+namespace {
+
+// Tamboro on which every line pays `pay` x its bet, in `dir`.
+std::string payingPack(const fs::path& dir, int pay) {
+    std::string csv = readFile(fs::path(pack("mono-rate5")) / "Cvs_Config_Tamboro.csv");
+    const std::string from = "comm_symbol_score,5-5-5";
+    const std::string p = std::to_string(pay);
+    csv.replace(csv.find(from), from.size(), "comm_symbol_score," + p + "-" + p + "-" + p);
+    const fs::path out = dir / ("pay" + p);
+    fs::create_directories(out);
+    std::ofstream(out / "Cvs_Config_Tamboro.csv") << csv;
+    return out.string();
+}
+
+}  // namespace
+
+TEST_F(PlaySession, BigAndMegaWinsCountToTheWinAndTheCloseKeepsIt) {
+    struct Case {
+        int pay;
+        const char* overlay;
+        const char* music;
+    };
+    for (const Case& c : {Case{7, "big_win", "sound_bigwin.mp3"}, Case{13, "mega_win", "sound_mega_win.mp3"}}) {
+        SCOPED_TRACE(c.pay);
+        fs::remove_all(dir / "data");
+        // The lowest bet (no level-up); the square shows 4 s, then the
+        // overlay counts; Return at 14 collects.
+        const std::string script = "at 2.5 key up\nat 3 key space\nat 14 key return\nat 16 quit\n";
+        ASSERT_EQ(run("--assets " + payingPack(dir, c.pay) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
+                      script),
+                  0)
+            << err();
+        const std::vector<json> settled = record.events("spin_settled");
+        ASSERT_EQ(settled.size(), 1u);
+        const long long win = coins(settled[0]["win"]);
+        EXPECT_EQ(win, 1500LL * c.pay);
+        std::vector<std::string> shown, music;
+        for (const json& e : record.events("overlay_shown")) shown.push_back(e["name"]);
+        EXPECT_EQ(shown, std::vector<std::string>{c.overlay});
+        for (const json& l : record.lines)
+            if (l.value("type", "") == "music") music.push_back(l["name"]);
+        EXPECT_NE(std::find(music.begin(), music.end(), c.music), music.end());
+        const std::vector<json> ends = record.events("counter_end");
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(coins(ends[0]["value"]), win);
+        EXPECT_GE(ends[0]["ticks"].get<int>(), 29);
+        EXPECT_LE(ends[0]["ticks"].get<int>(), 30);
+        ASSERT_EQ(record.events("overlay_closed").size(), 1u);
+        const std::vector<std::string> stored = record.stored("coinNum");
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(std::stoll(stored.back()), coins(settled[0]["balance"]));
+    }
+}
+
+TEST_F(PlaySession, ALevelUpShowsItsButtonsAfterFiveSecondsAndPaysOnce) {
+    // Tiny levels: the first spin levels up; Return at 7 is too early, at
+    // 15 it collects, at 16 nothing is left to collect.
+    const std::string script =
+        "at 2.5 key up\nat 3 key space\nat 7 key return\nat 15 key return\nat 16 key return\nat 18 quit\n";
+    ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --assets " + pack("tiny-levels") +
+                      " --machine Tamboro --seed 3 --window 160x90 --step 0.05",
+                  script),
+              0)
+        << err();
+    std::vector<double> sound;
+    for (const json& l : record.lines)
+        if (l.value("type", "") == "effect" && l.value("name", "") == "sound_slots_levelup.mp3")
+            sound.push_back(l["t"]);
+    ASSERT_EQ(sound.size(), 1u);
+    const std::vector<json> buttons = record.events("level_up_buttons");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_NEAR(buttons[0]["t"].get<double>() - sound[0], 5.0, 0.06);
+    const std::vector<json> ups = record.events("level_up");
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_GT(ups[0]["t"].get<double>(), 15 - 0.01);
+    const long long settledBalance = coins(record.events("spin_settled").at(0)["balance"]);
+    const std::vector<std::string> stored = record.stored("coinNum", ups[0]["t"].get<double>() - 0.01);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(std::stoll(stored.back()), settledBalance + coins(ups[0]["reward"]));
+}

@@ -26,13 +26,16 @@
 #include "nodes/LabelBMFont.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "outcome/MachineOpener.h"
 #include "outcome/RandomSource.h"
 #include "outcome/SlotServices.h"
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "play/BigAndMegaLayer.h"
 #include "play/GameMainLayer.h"
+#include "play/LevelUp.h"
 #include "play/PlayStubLayer.h"
 #include "play/PlayStubScene.h"
 #include "play/SlotGameModeOne.h"
@@ -151,13 +154,30 @@ protected:
         }
     }
     void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5)); }
-    // Until the screen is idle again (both flags, reels resting), at most `limit` s.
-    bool untilIdle(double limit = 8) {
+    // Until the screen is idle again (both flags, reels resting), at most
+    // `limit` s. An overlay waiting for the player is closed as soon as its
+    // buttons show, unless `answerOverlays` is off.
+    bool untilIdle(double limit = 20) {
         for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {
             if (idle()) return true;
+            if (answerOverlays) closeWaitingOverlay();
             frames(1);
         }
         return idle();
+    }
+    // Presses "close" on a big/mega win or level-up overlay whose buttons show.
+    bool closeWaitingOverlay() {
+        if (!play) return false;
+        if (auto* win = findKind<BigAndMegaLayer>(play);
+            win && win->getShareMenu() && win->getShareMenu()->isVisible()) {
+            win->buttonClose();
+            return true;
+        }
+        if (auto* up = findKind<LevelUp>(play); up && up->getShareMenu() && up->getShareMenu()->isVisible()) {
+            up->buttonClose();
+            return true;
+        }
+        return false;
     }
     bool idle() const {
         return play && play->isEffectsDone() && play->isReelsDone() &&
@@ -219,6 +239,7 @@ protected:
     static long long balance() { return std::stoll(data().getTotalCoinNum()); }
 
     double clock = 0;
+    bool answerOverlays = true;
     GameMainLayer* play = nullptr;  // owned by the scene
     std::string recordFile;
 

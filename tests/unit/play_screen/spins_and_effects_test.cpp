@@ -48,6 +48,9 @@ TEST_F(SpinsAndEffects, AHeldSpinButtonSpinsByItselfUntilAPressOrATapDuringASpin
         const size_t before = events("spin_start").size();
         const size_t autoBefore = events("auto_spin").size();
         open("Wolf");
+        // Too little experience for a level-up, which waits for its button.
+        data().setLastBetValueIdx(0);
+        data().setCurrLevelExper(0);
         startAutoSpins();
         std::vector<nlohmann::json> toggles = events("auto_spin");
         ASSERT_EQ(toggles.size(), autoBefore + 1);
@@ -232,14 +235,21 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     RandomSource::useSeed(34);
     openPack("quota", "Vampire");
     // One result in every ten awards free spins: play until it comes.
-    for (int i = 0; i < 12 && events("free_spins").empty(); ++i) {
+    // (The award turns the mode to free spins; its overlay shows, then the series starts.)
+    for (int i = 0; i < 12 && data().getCurrSpinMode() != SPIN_MODE_FREE; ++i) {
         const size_t settled = events("spin_settled").size();
         press(eng::KeyCode::Space);
-        for (int f = 0; f < 300 && (events("spin_settled").size() == settled || !play->isEffectsDone()); ++f) frames(1);
-        if (events("free_spins").empty()) {
+        for (int f = 0; f < 600 && (events("spin_settled").size() == settled || !idle()) &&
+                        data().getCurrSpinMode() != SPIN_MODE_FREE;
+             ++f) {
+            closeWaitingOverlay();
+            frames(1);
+        }
+        if (data().getCurrSpinMode() != SPIN_MODE_FREE) {
             ASSERT_TRUE(untilIdle());
         }
     }
+    for (int f = 0; f < 300 && events("free_spins").empty(); ++f) frames(1);
     ASSERT_FALSE(events("free_spins").empty());
     const nlohmann::json award = events("free_spins").back();
     EXPECT_EQ(award["awarded"], 5);
@@ -270,6 +280,26 @@ TEST_F(SpinsAndEffects, FreeSpinsAreNotChargedAndTheirWinsAddUp) {
     EXPECT_EQ(std::stoll(data().getLastWin()), lastWin);
     EXPECT_EQ(events("free_spins").back()["left"], 0);
     ASSERT_TRUE(untilIdle());
+    // The award's overlay came before the series, the end's overlay after
+    // its last spin, counting to the series' total.
+    const double firstFree = starts[paid]["t"].get<double>();
+    const double lastFree = settled.back()["t"].get<double>();
+    double awardShown = -1, overShown = -1;
+    for (const nlohmann::json& e : events("overlay_shown")) {
+        if (e["name"] == "free_spins" && awardShown < 0) awardShown = e["t"].get<double>();
+        if (e["name"] == "free_spins_over") overShown = e["t"].get<double>();
+    }
+    EXPECT_GE(awardShown, 0);
+    EXPECT_LT(awardShown, firstFree);
+    if (lastWin > 0) {
+        EXPECT_GE(overShown, lastFree);
+        ASSERT_FALSE(events("counter_end").empty());
+        const nlohmann::json end = events("counter_end").back();
+        EXPECT_EQ(end["name"], "free_spins_over");
+        EXPECT_EQ(coins(end["value"]), lastWin);
+    } else {
+        EXPECT_LT(overShown, 0);  // nothing to count
+    }
     EXPECT_EQ(play->getSpinBtnNode()->getWordPicture(), "Vampire_spin.png");
     // Paid spins again.
     spin();
