@@ -12,6 +12,7 @@
 
 #include "outcome/HeadlessSlot.h"
 #include "outcome/RandomSource.h"
+#include "outcome/SpinLedger.h"
 #include "symbols/Config.h"
 #include "symbols/GameLineLogic.h"
 

@@ -4,10 +4,12 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/NumAddAndSub.h"
+#include "outcome/SpinLedger.h"
 #include "unit/outcome/OutcomeTestSupport.h"
 
 namespace {
@@ -21,10 +23,13 @@ Values dropMachine() { return {{"slot_mode", "down_mode"}, {"line_num", "1"}}; }
 int kindOf(char c) { return c == 'S' ? SYMBOL_TYPE_SCATTER : c == 'W' ? SYMBOL_TYPE_WILD : c - '0'; }
 
 // The draws of a window: rows[r] is row r (0 at the bottom), drawn reel by
-// reel from the bottom row up.
+// reel from the bottom row up; a window cell takes its kind from the top
+// bits of its draw (one twelfth of the range per kind), a refilled one from
+// the draw modulo the kind count.
 void pushWindow(ScriptedDraws& d, const std::vector<std::string>& rows) {
     for (int reel = 0; reel < kReelCols; ++reel)
-        for (const std::string& row : rows) d.push(static_cast<uint32_t>(kindOf(row[reel])));
+        for (const std::string& row : rows)
+            d.push(static_cast<uint32_t>((static_cast<uint64_t>(kindOf(row[reel])) << 32) / 12 + 1));
 }
 void pushRefill(ScriptedDraws& d, const std::string& kinds) {
     for (char c : kinds) d.push(static_cast<uint32_t>(kindOf(c)));
