@@ -30,6 +30,8 @@ void pushWindow(ScriptedDraws& d, const std::vector<std::string>& rows) {
     for (int reel = 0; reel < kReelCols; ++reel)
         for (const std::string& row : rows)
             d.push(static_cast<uint32_t>((static_cast<uint64_t>(kindOf(row[reel])) << 32) / 12 + 1));
+    // The window is drawn two cells at a time: an odd count leaves one over.
+    if (rows.size() * kReelCols % 2) d.push(0);
 }
 void pushRefill(ScriptedDraws& d, const std::string& kinds) {
     for (char c : kinds) d.push(static_cast<uint32_t>(kindOf(c)));
