@@ -9,6 +9,10 @@
 #include "bonus/BonusJapanGame.h"
 #include "bonus/BonusPlaceholderGame.h"
 #include "bonus/BonusTamboroGame.h"
+#include "bonus/CardGameLayer.h"
+#include "bonus/EuropeBonusGame.h"
+#include "bonus/ManiaGameLayer.h"
+#include "bonus/TurnCoinLayer.h"
 #include "bonus/models/BonusCatalogue.h"
 #include "data/DataCenter.h"
 #include "scene/Director.h"
@@ -23,6 +27,10 @@ eng::Scene* BonusLauncher::sceneFor(const std::string& theme, const BonusContext
     if (theme == "Tamboro") return BonusTamboroGame::scene(services);
     if (theme == "Egpyt") return BonusEgptyGame::scene(services);
     if (theme == "Japan") return BonusJapanGame::scene(services);
+    if (theme == "China") return TurnCoinLayer::scene(services);
+    if (theme == "Jungle") return ManiaGameLayer::scene(services);
+    if (theme == "Zeus") return CardGameLayer::scene(services);
+    if (theme == "Europe") return EuropeBonusGame::scene(services);
     return BonusPlaceholderGame::scene(theme, e->gameClass, services);
 }
 

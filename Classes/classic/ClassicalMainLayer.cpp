@@ -1,6 +1,7 @@
 #include "classic/ClassicalMainLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "backend/Recorder.h"
@@ -25,7 +26,9 @@
 #include "nodes/Sprite.h"
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
-#include "play/PlayStubLayer.h"
+#include "play/LevelUp.h"
+#include "play/ProgressBar.h"
+#include "rewards/CoinStoreLayer.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -184,6 +187,18 @@ void ClassicalMainLayer::buildFromLayout() {
     const float design = Config::getDesignResolutionScale(), screen = config.getScreenResolutionScale();
     if (m_headNode && design > screen && design > 0) m_headNode->setScale(screen / design);
     if (!m_spinItem) eng::log::error("ClassicalMainLayer: the layout has no \"spr_menu_spin\"; Space still spins");
+    // The experience bar where the layout marks it.
+    if (eng::Node* at = member("power_bar")) {
+        m_progressBar = ProgressBar::create(DataCenter::SharedDataCenter());
+        if (m_progressBar) {
+            // Centred on the mark, no wider than the level plate above it.
+            const float w = m_progressBar->getproBarSize().width;
+            const float scale = w > kExpBarWidth ? kExpBarWidth / w : 1.0f;
+            m_progressBar->setScale(scale);
+            m_progressBar->setPosition({-w * scale / 2, 0});
+            at->addChild(m_progressBar);
+        }
+    }
     refreshLabels();
 }
 
@@ -425,6 +440,10 @@ void ClassicalMainLayer::spinBtnCall() {
     }
     m_spinning = true;
     if (s.bLevelUp) m_levelUpOwed = true;
+    if (m_progressBar && !s.bFree) {
+        m_progressBar->noteProgress(static_cast<int>(std::min<int64_t>(s.lCharged, INT_MAX)), s.bLevelUp);
+        m_progressBar->showProgressBarEffect();
+    }
     m_quickStop = false;
     m_resultsShown = false;
     m_nudgeDone = false;
@@ -593,14 +612,31 @@ void ClassicalMainLayer::endSpin(float delay) {
 void ClassicalMainLayer::presentLevelUp() {
     m_levelUpOwed = false;
     DataCenter& d = *DataCenter::SharedDataCenter();
-    const std::string reward = d.collectPendingLevelReward();
     const std::vector<int> bets = Config::SharedConfig()->getBetCoinNum();
     const int last = std::max(0, static_cast<int>(bets.size()) - 1);
     if (d.getLastBetValueIdx() > last) d.setLastBetValueIdx(last);
-    eng::recordEvent("classic_level_up", nlohmann::json{{"level", d.getCurrLevelIdx()}, {"reward", reward}});
+    const long level = d.getCurrLevelIdx();
+    const LevelUp::Services services{d, *Config::SharedConfig(), sound()};
+    LevelUp* overlay = LevelUp::create(services);
+    if (!overlay) {
+        // No overlay to close: the reward comes at once.
+        const std::string reward = LevelUp::collectReward(d, &sound());
+        eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}, {"reward", reward}});
+        if (m_progressBar) m_progressBar->updataLeveUpProgBar();
+        refreshLabels();
+        return;
+    }
+    // The overlay credits the reward once, however it goes; the spins wait.
+    overlay->setCallBackFunc([this, level] {
+        eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}});
+        if (m_progressBar) m_progressBar->updataLeveUpProgBar();
+        refreshLabels();
+    });
+    addChild(overlay, kLevelUpZ, kLevelUpTag);
     refreshLabels();
-    m_levelLabel->setString("Level " + std::to_string(d.getCurrLevelIdx()) + "  +" + reward);
 }
+
+bool ClassicalMainLayer::levelUpShowing() const { return getChildByTag(kLevelUpTag) != nullptr; }
 
 void ClassicalMainLayer::changeSpinState(int state) {
     if (state == m_state) return;
@@ -624,8 +660,9 @@ void ClassicalMainLayer::changeSpinState(int state) {
 
 void ClassicalMainLayer::freeSpinCall(float) {
     // A call while a spin runs is skipped whole: the series plays each of
-    // its spins once, however long a spin takes.
-    if (m_spinning) return;
+    // its spins once, however long a spin takes. A level-up waits for the
+    // player.
+    if (m_spinning || levelUpShowing()) return;
     if (!m_round->inFreeSpins()) {
         changeSpinState(SPIN_NORMAL);
         return;
@@ -634,14 +671,12 @@ void ClassicalMainLayer::freeSpinCall(float) {
 }
 
 void ClassicalMainLayer::autoSpinCall(float) {
-    if (!m_spinning) spinBtnCall();
+    if (!m_spinning && !levelUpShowing()) spinBtnCall();
 }
 
 void ClassicalMainLayer::openCoinStore() {
-    if (getChildByTag(kStoreTag)) return;
     DataCenter::SharedDataCenter()->setStorePage(0);
-    if (PlayStubLayer* store = PlayStubLayer::create(PlayStubLayer::Kind::CoinStore, 0, [this] { refreshLabels(); }))
-        addChild(store, kPayTableZ, kStoreTag);
+    CoinStoreLayer::open(this, 0);
 }
 
 void ClassicalMainLayer::backToLobby() {

@@ -22,6 +22,7 @@ class Scene;
 }  // namespace eng
 class ClassicalProbabilityCtrl;
 class ClassicalSlotReelNode;
+class ProgressBar;
 
 class ClassicalMainLayer : public eng::Layer,
                            public eng::LayoutMemberAssigner,
@@ -40,7 +41,9 @@ public:
     static constexpr int kBtnSpin = 10;
     static constexpr int kBtnAuto = 11;
     static constexpr int kPayTableZ = 300;
-    static constexpr int kStoreTag = 4040;
+    static constexpr int kLevelUpTag = 10007;
+    static constexpr int kLevelUpZ = 1000;
+    static constexpr float kExpBarWidth = 220;
     // Posted when the balance changes from outside a spin.
     static constexpr const char* kCoinsChanged = "update_coin_diamond";
     static constexpr float kFreeSpinEvery = 2.5f;
@@ -100,6 +103,7 @@ private:
     void endSpin(float delay);
     void changeSpinState(int state);
     void presentLevelUp();
+    bool levelUpShowing() const;
     void setMarkerWon(int line, bool won);
     void freeSpinCall(float dt);
     void autoSpinCall(float dt);
@@ -115,6 +119,7 @@ private:
     eng::LabelTTF* m_winLabel = nullptr;
     eng::LabelTTF* m_betLabel = nullptr;
     eng::LabelTTF* m_levelLabel = nullptr;
+    ProgressBar* m_progressBar = nullptr;  // in the tree
     eng::LabelTTF* m_stateLabel = nullptr;
     eng::LabelTTF* m_x9Label = nullptr;
     eng::LabelTTF* m_multiplierLabel = nullptr;

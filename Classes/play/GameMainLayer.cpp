@@ -1195,6 +1195,7 @@ void GameMainLayer::showNewAllEffect() {
     gamingBtnStatus();
     if (getSpinMode() != SPIN_MODE_FREE) removeShieldLayer();
     showLastWin();
+    eng::recordEvent("effects_done", nlohmann::json::object());
 }
 
 void GameMainLayer::reportEffect(SymbolLinkTypeTag effect) { m_s.round.effectPresented(effect); }

@@ -3,7 +3,7 @@
 
 Developer tool only: its output is committed, so a build never needs
 python.  Run from anywhere:  python3 tools/artgen/artgen.py [--only WHAT]
-WHAT is a comma list of: symbols, spin, digits, ui, scenes, store, rewards, bonus, classic (default all),
+WHAT is a comma list of: symbols, spin, digits, ui, scenes, store, rewards, bonus, classic, bonus_flipdeal (default all),
 or a theme name to rebuild just that theme's symbols.
 """
 
@@ -62,7 +62,7 @@ def build_symbols(only=None):
 
 
 def main(argv):
-    what = set(["symbols", "spin", "digits", "ui", "scenes", "store", "rewards", "bonus", "classic"])
+    what = set(["symbols", "spin", "digits", "ui", "scenes", "store", "rewards", "bonus", "classic", "bonus_flipdeal"])
     only_themes = None
     if len(argv) > 2 and argv[1] == "--only":
         req = set(argv[2].split(","))
@@ -75,7 +75,7 @@ def main(argv):
     if "classic" in what:
         import classic_symbols
         classic_symbols.build(write, os.path.join(ROOT, "assets", "data"))
-    for mod in ("spin", "digits", "ui", "scenes", "store", "rewards", "bonus"):
+    for mod in ("spin", "digits", "ui", "scenes", "store", "rewards", "bonus", "bonus_flipdeal"):
         if mod in what and os.path.exists(os.path.join(HERE, "gen_%s.py" % mod)):
             importlib.import_module("gen_" + mod).build(write, THEMES, theme_module)
 

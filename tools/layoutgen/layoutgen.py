@@ -561,6 +561,8 @@ def build_layouts(out):
     import pay_tables
     for name, doc in pay_tables.layouts(THEMES, os.path.join(ASSETS, "data"), os.path.join(ASSETS, "art")).items():
         put(name, doc)
+    import bonus_flipdeal_layouts
+    bonus_flipdeal_layouts.build(put, out.write, LAYOUTS)
     for t, info in machines().items():
         base = info["ui"]
         if not base.endswith(".ccbi"):

@@ -17,6 +17,13 @@ public:
     int64_t play(int lines, int64_t betPerLine);
 
 private:
-    enum class Family { None, PickPrize };
+    enum class Family {
+        None,
+        PickPrize,
+        CoinFlip,
+        CardDeal,
+        PairsBoard,
+    };
     Family m_family = Family::None;
+    bool m_zeusCards = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,14 +153,14 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         const char* scene;
     } kThemes[] = {
         {"Tamboro", "BonusTamboroGame"},       {"Wolf", "BonusPlaceholderGame"},
-        {"Cat", "BonusPlaceholderGame"},       {"Jungle", "BonusPlaceholderGame"},
+        {"Cat", "BonusPlaceholderGame"},       {"Jungle", "ManiaGameLayer"},
         {"Vampire", "BonusPlaceholderGame"},   {"Australia", "BonusPlaceholderGame"},
         {"Arab", "BonusPlaceholderGame"},      {"Pirates", "BonusPlaceholderGame"},
         {"War", "BonusPlaceholderGame"},       {"Sparta", "BonusPlaceholderGame"},
-        {"India", "BonusPlaceholderGame"},     {"Europe", "BonusPlaceholderGame"},
-        {"Japan", "BonusJapanGame"},           {"Zeus", "BonusPlaceholderGame"},
+        {"India", "BonusPlaceholderGame"},     {"Europe", "EuropeBonusGame"},
+        {"Japan", "BonusJapanGame"},           {"Zeus", "CardGameLayer"},
         {"Eskimo", "BonusPlaceholderGame"},    {"Egpyt", "BonusEgptyGame"},
-        {"Panda", "BonusPlaceholderGame"},     {"China", "BonusPlaceholderGame"},
+        {"Panda", "BonusPlaceholderGame"},     {"China", "TurnCoinLayer"},
         {"Submarine", "BonusPlaceholderGame"},
     };
     for (const auto& t : kThemes) {
@@ -167,6 +168,13 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         fs::remove_all(dir / "data");
         ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", climb(20)), 0) << err();
         const std::vector<std::string> scenes = record.scenes();
+        // Games played by taps on pieces of their own do not end on the
+        // climb's taps: they open here, their own sessions play them out.
+        if (std::string(t.scene) == "TurnCoinLayer" || std::string(t.scene) == "ManiaGameLayer" ||
+            std::string(t.scene) == "CardGameLayer" || std::string(t.scene) == "EuropeBonusGame") {
+            EXPECT_NE(std::find(scenes.begin(), scenes.end(), t.scene), scenes.end());
+            continue;
+        }
         ASSERT_GE(scenes.size(), 2u);
         EXPECT_EQ(scenes[scenes.size() - 2], t.scene);
         EXPECT_EQ(scenes.back(), "GameScene");

@@ -204,17 +204,18 @@ TEST_F(Sessions, TheDialogOpensASecondIn) {
     EXPECT_NE(dump.find("\"2,000,000\""), std::string::npos);
 }
 
-// Tamboro with seed 5: the first spin (Space at 2 s) wins 32,000 and the
-// turntable button comes.
+// Tamboro with seed 5: the first spin (Space at 2 s) wins 32,000 and
+// levels up; Return at 9.5 collects the level-up (its buttons show at 9.05)
+// and the turntable button comes.
 std::vector<std::string> tamboro() {
     return {"--window", "685x384", "--step", "0.05", "--seed", "5", "--time", "1800000000", "--machine", "Tamboro"};
 }
-std::string toTable() { return std::string("at 2 key space\nat 7.5 tap ") + kTurntable + "\n"; }
+std::string toTable() { return std::string("at 2 key space\nat 9.5 key enter\nat 11.5 tap ") + kTurntable + "\n"; }
 
 TEST_F(Sessions, AWonDoubleIsTakenHome) {
-    const std::string script = toTable() + "at 8 screenshot " + path("table.png") + "\nat 9 tap " + kRed +
-                               "\nat 10 screenshot " + path("spinning.png") + "\nat 13.5 tap " + kTake +
-                               "\nat 16 quit\n";
+    const std::string script = toTable() + "at 12 screenshot " + path("table.png") + "\nat 13 tap " + kRed +
+                               "\nat 14 screenshot " + path("spinning.png") + "\nat 17.5 tap " + kTake +
+                               "\nat 20 quit\n";
     ASSERT_EQ(run(tamboro(), script, "r.jsonl"), 0) << err;
     EXPECT_EQ(err.find("DoubleGameScreen.ccbi: "), std::string::npos) << "members left unclaimed\n" << err;
     const std::vector<json> r = record("r.jsonl");
@@ -253,7 +254,7 @@ TEST_F(Sessions, AKillNeitherLosesAWonStakeNorRestoresALostOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir / "data");
-        const std::string script = toTable() + "at 9 tap " + c.bet + "\nat 9.2 dump " + path("marker.json") + "\n";
+        const std::string script = toTable() + "at 13 tap " + c.bet + "\nat 13.2 dump " + path("marker.json") + "\n";
         fs::remove(dir / "marker.json");
         ASSERT_TRUE(runAndKillAt(tamboro(), script, "marker.json"));
         const std::vector<json> killed = record("killed.jsonl");

@@ -249,11 +249,14 @@ TEST_F(PlaySession, HoldingSpaceSpinsByItselfUntilAPressDuringASpin) {
 }
 
 TEST_F(PlaySession, QuickStopTurboAndACountedSeriesByKeyboard) {
-    // T at 3 (turbo), a spin at 3.5 stopped at 3.8, then A, Right (10 spins)
-    // and Return at 6.5.
+    // The lowest bet (Up wraps to it) keeps a level-up away. T at 3 (turbo),
+    // a spin at 3.5 stopped at 3.8; its square celebration (every spin of
+    // the pack ends on one, 4 s) is over by 8.2; then A, Right (10 spins)
+    // and Return at 9.5. The seventh spin levels up (at 46.1): Return at 52
+    // collects once its buttons show, and the series goes on.
     const std::string script =
-        "at 3 key t\nat 3.5 key space\nat 3.8 key space\nat 6 key a\nat 6.2 key right\nat 6.5 key enter\n"
-        "at 45 quit\n";
+        "at 2.5 key up\nat 3 key t\nat 3.5 key space\nat 3.8 key space\nat 9 key a\nat 9.2 key right\nat 9.5 key enter\n"
+        "at 52 key enter\nat 90 quit\n";
     ASSERT_EQ(run("--assets " + pack("mono-rate0") + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script),
               0)
         << err();
@@ -274,14 +277,19 @@ TEST_F(PlaySession, QuickStopTurboAndACountedSeriesByKeyboard) {
     ASSERT_EQ(series.size(), 2u);
     EXPECT_EQ(series[0]["on"], true);
     EXPECT_EQ(series[0]["spins"], 10);
-    EXPECT_NEAR(series[0]["t"].get<double>(), 6.5, 0.06);
+    EXPECT_NEAR(series[0]["t"].get<double>(), 9.5, 0.06);
     EXPECT_EQ(series[1]["on"], false);
     EXPECT_EQ(series[1]["reason"], "count");
     EXPECT_EQ(series[1]["played"], 10);
     EXPECT_GT(series[1]["t"].get<double>(), settled.back()["t"].get<double>());
     // Turbo gaps: 0.75 s to the next poll after the spin was shown.
+    const std::vector<json> done = record.events("effects_done");
     for (size_t i = 2; i < starts.size(); ++i) {
-        const double gap = starts[i]["t"].get<double>() - settled[i - 1]["t"].get<double>();
+        const double t = starts[i]["t"].get<double>();
+        double idleAt = -1;
+        for (const json& d : done)
+            if (d["t"].get<double>() <= t) idleAt = d["t"].get<double>();
+        const double gap = t - idleAt;
         EXPECT_GE(gap, 0.75 - 1e-6) << "spin " << i + 1;
         EXPECT_LE(gap, 1.0 + 0.05 + 1e-6) << "spin " << i + 1;
     }
@@ -304,28 +312,28 @@ TEST_F(PlaySession, ASeriesStopsAtItsRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ostringstream script;
-        script << "at 3 key a\n";
+        script << "at 2.5 key up\nat 3 key a\n";
         double t = 3.2;
         std::istringstream keys(c.keys);
         for (std::string k; keys >> k; t += 0.1) script << "at " << t << " key " << k << "\n";
-        script << "at " << t << " key enter\nat 16 key space\nat 22 quit\n";
+        script << "at " << t << " key enter\nat 30 key space\nat 36 quit\n";
         ASSERT_EQ(
             run("--assets " + pack(c.pack) + " --machine Tamboro --seed 3 --window 160x90 --step 0.05", script.str()),
             0)
             << err();
         const std::vector<json> series = record.events("auto_series");
         ASSERT_EQ(series.size(), 2u);
-        // The spins of the series (Space at 16 spins once more after an end).
+        // The spins of the series (Space at 30 spins once more after an end).
         std::vector<json> starts = record.events("spin_start");
-        starts.erase(std::remove_if(starts.begin(), starts.end(), [](const json& e) { return e["t"] >= 16; }),
+        starts.erase(std::remove_if(starts.begin(), starts.end(), [](const json& e) { return e["t"] >= 30; }),
                      starts.end());
         if (c.spins > 0) {
             EXPECT_EQ(series[1]["reason"], c.reason);
             EXPECT_EQ(starts.size(), c.spins);
         } else {
-            // Only the press at 16 ends it, after several spins.
+            // Only the press at 30 ends it, after several spins.
             EXPECT_EQ(series[1]["reason"], "player");
-            EXPECT_NEAR(series[1]["t"].get<double>(), 16, 0.06);
+            EXPECT_NEAR(series[1]["t"].get<double>(), 30, 0.06);
             EXPECT_GE(starts.size(), 3u);
         }
         EXPECT_EQ(series[1]["played"], starts.size());

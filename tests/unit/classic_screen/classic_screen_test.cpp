@@ -11,6 +11,8 @@
 #include "classic/models/ClassicalPayTableScores.h"
 #include "frame/LaunchMachine.h"
 #include "nodes/LabelProtocol.h"
+#include "play/LevelUp.h"
+#include "rewards/CoinStoreLayer.h"
 #include "unit/play_screen/PlayScreenTestSupport.h"
 
 using namespace play_test;
@@ -128,8 +130,18 @@ TEST_F(ClassicScreenTest, ALevelUpPaysItsRewardOnceTheSpinIsPresented) {
     c->menuSpinCallBack();
     ASSERT_TRUE(untilClassicIdle(c));
     EXPECT_EQ(data().getCurrLevelIdx(), 2);
+    // The level-up overlay: the reward is owed until it closes, and no
+    // automatic spin starts under it.
+    LevelUp* overlay = findKind<LevelUp>(running());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(data().getPendingLevelReward(), "0");
+    seconds(LevelUp::kButtonsDelay + 0.1);
+    overlay->buttonClose();
+    overlay->buttonClose();  // the second press counts for nothing
+    seconds(0.5);
+    EXPECT_EQ(findKind<LevelUp>(running()), nullptr);
     EXPECT_EQ(data().getPendingLevelReward(), "0");
-    // The new level's reward.
+    // The new level's reward, once.
     const long long reward = services().config().getPassLevelHaveReward();
     EXPECT_GT(reward, 0);
     const auto settled = events("classic_spin_settled");
@@ -145,9 +157,7 @@ TEST_F(ClassicScreenTest, RefusedSpinLeavesNothingRunning) {
     c->menuAutoSpinCall();
     seconds(ClassicalMainLayer::kAutoSpinEvery + 0.1);
     // The coin store opens instead.
-    auto* store = findKind<PlayStubLayer>(running());
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getKind(), PlayStubLayer::Kind::CoinStore);
+    ASSERT_NE(findKind<CoinStoreLayer>(running()), nullptr);
     frames(30);
     EXPECT_FALSE(c->isSpinning());
     EXPECT_EQ(c->spinState(), ClassicalMainLayer::SPIN_NORMAL);

@@ -48,6 +48,7 @@ protected:
     bool untilSeriesEnds(double limit) {
         for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {
             if (seriesEnded()) return true;
+            if (answerOverlays) closeWaitingOverlay();
             frames(1);
         }
         return seriesEnded();
@@ -205,12 +206,20 @@ TEST_F(SpinExtras, TurboHalvesTheReelRunsAndTheGapsAndIsKeptInTheStore) {
     // The gaps of a series are halved too.
     const size_t before = events("spin_start").size();
     startSeries(0, 0, 0);
-    seconds(8);
+    // Each spin's square celebration comes first; the gap runs from its end.
+    for (int i = 0; i < 400 && events("spin_start").size() < before + 3; ++i) {
+        if (answerOverlays) closeWaitingOverlay();
+        seconds(0.1);
+    }
     const std::vector<nlohmann::json> starts = events("spin_start");
-    const std::vector<nlohmann::json> settled = events("spin_settled");
+    const std::vector<nlohmann::json> done = events("effects_done");
     ASSERT_GE(starts.size(), before + 3);
     for (size_t i = before + 1; i < starts.size(); ++i) {
-        const double gap = starts[i]["t"].get<double>() - settled[i - 1]["t"].get<double>();
+        const double t = starts[i]["t"].get<double>();
+        double idleAt = -1;
+        for (const nlohmann::json& d : done)
+            if (d["t"].get<double>() <= t) idleAt = d["t"].get<double>();
+        const double gap = t - idleAt;
         EXPECT_GE(gap, 0.75 - 1e-6) << i;
         EXPECT_LE(gap, 1.0 + kStep + 1e-6) << i;
     }
