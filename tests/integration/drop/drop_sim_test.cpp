@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +30,30 @@ std::string slotsimOut(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     pclose(p);
     return out;
+}
+
+// Europe as packaged, but without bonus symbols: the simulator plays a
+// bonus game from the run's own stream, which a replay of the lines alone
+// would not follow.
+std::filesystem::path europeWithoutBonus() {
+    const std::filesystem::path data = std::filesystem::path(TAMBORO_ASSET_DIR) / "data";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("drop_sim_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(data / "Cvs_Config_Europe.csv");
+    std::ofstream out(dir / "Cvs_Config_Europe.csv");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = line.substr(0, line.find(','));
+        if (key == "comm_bonus_prob")
+            line = key + ",-1;-1;-1;-1;-1";
+        else if (key == "bonus_prob")
+            line = key + ",150;0;0;0;0;0";
+        out << line << "\n";
+    }
+    std::filesystem::copy_file(data / "each_level_experience.csv", dir / "each_level_experience.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    return dir;
 }
 
 struct Reference {
@@ -104,15 +130,16 @@ void playSpin(HeadlessSlot& slot, Reference& ref, int64_t& roundWin, bool& award
 TEST(DropSimulation, TheSimulatorsFiguresAreTheStepByStepSums) {
     constexpr int kSpins = 3000;
     constexpr uint64_t kSeed = 11;
+    const std::filesystem::path dir = europeWithoutBonus();
     const nlohmann::json sim =
         nlohmann::json::parse(slotsimOut("--machine Europe --spins " + std::to_string(kSpins) + " --seed " +
-                                         std::to_string(kSeed) + " --threads 1 --json"));
+                                         std::to_string(kSeed) + " --threads 1 --json --assets " + dir.string()));
     ASSERT_EQ(sim["paid_spins"].get<uint64_t>(), static_cast<uint64_t>(kSpins));
 
     // The simulator's single worker plays stream 0 of the seed.
     RandomSource::Scope keep;
     RandomSource::useSeed(kSeed, 0);
-    HeadlessSlot slot(std::string(TAMBORO_ASSET_DIR) + "/data");
+    HeadlessSlot slot(dir.string());
     ASSERT_TRUE(slot.open("Europe"));
     ASSERT_EQ(slot.config().getSlotMode(), SLOT_MODE_DOWN);
     ASSERT_TRUE(slot.setBetIndex(0));
@@ -131,9 +158,11 @@ TEST(DropSimulation, TheSimulatorsFiguresAreTheStepByStepSums) {
         ref.win += roundWin;
         if (triggered) ++ref.freeTriggers;
     }
+    std::filesystem::remove_all(dir);
     EXPECT_GT(ref.longestCascade, 2u) << "the run holds cascades of several steps";
     EXPECT_EQ(sim["total_bet"].get<int64_t>(), ref.bet);
-    if (!sim["bonus_simulated"].get<bool>()) EXPECT_EQ(sim["total_win"].get<int64_t>(), ref.win);
+    EXPECT_EQ(sim["bonus_trigger_rate"].get<double>(), 0.0);
+    EXPECT_EQ(sim["total_win"].get<int64_t>(), ref.win);
     const double n = static_cast<double>(ref.paid);
     EXPECT_DOUBLE_EQ(sim["free_spin_trigger_rate"].get<double>(), static_cast<double>(ref.freeTriggers) / n);
     EXPECT_DOUBLE_EQ(sim["big_win_rate"].get<double>(), static_cast<double>(ref.bigWins) / n);
