@@ -100,7 +100,7 @@ public:
     // A paid spin and the whole free-spin series it started.
     struct RoundOutcome {
         bool bPlayed = false;
-        int iDropSteps = 0;    // drop mode: steps settled over every cascade
+        int iDropSteps = 0;  // drop mode: steps settled over every cascade
         int64_t lBet = 0;
         int64_t lBaseWin = 0;  // the paid spin's own line win
         int64_t lFreeWin = 0;  // wins of its free spins

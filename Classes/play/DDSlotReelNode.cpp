@@ -31,8 +31,7 @@ DDSlotReelNode* DDSlotReelNode::createInGame(SlotGameModeTwo* controller, eng::V
     return node;
 }
 
-DDSlotReelNode::DDSlotReelNode(SlotGameModeTwo* controller, eng::Vec2 origin, int column,
-                               const ReelServices& services)
+DDSlotReelNode::DDSlotReelNode(SlotGameModeTwo* controller, eng::Vec2 origin, int column, const ReelServices& services)
     : m_controller(controller), m_origin(origin), m_column(column), m_s(services) {}
 
 DDSlotReelNode::~DDSlotReelNode() {
@@ -85,9 +84,9 @@ float DDSlotReelNode::aboveWindow() const {
 
 void DDSlotReelNode::registerSprites() {
     for (int row = 0; row < kMaxReelRows; ++row) {
-        SymbolSpriteUnit* unit =
-            row < m_rows && static_cast<size_t>(row) < m_sprites.size() ? m_sprites[static_cast<size_t>(row)].get()
-                                                                        : nullptr;
+        SymbolSpriteUnit* unit = row < m_rows && static_cast<size_t>(row) < m_sprites.size()
+                                     ? m_sprites[static_cast<size_t>(row)].get()
+                                     : nullptr;
         m_s.data.pushSprite(unit, m_column, row);
     }
 }
@@ -127,13 +126,13 @@ void DDSlotReelNode::dropSprite() {
     registerSprites();
     for (int k = 0; k < static_cast<int>(m_sprites.size()); ++k) {
         SymbolSpriteUnit* s = m_sprites[static_cast<size_t>(k)].get();
-        s->runAction(eng::Sequence::create(
-            eng::DelayTime::create(kFallWait * static_cast<float>(k)),
-            eng::CallFunc::create([this, k] { playReelDownMusic(k); }),
-            eng::MoveTo::create(kFallStep * static_cast<float>(m_rows - k), restingCentre(k)),
-            eng::JumpBy::create(kLandJumpTime, eng::Vec2(0, 0), kLandJumpHeight, 1),
-            eng::JumpBy::create(kSettleJumpTime, eng::Vec2(0, 0), kSettleJumpHeight, 1),
-            eng::CallFunc::create([this, k] { symbolDropDown(k); })));
+        s->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kFallWait * static_cast<float>(k)),
+                                  eng::CallFunc::create([this, k] { playReelDownMusic(k); }),
+                                  eng::MoveTo::create(kFallStep * static_cast<float>(m_rows - k), restingCentre(k)),
+                                  eng::JumpBy::create(kLandJumpTime, eng::Vec2(0, 0), kLandJumpHeight, 1),
+                                  eng::JumpBy::create(kSettleJumpTime, eng::Vec2(0, 0), kSettleJumpHeight, 1),
+                                  eng::CallFunc::create([this, k] { symbolDropDown(k); })));
     }
     m_lowestRemoved = 0;
 }
@@ -156,18 +155,19 @@ void DDSlotReelNode::removeSprite(const std::vector<int>& rows) {
     // The sprites by row now: the list changes while they go.
     std::vector<eng::RefPtr<SymbolSpriteUnit>> going;
     for (int row : rows)
-        if (row >= 0 && static_cast<size_t>(row) < m_sprites.size()) going.push_back(m_sprites[static_cast<size_t>(row)]);
+        if (row >= 0 && static_cast<size_t>(row) < m_sprites.size())
+            going.push_back(m_sprites[static_cast<size_t>(row)]);
     for (size_t j = 0; j < going.size(); ++j) {
         SymbolSpriteUnit* s = going[j].get();
         const bool last = j + 1 == going.size();
-        s->runAction(eng::Sequence::create(
-            eng::DelayTime::create(kExplodeWait + kExplodeStep * static_cast<float>(j)),
-            eng::CallFunc::create([this, s] { addExplode(s); }),
-            eng::EaseBackIn::create(eng::ScaleTo::create(kShrinkTime, 0)), eng::CallFunc::create([this, s, last] {
-                eng::RefPtr<SymbolSpriteUnit> keep(s);
-                repiarSprite(s);
-                if (last) fillSprite();
-            })));
+        s->runAction(eng::Sequence::create(eng::DelayTime::create(kExplodeWait + kExplodeStep * static_cast<float>(j)),
+                                           eng::CallFunc::create([this, s] { addExplode(s); }),
+                                           eng::EaseBackIn::create(eng::ScaleTo::create(kShrinkTime, 0)),
+                                           eng::CallFunc::create([this, s, last] {
+                                               eng::RefPtr<SymbolSpriteUnit> keep(s);
+                                               repiarSprite(s);
+                                               if (last) fillSprite();
+                                           })));
     }
 }
 

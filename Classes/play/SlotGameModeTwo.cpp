@@ -88,8 +88,8 @@ void SlotGameModeTwo::reelSpinOver() {
     if (m_host) m_host->onReelsStopped();
     // The step's explosion may still be queued, or presented already.
     const auto& queue = m_s.lines.currSpinEffects();
-    const bool more = m_s.round.cascading() ||
-                      std::find(queue.begin(), queue.end(), EFFECT_DOWN_MODE_EXPLOSION) != queue.end();
+    const bool more =
+        m_s.round.cascading() || std::find(queue.begin(), queue.end(), EFFECT_DOWN_MODE_EXPLOSION) != queue.end();
     if (more) return;
     m_busy = false;
     if (m_host) m_host->setDoneCallBackOver(true);
@@ -100,7 +100,8 @@ void SlotGameModeTwo::destroySymbolOnLine() {
     if (step.empty()) {
         // Nothing to explode: the step ends at once.
         eng::log::error("SlotGameModeTwo: an explosion without exploded cells; the step ends");
-        scheduleOnce(eng::ScheduleKey("drop_step"), [this](float) { reelSpinOver(); }, 0);
+        scheduleOnce(
+            eng::ScheduleKey("drop_step"), [this](float) { reelSpinOver(); }, 0);
         return;
     }
     m_lastColumn = step.iLastColumn;

@@ -25,8 +25,7 @@ public:
 
     static SlotGameModeTwo* create(const ReelFrames& frames, const ReelOrigins& origins, ReelHost* host,
                                    const ReelServices& services);
-    SlotGameModeTwo(const ReelFrames& frames, const ReelOrigins& origins, ReelHost* host,
-                    const ReelServices& services);
+    SlotGameModeTwo(const ReelFrames& frames, const ReelOrigins& origins, ReelHost* host, const ReelServices& services);
     ~SlotGameModeTwo() override;
     bool init() override;
     const char* getClassName() const override { return "SlotGameModeTwo"; }

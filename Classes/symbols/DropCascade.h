@@ -17,8 +17,8 @@ public:
         // The column after the refill, row 0 at the bottom: survivors in
         // their order, then the new kinds in the order they were drawn.
         uint8_t kinds[kReelCols][kMaxReelRows] = {};
-        int iCells = 0;         // distinct exploded cells
-        int iLastColumn = -1;   // right-most column with an explosion; -1 for none
+        int iCells = 0;        // distinct exploded cells
+        int iLastColumn = -1;  // right-most column with an explosion; -1 for none
         bool empty() const { return iCells == 0; }
         bool removes(int row, int column) const { return (removed[column] >> row) & 1u; }
         // Rows of the column that explode, ascending.

@@ -70,8 +70,8 @@ long long coins(const json& amount) { return std::stoll(amount.get<std::string>(
 
 // Seed 2 opens with a drop that awards free spins and then pays in a second step.
 TEST_F(DropSession, ACascadeDropsOnTimeExplodesEachCellOnceAndPaysEveryStep) {
-    ASSERT_EQ(run("--machine Europe --seed 2 --window 160x90 --step 0.02", "at 3 key space\nat 4 key space\nat 13 quit\n"),
-              0)
+    ASSERT_EQ(
+        run("--machine Europe --seed 2 --window 160x90 --step 0.02", "at 3 key space\nat 4 key space\nat 13 quit\n"), 0)
         << err();
     EXPECT_EQ(err().find("runtime error"), std::string::npos) << err();
     const std::vector<json> starts = events("spin_start");

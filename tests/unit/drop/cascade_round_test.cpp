@@ -154,21 +154,18 @@ TEST_P(DropSeries, TheLastFreeSpinEndsTheSeriesOnlyWhenItsOwnCascadeAwardsNone) 
     ASSERT_TRUE(last.start.bFree);
     EXPECT_EQ(round.inFreeSpins(), c.continues);
     EXPECT_EQ(round.freeSpinsLeft(), c.continues ? 5 : 0);
-    const bool ended = std::find(last.presented.begin(), last.presented.end(), EFFECT_FREE_SPIN_OVER) !=
-                       last.presented.end();
+    const bool ended =
+        std::find(last.presented.begin(), last.presented.end(), EFFECT_FREE_SPIN_OVER) != last.presented.end();
     EXPECT_EQ(ended, !c.continues);
     EXPECT_EQ(d.left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drop, DropSeries,
-                         ::testing::Values(LastFreeSpin{"NoAward", {"01234", "01234", "01234"}, {}, false},
-                                           LastFreeSpin{"AwardOnTheFirstDrop", {"01234", "SSS01", "56712"}, {"333"},
-                                                        true},
-                                           // The scatters slide onto the line after a paying step.
-                                           LastFreeSpin{"AwardOnTheSecondStep",
-                                                        {"01234", "00012", "SSS56"},
-                                                        {"567", "888"},
-                                                        true}),
-                         [](const ::testing::TestParamInfo<LastFreeSpin>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drop, DropSeries,
+    ::testing::Values(LastFreeSpin{"NoAward", {"01234", "01234", "01234"}, {}, false},
+                      LastFreeSpin{"AwardOnTheFirstDrop", {"01234", "SSS01", "56712"}, {"333"}, true},
+                      // The scatters slide onto the line after a paying step.
+                      LastFreeSpin{"AwardOnTheSecondStep", {"01234", "00012", "SSS56"}, {"567", "888"}, true}),
+    [](const ::testing::TestParamInfo<LastFreeSpin>& i) { return std::string(i.param.name); });
 
 }  // namespace

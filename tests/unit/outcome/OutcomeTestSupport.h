@@ -181,7 +181,8 @@ protected:
         const int rows = static_cast<int>(topFirst.size());
         for (int r = 0; r < rows; ++r)
             for (int reel = 0; reel < 5; ++reel)
-                config().saveSelValidSymbolType(rows - 1 - r, reel, topFirst[static_cast<size_t>(r)][static_cast<size_t>(reel)]);
+                config().saveSelValidSymbolType(rows - 1 - r, reel,
+                                                topFirst[static_cast<size_t>(r)][static_cast<size_t>(reel)]);
     }
     int cell(int row, int reel) { return config().getCellKind(row, reel); }
     int countKind(int kind) {
