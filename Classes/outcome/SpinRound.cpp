@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "data/DataCenter.h"
 #include "outcome/ProbabilityCtrl.h"
+#include "outcome/RandomSource.h"
 #include "outcome/SlotServices.h"
 #include "outcome/SpinLedger.h"
 #include "symbols/Config.h"
@@ -15,6 +16,9 @@ bool transformingMode(TYPE_SLOT_GAME_MODE mode) {
     return mode == SLOT_MODE_CHANGE_TO_WILD || mode == SLOT_MODE_CHANGE_TO_BIG_WILD ||
            mode == SLOT_MODE_CHANGE_TO_SMALL_WILD;
 }
+// A cascade longer than this ends (logged): every step explodes at least one
+// cell, so only a broken generator gets near it.
+constexpr int kMaxDropSteps = 100000;
 }  // namespace
 
 SpinRound::SpinRound(SlotServices& services)
@@ -34,6 +38,34 @@ void SpinRound::buildAndEvaluate() {
     m_prob.SlotProbabilityCtrl();
     m_lines.lineLogicCalculate();
     if (m_reelLengths) m_lines.setReelLenght();
+}
+
+bool SpinRound::dropMode() const { return m_config.getSlotMode() == SLOT_MODE_DOWN; }
+
+void SpinRound::buildDropResult() {
+    // The window falls in fresh: what an earlier evaluation left pending
+    // belongs to no spin.
+    for (int e = 0; e < kEffectKindCount; ++e)
+        m_lines.removeAnimationOrEffectTypeToSymbolEffectType(static_cast<SymbolLinkTypeTag>(e));
+    m_prob.SlotProbabilityCtrl();
+    m_lines.lineLogicCalculate();
+    m_dropDirty = false;
+    m_dropStepCount = 0;
+    m_dropStep = DropCascade::Step();
+    m_settlement.resetDropModeWin();
+}
+
+void SpinRound::explode() {
+    m_dropStep = DropCascade::collect(m_lines.validLines(), m_config.getReelRowNum());
+    const uint32_t kinds = static_cast<uint32_t>(std::max(1, m_config.getSymbolTypeNum()));
+    DropCascade::refill(m_dropStep, m_config.kindGrid(), [this, kinds](int column) {
+        const int drawn = static_cast<int>(RandomSource::below(kinds));
+        return m_prob.oneSymbolProbCtrl(column, drawn);
+    });
+    for (int c = 0; c < kReelCols; ++c)
+        for (int r = 0; r < m_dropStep.iRows; ++r) m_config.saveSelValidSymbolType(r, c, m_dropStep.kinds[c][r]);
+    m_dropDirty = true;
+    m_phase = Phase::Cascading;
 }
 
 void SpinRound::transform() {
@@ -64,6 +96,8 @@ void SpinRound::prepareNextResult() {
 void SpinRound::prepareOpeningResult() {
     m_phase = Phase::Ready;
     m_levelledUp = false;
+    // A drop spin builds its window when it begins.
+    if (dropMode()) return;
     buildAndEvaluate();
     m_transformOwed = transformingMode(m_config.getSlotMode());
 }
@@ -95,7 +129,7 @@ SpinRound::SpinStart SpinRound::beginSpin() { return begin(true); }
 
 SpinRound::SpinStart SpinRound::begin(bool screen) {
     SpinStart s;
-    if (m_phase == Phase::Spinning) {
+    if (m_phase == Phase::Spinning || m_phase == Phase::Cascading) {
         eng::log::error("SpinRound::beginSpin: the last spin has not been settled; nothing played");
         return s;
     }
@@ -118,6 +152,8 @@ SpinRound::SpinStart SpinRound::begin(bool screen) {
             return s;
         }
         if (m_transformOwed) transform();
+        // The series end follows this spin's own window.
+        if (dropMode()) buildDropResult();
         s.bSeriesEnd = m_settlement.takeFreeSpin();
         s.iFreeSpinsLeft = freeSpinsLeft();
     } else {
@@ -137,6 +173,7 @@ SpinRound::SpinStart SpinRound::begin(bool screen) {
         // cannot cover leaves it as it was.
         m_ledger.clearLastWin();
         if (m_transformOwed) transform();  // before the level-up joins the pending effects
+        if (dropMode()) buildDropResult();
         if (m_progress) {
             s.lExperienceGain = DataCenter::getSpinExperience(bet);
             if (m_data.addCurrLevelExper(s.lExperienceGain)) {
@@ -166,10 +203,11 @@ SpinRound::SpinResult SpinRound::settle() { return settleSpin(true); }
 
 SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
     SpinResult r;
-    if (m_phase != Phase::Spinning) {
+    if (m_phase != Phase::Spinning && m_phase != Phase::Cascading) {
         eng::log::error("SpinRound::settle: no spin has begun; nothing settled");
         return r;
     }
+    if (dropMode()) return settleDropStep(screen);
     r.bSettled = true;
     r.bFree = m_free;
 
@@ -207,7 +245,15 @@ SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
     // The next result is built while this one's effects are presented.
     prepareNextResult();
 
-    // Presentation order: the kind values (drop mode has its own cascade).
+    listEffects(r);
+    m_phase = Phase::Presenting;
+    return r;
+}
+
+void SpinRound::listEffects(SpinResult& r) const {
+    // Presentation order: the kind values; drop mode shows the free-spin
+    // award before the explosion.
+    r.effects.iCount = 0;
     for (SymbolLinkTypeTag e : m_lines.currSpinEffects()) {
         if (r.effects.iCount >= kEffectKindCount) break;
         int i = r.effects.iCount++;
@@ -219,11 +265,75 @@ SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
         if (e == EFFECT_BONUS) r.bBonus = true;
         if (e == EFFECT_FREE_SPIN) r.iFreeSpinsAwarded = m_lines.getCurrFreeSpinEffectTimes();
     }
+    if (!dropMode()) return;
+    int boom = -1, free = -1;
+    for (int i = 0; i < r.effects.iCount; ++i) {
+        if (r.effects.items[i] == EFFECT_DOWN_MODE_EXPLOSION && boom < 0) boom = i;
+        if (r.effects.items[i] == EFFECT_FREE_SPIN && free < 0) free = i;
+    }
+    if (boom < 0 || free < boom) return;
+    for (int i = free; i > boom; --i) r.effects.items[i] = r.effects.items[i - 1];
+    r.effects.items[boom] = EFFECT_FREE_SPIN;
+}
+
+SpinRound::SpinResult SpinRound::settleDropStep(bool screen) {
+    SpinResult r;
+    r.bSettled = true;
+    r.bFree = m_free;
+    // A refilled window is evaluated as it now lies; the first drop was
+    // evaluated when it was built.
+    if (m_dropDirty) {
+        m_lines.lineLogicCalculate();
+        m_dropDirty = false;
+    }
+    r.iDropStep = ++m_dropStepCount;
+    if (m_dropStepCount >= kMaxDropSteps && m_lines.checkDropOverForModeTwo()) {
+        eng::log::error("SpinRound: cascade stopped after %d steps", m_dropStepCount);
+        m_lines.removeAnimationOrEffectTypeToSymbolEffectType(EFFECT_DOWN_MODE_EXPLOSION);
+    }
+
+    r.win = m_settlement.calculateLastWinCoin(m_betPerLine);  // adds to the cascade's win
+    m_ledger.credit(r.win);
+    if (!r.win.isZero()) m_ledger.save();
+    r.lWin = r.win.toInt64Saturated();
+    r.cascadeWin = m_settlement.getDropModeWin();
+    r.bCascadeOver = !m_lines.checkDropOverForModeTwo();
+    if (r.bCascadeOver) {
+        // One win size for the whole cascade.
+        const SpinSettlement::WinSize size = m_settlement.addLastWinSomeEffect(r.win, m_betPerLine, m_lineCount);
+        r.winSize = size.effect;
+        r.fWinRatio = size.fRatio;
+        m_settlement.resetDropModeWin();
+    }
+    for (const LineInfoTag& rec : m_lines.validLines()) {
+        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) r.bFiveOfKind = true;
+        if (rec.iEffectType != EFFECT_FREE_SPIN && rec.iEffectType != EFFECT_BONUS &&
+            m_config.getSymbolPay(rec.iSymbolType, rec.iSymbolNum) > 0)
+            ++r.iWinningLines;
+    }
+    m_lines.saveCurrModeTwoEffectData();
+    if (screen) m_settledLines = m_lines.validLines();
+
+    if (m_levelledUp) {
+        m_config.getBetCoinNum();
+        const int size = static_cast<int>(m_config.getCurrBetList().size());
+        const int idx = m_data.getLastBetValueIdx();
+        if (size > 0 && (idx < 0 || idx >= size)) m_data.setLastBetValueIdx(std::clamp(idx, 0, size - 1));
+        r.bBetLadderChanged = true;
+        r.iBetIndex = m_data.getLastBetValueIdx();
+        r.lNextTotalBet = totalBet();
+        m_levelledUp = false;
+    }
+    listEffects(r);
+    // A free-spin award of an earlier step was counted when it was presented.
+    if (!r.effects.contains(EFFECT_FREE_SPIN)) r.iFreeSpinsAwarded = 0;
     m_phase = Phase::Presenting;
     return r;
 }
 
 SymbolLinkTypeTag SpinRound::nextEffect() {
+    // The refilled window settles first; the rest of the queue waits for it.
+    if (m_phase == Phase::Cascading) return EFFECT_IDLE;
     if (m_lines.getEffectTypeSize() == 0) {
         if (m_phase == Phase::Presenting) m_phase = Phase::Ready;
         return EFFECT_IDLE;
@@ -241,12 +351,39 @@ void SpinRound::effectPresented(SymbolLinkTypeTag effect) {
         eng::log::error("SpinRound::effectPresented: effect %d is not queued; ignored", static_cast<int>(effect));
         return;
     }
+    if (effect == EFFECT_DOWN_MODE_EXPLOSION && dropMode()) {
+        explode();
+        return;
+    }
     m_settlement.applyPresentedEffect(effect);
     if (m_lines.getEffectTypeSize() == 0 && m_phase == Phase::Presenting) m_phase = Phase::Ready;
 }
 
 void SpinRound::presentAll() {
     for (SymbolLinkTypeTag e = nextEffect(); e != EFFECT_IDLE; e = nextEffect()) effectPresented(e);
+}
+
+SpinRound::SpinResult SpinRound::settleCascade(RoundOutcome& round) {
+    SpinResult all = settleSpin(false);
+    presentAll();
+    if (dropMode()) ++round.iDropSteps;
+    while (m_phase == Phase::Cascading) {
+        const SpinResult s = settleSpin(false);
+        presentAll();
+        ++round.iDropSteps;
+        all.win += s.win;
+        all.iWinningLines += s.iWinningLines;
+        all.bBonus = all.bBonus || s.bBonus;
+        all.bFiveOfKind = all.bFiveOfKind || s.bFiveOfKind;
+        all.iFreeSpinsAwarded += s.iFreeSpinsAwarded;
+        all.winSize = s.winSize;
+        all.fWinRatio = s.fWinRatio;
+        all.bCascadeOver = s.bCascadeOver;
+        all.cascadeWin = s.cascadeWin;
+        all.iDropStep = s.iDropStep;
+    }
+    all.lWin = all.win.toInt64Saturated();
+    return all;
 }
 
 SpinRound::RoundOutcome SpinRound::playRound() {
@@ -263,8 +400,7 @@ SpinRound::RoundOutcome SpinRound::playRound() {
         if (s.winSize == EFFECT_MEGAWIN) ++r.iMegaWins;
         if (s.bFiveOfKind) ++r.iFiveOfKinds;
     };
-    const SpinResult base = settleSpin(false);
-    presentAll();
+    const SpinResult base = settleCascade(r);
     r.bPlayed = true;
     r.lBet = paid.lTotalBet;
     r.lBaseWin = base.lWin;
@@ -278,8 +414,7 @@ SpinRound::RoundOutcome SpinRound::playRound() {
             break;
         }
         if (!begin(false).bPlayed) break;
-        const SpinResult s = settleSpin(false);
-        presentAll();
+        const SpinResult s = settleCascade(r);
         ++r.iFreeSpins;
         r.lFreeWin = addSat(r.lFreeWin, s.lWin);
         count(s);

@@ -10,6 +10,13 @@
 //   nextEffect()     the screen presents each effect in turn and reports it
 //   effectPresented(e)   with effectPresented (free-spin award, series end)
 //
+// Drop mode builds its result when the spin begins and settles it in steps:
+// settle() pays one step; presenting its EFFECT_DOWN_MODE_EXPLOSION explodes
+// the winning cells, slides the survivors down and refills the columns
+// (dropStep() tells the screen what changed), and the next settle() pays the
+// new window. The cascade ends on the first step without a win; its total
+// alone decides the win size.
+//
 // playRound() calls them back to back for the simulator and tests; the play
 // screen calls the same phases across frames. Coins go through the
 // services' ledger, so the player's balance and a simulated one play alike.
@@ -18,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "symbols/DropCascade.h"
 #include "symbols/SpinSettlement.h"
 #include "symbols/SymbolTypes.h"
 #include "symbols/WinAmount.h"
@@ -81,12 +89,18 @@ public:
         bool bBetLadderChanged = false;
         int iBetIndex = 0;
         int64_t lNextTotalBet = 0;
+        // Drop mode: the step of the cascade (1 for the first drop), whether
+        // the cascade ends here, and its win so far (all its steps).
+        int iDropStep = 0;
+        bool bCascadeOver = true;
+        WinAmount cascadeWin;
         std::string winText() const { return win.toString(); }
     };
 
     // A paid spin and the whole free-spin series it started.
     struct RoundOutcome {
         bool bPlayed = false;
+        int iDropSteps = 0;  // drop mode: steps settled over every cascade
         int64_t lBet = 0;
         int64_t lBaseWin = 0;  // the paid spin's own line win
         int64_t lFreeWin = 0;  // wins of its free spins
@@ -139,8 +153,16 @@ public:
     int freeSpinsLeft() const;
     // Bet per line x line count at the current bet index.
     int64_t totalBet() const;
-    // A spin has begun and is not settled yet.
-    bool spinOpen() const { return m_phase == Phase::Spinning; }
+    // A spin has begun and is not settled yet (in drop mode: also a refilled
+    // window waiting for its step to settle).
+    bool spinOpen() const { return m_phase == Phase::Spinning || m_phase == Phase::Cascading; }
+    // Drop mode: the explosion has been presented and the refilled window
+    // waits for settle(); no effect is presented until then.
+    bool cascading() const { return m_phase == Phase::Cascading; }
+    bool dropMode() const;
+    // The last explosion: exploded cells, the columns after the refill and
+    // the column whose refill ends the step.
+    const DropCascade::Step& dropStep() const { return m_dropStep; }
 
     SpinSettlement& settlement() { return m_settlement; }
     SpinLedger& ledger() const { return m_ledger; }
@@ -154,7 +176,7 @@ public:
     static int64_t addSat(int64_t a, int64_t b) { return (b > 0 && a > INT64_MAX - b) ? INT64_MAX : a + b; }
 
 private:
-    enum class Phase { Ready, Spinning, Presenting };
+    enum class Phase { Ready, Spinning, Presenting, Cascading };
     static int64_t stake(int64_t betPerLine, int64_t lineCount) {
         if (betPerLine <= 0 || lineCount <= 0) return 0;
         return betPerLine > INT64_MAX / lineCount ? INT64_MAX : betPerLine * lineCount;
@@ -163,8 +185,15 @@ private:
     SpinStart begin(bool screen);
     SpinResult settleSpin(bool screen);
     void presentAll();
+    // Settles the spin begun and presents its effects; in drop mode the
+    // whole cascade, its steps summed.
+    SpinResult settleCascade(RoundOutcome& round);
     void buildAndEvaluate();
+    void buildDropResult();
     void transform();
+    SpinResult settleDropStep(bool screen);
+    void explode();
+    void listEffects(SpinResult& r) const;
 
     Config& m_config;
     DataCenter& m_data;
@@ -183,4 +212,7 @@ private:
     std::vector<LineInfoTag> m_settledLines;
     bool m_reelLengths = true;
     bool m_progress = true;
+    DropCascade::Step m_dropStep;
+    int m_dropStepCount = 0;   // steps settled in this cascade
+    bool m_dropDirty = false;  // the window was refilled and is not evaluated yet
 };

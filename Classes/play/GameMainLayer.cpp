@@ -50,6 +50,7 @@
 #include "rewards/models/RotaryTable.h"
 #include "play/ProgressBar.h"
 #include "play/SlotGameModeOne.h"
+#include "play/SlotGameModeTwo.h"
 #include "play/SlotReelLayer.h"
 #include "play/SpinBtn.h"
 #include "play/SpinBtnNode.h"
@@ -491,10 +492,6 @@ void GameMainLayer::initAllSymbolBlockPos() {
 }
 
 void GameMainLayer::createReels() {
-    if (m_slotMode == SLOT_MODE_DOWN) {
-        eng::log::error("GameMainLayer: %s plays in drop mode, which has no reels yet", m_levelName.c_str());
-        return;
-    }
     if (static_cast<int>(m_slotMode) < 0 || static_cast<int>(m_slotMode) > 7) {
         eng::log::error("no find slotgamemode!");
         return;
@@ -508,8 +505,13 @@ void GameMainLayer::createReels() {
         origins[static_cast<size_t>(i)] = frame ? frame->getPosition() : m_reelOrigins[static_cast<size_t>(i)];
     }
     const ReelServices reels{m_s.config, m_s.lines, m_s.prob, m_s.data, m_s.round, m_s.sound, m_levelName};
-    m_controller = SlotGameModeOne::create(frames, origins, m_slotMode, this, reels);
     eng::Node* parent = m_reelsNode ? m_reelsNode : this;
+    if (m_slotMode == SLOT_MODE_DOWN) {
+        m_dropController = SlotGameModeTwo::create(frames, origins, this, reels);
+        parent->addChild(m_dropController.get(), kReelsZ);
+        return;
+    }
+    m_controller = SlotGameModeOne::create(frames, origins, m_slotMode, this, reels);
     parent->addChild(m_controller.get(), kReelsZ);
 }
 
@@ -803,7 +805,7 @@ void GameMainLayer::spinNotPlayed() {
 // A machine without reels (drop mode, not on this screen yet) takes no
 // bet: nothing would show the spin.
 bool GameMainLayer::reelsReady() {
-    if (m_controller) return true;
+    if (m_controller || m_dropController) return true;
     static bool said = false;
     if (!said) eng::log::error("GameMainLayer: %s has no reels here; it does not spin", m_levelName.c_str());
     said = true;
@@ -813,7 +815,10 @@ bool GameMainLayer::reelsReady() {
 
 void GameMainLayer::startReels() {
     resetSpriteBlock();
-    m_controller->SpinBtnEnProc();
+    if (m_dropController)
+        m_dropController->SpinBtnEnProc();
+    else
+        m_controller->SpinBtnEnProc();
 }
 
 // Every symbol on show back to its idle loop (multiplier wilds keep theirs).
@@ -957,7 +962,14 @@ void GameMainLayer::onReelsStopped() {
     m_changeWildReels = m_s.lines.getCurrChangeWildReelIdx();
     m_square = m_s.lines.getHaveSquareAnimation();
     if (settled.bSettled) recordSpinSettled(settled);
-    autoSeriesSettled(settled);
+    if (m_slotMode != SLOT_MODE_DOWN) {
+        autoSeriesSettled(settled);
+    } else if (settled.bCascadeOver) {
+        // Automatic spins judge the whole cascade.
+        SpinRound::SpinResult cascade = settled;
+        cascade.lWin = settled.cascadeWin.toInt64Saturated();
+        autoSeriesSettled(cascade);
+    }
     // A level-up's ladder may hold other bets.
     if (settled.bBetLadderChanged) showTotalBet();
     prepareSpinAfterValidLine();
@@ -1052,14 +1064,16 @@ void GameMainLayer::displayValidLine() {
 
 // Blinks every line until the next spin: a second on, a second off.
 void GameMainLayer::displayAllValidLine() {
-    stopAllActions();
+    stopActionByTag(kBlinkActionTag);
     PlayRecord::linesShown("blink", static_cast<int>(m_lineLayers.size()));
     auto show = eng::CallFunc::create([this] {
         for (size_t k = 0; k < m_lineLayers.size(); ++k) DisplayLineSequenceBack(static_cast<int>(k));
     });
     auto hide = eng::CallFunc::create([this] { hideAllValidLine(); });
-    runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::DelayTime::create(kBlinkTime), show, eng::DelayTime::create(kBlinkTime), hide)));
+    eng::Action* blink = eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(kBlinkTime), show, eng::DelayTime::create(kBlinkTime), hide));
+    blink->setTag(kBlinkActionTag);
+    runAction(blink);
 }
 
 // One line at a time, 3 s each; the cycle starts again 0.5 s after the last.
@@ -1347,10 +1361,27 @@ void GameMainLayer::playBonusEffect() {
 // Goes on when the play screen comes back (onEnter).
 void GameMainLayer::enterBonusGame() { pushBonusGame(); }
 
-// The drop-mode screen runs its own cascade; this screen has none.
+// The step's lines show, their symbols explode and the columns refill; the
+// refill of the last column settles the next step, which goes on presenting.
 void GameMainLayer::playDownModeExplosionEffect() {
-    eng::log::error("GameMainLayer: a drop-mode explosion on a screen without drops; it passes");
-    scheduleDispatch(0);
+    if (!m_dropController) {
+        eng::log::error("GameMainLayer: a drop-mode explosion on a screen without drops; it passes");
+        scheduleDispatch(0);
+        return;
+    }
+    m_s.sound.playEffectMusic(kDropLineSound);
+    for (size_t k = 0; k < m_lineLayers.size(); ++k) {
+        m_lineLayers[k]->setVisible(true);
+        if (k < m_winFrames.size())
+            for (auto& f : m_winFrames[k]) f->setVisible(true);
+    }
+    scheduleOnce(
+        eng::ScheduleKey("drop_lines"),
+        [this](float) {
+            for (size_t k = 0; k < m_lineLayers.size(); ++k) DisplayLineSequenceBack(static_cast<int>(k));
+        },
+        kDropLineShowDelay);
+    m_dropController->destroySymbolOnLine();
 }
 
 void GameMainLayer::playBigWinEffect() {

@@ -41,6 +41,7 @@ class DrawLineLayer;
 class ProbabilityCtrl;
 class ProgressBar;
 class SlotGameModeOne;
+class SlotGameModeTwo;
 class SlotReelLayer;
 class SymbolSpriteUnit;
 class SoundEffectControl;
@@ -119,6 +120,9 @@ public:
     static constexpr float kLineShowTime = 3.0f;
     static constexpr float kLineCycleGap = 0.5f;
     static constexpr float kBlinkTime = 1.0f;
+    static constexpr int kBlinkActionTag = 0x6c696e;  // the line blink, stopped alone
+    static constexpr float kDropLineShowDelay = 1.0f;  // drop mode: the lines' win timelines start after 1 s
+    static constexpr const char* kDropLineSound = "slot_line.mp3";
     static constexpr float kSquareLinesTime = 2.0f;
     static constexpr float kAfterWildTime = 1.0f;
     static constexpr float kToWildStagger = 0.2f;
@@ -251,6 +255,7 @@ public:
 
     const Services& services() const { return m_s; }
     SlotGameModeOne* getReelController() const { return m_controller.get(); }
+    SlotGameModeTwo* getDropController() const { return m_dropController.get(); }
     SpinBtnNode* getSpinBtnNode() const { return m_spinBtn; }
     ProgressBar* getProgressBar() const { return m_progressBar; }
     eng::Node* getReelsNode() const { return m_reelsNode; }
@@ -355,6 +360,7 @@ private:
 
     TYPE_SLOT_GAME_MODE m_slotMode = SLOT_MODE_BIG_WILD;
     eng::RefPtr<SlotGameModeOne> m_controller;
+    eng::RefPtr<SlotGameModeTwo> m_dropController;  // drop mode: the columns, in place of the reels
     eng::Node* m_reelsNode = nullptr;                  // the reels' container in the layout
     std::array<eng::Vec2, kReelCols> m_reelOrigins{};  // world
     eng::Vec2 m_barOrigin;

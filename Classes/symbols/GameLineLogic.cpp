@@ -506,19 +506,11 @@ SymbolLinkTypeTag GameLineLogic::getOneEffectType() {
     }
     std::sort(q.begin(), q.end());
     if (config().getSlotMode() == SLOT_MODE_DOWN) {
+        // The award goes before the explosion; with no explosion queued it
+        // keeps its place (it must never be lost).
         auto free = std::find(q.begin(), q.end(), EFFECT_FREE_SPIN);
-        if (free != q.end()) {
-            q.erase(free);
-            auto boom = std::find(q.begin(), q.end(), EFFECT_DOWN_MODE_EXPLOSION);
-            if (boom != q.end())
-                q.insert(boom, EFFECT_FREE_SPIN);
-            else
-                ENG_ASSERT(false, "m_vecCurrSpinEffectType.insert failed!!");
-        }
-        if (q.empty()) {
-            ENG_ASSERT(false, "======getOneEffectType");
-            return EFFECT_IDLE;
-        }
+        auto boom = std::find(q.begin(), q.end(), EFFECT_DOWN_MODE_EXPLOSION);
+        if (free != q.end() && boom != q.end() && boom < free) std::rotate(boom, free, free + 1);
     }
     return q.front();
 }

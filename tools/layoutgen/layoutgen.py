@@ -200,6 +200,7 @@ def build_art(out):
     import win_layouts
     win_layouts.build_art(svg, THEMES, theme_module)
     svg("wins/Socre_Arab_10.svg", win_layouts.reel_high_picture(theme_module, ms))
+    __import__("drop_layouts").build_art(svg)
 
 
 # ---------------------------------------------------------------- fonts
@@ -583,6 +584,7 @@ def build_wins(out):
                     lambda t, name, doc: out.write(os.path.join(LAYOUTS, "wins", t, name + ".layout.json"),
                                                    Lo.dumps(doc)),
                     machines())
+    __import__("drop_layouts").build_layouts(lambda t, name, doc: out.write(os.path.join(LAYOUTS, "wins", t, name + ".layout.json"), Lo.dumps(doc)), machines())
     for name, p in W.particles().items():
         out.write(os.path.join(LAYOUTS, "particles", name + ".particle.json"), W.particle_dumps(p))
 

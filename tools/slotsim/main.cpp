@@ -39,7 +39,6 @@ extern char** environ;
 namespace {
 
 constexpr int kExitUsage = 2;
-constexpr int kExitNotSimulated = 3;
 constexpr uint64_t kProgressEvery = 1u << 16;
 constexpr int kClassicModels = 11;
 
@@ -78,8 +77,7 @@ const char* kUsage =
     "  --assets DIR    read machine and level files from DIR (and the folders below\n"
     "                  it) before the game's own, as the game's --assets does; repeatable\n"
     "  --json          one JSON object per machine (an array with --all)\n"
-    "exit status: 0 done, 1 a worker failed, 2 bad arguments or unknown machine,\n"
-    "             3 the machine cannot be simulated yet (drop mode)\n";
+    "exit status: 0 done, 1 a worker failed, 2 bad arguments or unknown machine\n";
 
 int usageError(const std::string& msg) {
     std::fprintf(stderr, "slotsim: %s\n%s", msg.c_str(), kUsage);
@@ -374,11 +372,6 @@ MachineResult simulate(const Options& o, const std::string& machine, int classic
         res.rows = probe.config().getReelRowNum();
         res.lines = probe.config().getGameLineNum();
         res.bonusSimulated = BonusRandomPlayer(machine).simulated();
-        if (res.slotMode == SLOT_MODE_DOWN) {
-            res.error = "not simulated: drop mode (cascades) is not simulated yet";
-            res.status = kExitNotSimulated;
-            return res;
-        }
         if (!probe.setBetIndex(o.betIndex)) {
             res.error = "bet index " + std::to_string(o.betIndex) + " outside the bet list (0.." +
                         std::to_string(static_cast<int>(probe.betList().size()) - 1) + ")";

@@ -182,14 +182,17 @@ TEST(SlotsimCli, MachinesOpenAsTheGameOpensThem) {
     EXPECT_TRUE(broken.out.empty());
 }
 
-TEST(SlotsimCli, DropModeIsNotSimulatedYet) {
-    const SimRun r = slotsim("--machine Europe --spins 1000");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("not simulated"), std::string::npos) << r.err;
+TEST(SlotsimCli, DropModeCascadesAreSimulated) {
+    const SimRun r = slotsim("--machine Europe --spins 1000 --seed 3 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["machine"], "Europe");
+    EXPECT_EQ(j["paid_spins"], 1000);
+    EXPECT_GT(j["rtp"].get<double>(), 0.0);
     const SimRun all = slotsim("--all --spins 2000 --threads 1");
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_NE(all.out.find("Europe"), std::string::npos);
-    EXPECT_NE(all.out.find("not simulated"), std::string::npos);
+    EXPECT_EQ(all.err.find("drop mode"), std::string::npos) << all.err;
     EXPECT_NE(all.out.find("Zeus"), std::string::npos);
 }
 

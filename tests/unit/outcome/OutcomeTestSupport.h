@@ -137,9 +137,18 @@ inline PhasedSpin spinThroughPhases(SpinRound& round) {
     p.start = round.beginSpin();
     if (!p.start.bPlayed) return p;
     p.result = round.settle();
-    for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect()) {
-        p.presented.push_back(e);
-        round.effectPresented(e);
+    WinAmount cascade = p.result.win;
+    for (;;) {
+        for (SymbolLinkTypeTag e = round.nextEffect(); e != EFFECT_IDLE; e = round.nextEffect()) {
+            p.presented.push_back(e);
+            round.effectPresented(e);
+        }
+        if (!round.cascading()) break;
+        // Drop mode: the refilled window settles as the next step.
+        const SpinRound::SpinResult step = round.settle();
+        cascade += step.win;
+        p.result = step;
+        p.result.win = cascade;
     }
     return p;
 }
@@ -172,7 +181,8 @@ protected:
         const int rows = static_cast<int>(topFirst.size());
         for (int r = 0; r < rows; ++r)
             for (int reel = 0; reel < 5; ++reel)
-                config().saveSelValidSymbolType(rows - 1 - r, reel, topFirst[static_cast<size_t>(r)][static_cast<size_t>(reel)]);
+                config().saveSelValidSymbolType(rows - 1 - r, reel,
+                                                topFirst[static_cast<size_t>(r)][static_cast<size_t>(reel)]);
     }
     int cell(int row, int reel) { return config().getCellKind(row, reel); }
     int countKind(int kind) {

@@ -67,7 +67,6 @@ TEST(Ledgers, StoreAndMemoryPlayEveryVideoMachineAlike) {
     uint64_t seed = 40;
     for (const std::string& machine : names.machineNames()) {
         ASSERT_TRUE(names.open(machine));
-        if (names.config().getSlotMode() == SLOT_MODE_DOWN) continue;  // cascades: the screen's own loop
         SCOPED_TRACE(machine);
         ++machines;
         const Played memory = play(machine, HeadlessSlot::Ledger::Memory, seed, 300);
@@ -79,7 +78,7 @@ TEST(Ledgers, StoreAndMemoryPlayEveryVideoMachineAlike) {
         EXPECT_EQ(memory.sWins, store.sWins);
         EXPECT_GT(memory.spins.size(), 300u) << "some free spins";
     }
-    EXPECT_EQ(machines, 13);
+    EXPECT_EQ(machines, 14);
 }
 
 TEST(Ledgers, ABalanceNeverGoesBelowZeroOrPastItsRange) {

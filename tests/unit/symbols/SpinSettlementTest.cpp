@@ -218,14 +218,14 @@ TEST(EffectQueue, DropModePresentsTheFreeSpinAwardBeforeTheExplosion) {
     }
     EXPECT_EQ(order, (std::vector<SymbolLinkTypeTag>{EFFECT_FREE_SPIN, EFFECT_DOWN_MODE_EXPLOSION, EFFECT_NORMAL_WIN}));
 
-    // Without an explosion the award cannot be placed: logged and dropped.
+    // Without an explosion in front of it the award keeps its place: never lost.
     l.addAnimationOrEffectType(EFFECT_FREE_SPIN);
     l.addAnimationOrEffectType(EFFECT_NORMAL_WIN);
     l.saveCurrModeTwoEffectData();
     LogCapture log;
-    EXPECT_EQ(l.getOneEffectType(), EFFECT_NORMAL_WIN);
-    EXPECT_TRUE(log.contains("m_vecCurrSpinEffectType.insert failed!!"));
-    EXPECT_EQ(l.getEffectTypeSize(), 1);
+    EXPECT_EQ(l.getOneEffectType(), EFFECT_FREE_SPIN);
+    EXPECT_EQ(l.getEffectTypeSize(), 2);
+    EXPECT_FALSE(log.contains("insert failed"));
 }
 
 TEST(EffectQueue, SettlingCopiesTransformAndSquareDataAndLeavingClears) {
