@@ -2,12 +2,14 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "bridge/PlatformService.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
 #include "frame/LaunchMachine.h"
 #include "frame/MainMenuScene.h"
 #include "layout/LayoutAnimationManager.h"
 #include "layout/LayoutReader.h"
+#include "lobby/PromotionConfig.h"
 #include "nodes/SpriteFrameCache.h"
 #include "platform/KeyValueStore.h"
 #include "rewards/models/RotaryTable.h"
@@ -76,6 +78,8 @@ void LoadingLayer::goMapLayer(float) {
     DataCenter::SharedDataCenter()->setMapLayerType(0);
     // Regular players also get the remote configuration push, which joins
     // with the level downloads.
+    if (eng::KeyValueStore::getInstance().getBoolForKey("pass_three_day"))
+        PromotionConfig::shared().startPushNewGame(PlatformService::shared().getCurrentMarket());
     if (LaunchMachine::open()) return;
     if (eng::Scene* lobby = MainMenuScene::create())
         eng::Director::getInstance()->replaceScene(lobby, kFadeSeconds);

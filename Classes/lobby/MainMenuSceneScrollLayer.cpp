@@ -7,6 +7,7 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bridge/PlatformService.h"
 #include "classic/ClassicalModelListLayer.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
@@ -310,11 +311,15 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
     SoundEffectControl::SharedSoundEffectControl()->playEffectMusic(kClickSound);
     const int tag = item->getTag();
     if (tag == kPromTag) {
-        const auto& pictures = promotion().pictures;
+        // The promoted game's link goes to the platform (a store page on a phone; logged on the desktop).
+        const auto& trackers = promotion().trackers;
         const int index = promotionIndex();
-        LobbyRoutes::openPlaceholder(
-            "promotion " + (index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : std::string()),
-            index);
+        if (index >= 0 && index < static_cast<int>(trackers.size())) {
+            eng::recordEvent("promotion_tapped", nlohmann::json{{"index", index}, {"link", trackers[index]}});
+            PlatformService::shared().promAction(trackers[index]);
+        } else {
+            eng::log::error("lobby: the promotion tile has no link for picture %d", index);
+        }
         return;
     }
     DataCenter* data = DataCenter::SharedDataCenter();

@@ -50,6 +50,7 @@ public:
     struct Promotion {
         bool on = false;
         std::vector<std::string> pictures;  // "prom_<name>.png" in the writable directory
+        std::vector<std::string> trackers;  // the link of each promoted game, by picture
     };
     static void setPromotion(Promotion promotion);
     static const Promotion& getPromotion();

@@ -152,6 +152,7 @@ void PromotionConfig::enable() {
     MainMenuSceneScrollLayer::Promotion p;
     p.on = true;
     p.pictures = m_active.vecPromPicName;
+    p.trackers = m_active.vecPromTrackerId;
     MainMenuSceneScrollLayer::setPromotion(p);
     eng::NotificationCenter::getInstance()->postNotification("enable_prom_btn");
 }

@@ -308,7 +308,7 @@ TEST_F(MapPagesTest, ThePromotionShowsOnTheFirstPageAndRotatesItsPictures) {
 
     // On but with no pictures: shown, nothing to rotate, nothing breaks.
     eng::Director::reset();
-    MainMenuSceneScrollLayer::setPromotion({true, {}});
+    MainMenuSceneScrollLayer::setPromotion({true, {}, {}});
     openLobby(0, 1);
     EXPECT_TRUE(map()->getPromButton()->isVisible());
     seconds(31);
@@ -322,7 +322,7 @@ TEST_F(MapPagesTest, ThePromotionShowsOnTheFirstPageAndRotatesItsPictures) {
     std::ifstream in(files.fullPathForFilename("lottery_treasure_box_icon.png"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(files.writeStringToFile(bytes, picture));  // an SVG under a .png name still loads
-    MainMenuSceneScrollLayer::setPromotion({true, {"alpha", "beta"}});
+    MainMenuSceneScrollLayer::setPromotion({true, {"alpha", "beta"}, {"link-alpha", "link-beta"}});
     openLobby(0, 1);
     EXPECT_EQ(MainMenuSceneScrollLayer::getPromotionIndex(), 0);
     EXPECT_EQ(map()->getPromNode()->getChildren().size(), 1u);
@@ -332,6 +332,12 @@ TEST_F(MapPagesTest, ThePromotionShowsOnTheFirstPageAndRotatesItsPictures) {
     seconds(15);
     EXPECT_EQ(MainMenuSceneScrollLayer::getPromotionIndex(), 0);
     EXPECT_EQ(map()->getPromNode()->getChildren().size(), 1u);
+    {
+        // A tap hands the shown game's link to the platform.
+        test_support::LogCapture log;
+        map()->levelButton(map()->getPromButton());
+        EXPECT_TRUE(log.contains("link-alpha"));
+    }
     // Other pages have none.
     eng::Director::reset();
     openLobby(1, 1);
