@@ -12,7 +12,6 @@
 #include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/LobbyDialogLayer.h"
-#include "lobby/LobbyPlaceholder.h"
 #include "lobby/UnlockLayer.h"
 #include "outcome/MachineOpener.h"
 #include "outcome/SlotServices.h"
@@ -93,13 +92,3 @@ void LobbyRoutes::openStore(int page, eng::Node* parent) {
     if (parent) CoinStoreLayer::open(parent, page);
 }
 
-void LobbyRoutes::openPlaceholder(const std::string& what, int page, eng::Node* parent) {
-    eng::log::info("lobby: %s (page %d) comes later; showing a placeholder", what.c_str(), page);
-    eng::recordEvent("stub_opened", nlohmann::json{{"name", what}, {"page", page}});
-    if (what == "store") DataCenter::SharedDataCenter()->setStorePage(page);
-    parent = parentOr(parent);
-    if (!parent) return;
-    if (eng::Node* old = parent->getChildByTag(kPlaceholderTag)) old->removeFromParent();
-    if (LobbyPlaceholder* p = LobbyPlaceholder::create(what, page))
-        parent->addChild(p, LobbyDialogLayer::kZOrder, kPlaceholderTag);
-}

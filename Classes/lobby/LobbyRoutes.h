@@ -15,7 +15,6 @@ public:
     static constexpr int kUnlockTag = 8101;
     static constexpr int kComingSoonTag = 8102;
     static constexpr int kNewWorldTag = 8103;
-    static constexpr int kPlaceholderTag = 8104;
 
     // Opens a video machine by its level tag: its theme name, its machine
     // file, then the play screen through the transition screen. False when
@@ -42,7 +41,4 @@ public:
     // The coin store on `page` (0 coins, 1 diamonds) over `parent` (the
     // running scene when null); one store at a time.
     static void openStore(int page, eng::Node* parent = nullptr);
-    // A dialog that comes later: "download" (page = level tag), "promotion" ...;
-    // logged and shown as a placeholder panel.
-    static void openPlaceholder(const std::string& what, int page, eng::Node* parent = nullptr);
 };

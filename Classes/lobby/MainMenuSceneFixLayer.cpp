@@ -16,7 +16,6 @@
 #include "bridge/PurchaseLedger.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
-#include "frame/PlaceholderLayer.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/SwallowTouchLayer.h"
 #include "layout/LayoutAnimationManager.h"
@@ -900,13 +899,6 @@ void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) { PlatformService::share
 void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
 
 void MainMenuSceneFixLayer::goCurrentLevel() { LobbyRoutes::goCurrentLevel(); }
-
-PlaceholderLayer* MainMenuSceneFixLayer::openPlaceholder(const std::string& name, const std::string& title, int z,
-                                                         int tag, PlaceholderLayer::Args args) {
-    PlaceholderLayer* layer = PlaceholderLayer::create(name, title, std::move(args));
-    if (layer) addDialog(layer, z, tag);
-    return layer;
-}
 
 void MainMenuSceneFixLayer::addDialog(eng::Node* dialog, int z, int tag) { addChild(dialog, z, tag); }
 

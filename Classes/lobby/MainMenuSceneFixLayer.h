@@ -6,8 +6,7 @@
 //
 // The store buttons open the coin store (one at a time); the offer button
 // and the first lobby entry of a run show the one-time first-purchase
-// offer until anything has been bought. Dialogs whose screens are still to
-// come open as PlaceholderLayer with the arguments the real ones will get. Return presses the default button of
+// offer until anything has been bought. Return presses the default button of
 // the overlay's own dialogs (skip confirmation, prize list, roll cue) and
 // Escape closes them; with none open, Escape asks to quit.
 #pragma once
@@ -17,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "frame/PlaceholderLayer.h"
 #include "layout/LayoutOwner.h"
 #include "rewards/models/RollReward.h"
 #include "scene/Layer.h"
@@ -217,8 +215,6 @@ private:
     void removeOffer();
     void enableOverlayMenus(bool enabled);
     void countLabel(eng::Node* label, const std::string& to);
-    PlaceholderLayer* openPlaceholder(const std::string& name, const std::string& title, int z, int tag,
-                                      PlaceholderLayer::Args args = {});
     void addDialog(eng::Node* dialog, int z, int tag = -1);
     void stopDelayedCalls();
     void observe();

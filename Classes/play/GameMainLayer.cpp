@@ -1663,12 +1663,6 @@ void GameMainLayer::refreshAfterLevelUp() {
 // ---------------------------------------------------------------------------
 // Dialogs and pushed screens
 
-PlayStubLayer* GameMainLayer::openDialog(PlayStubLayer::Kind kind, int page, int zOrder) {
-    PlayStubLayer* stub = PlayStubLayer::create(kind, page, [this] { updataShowCoin(); });
-    if (stub) addChild(stub, zOrder);
-    return stub;
-}
-
 void GameMainLayer::openCoinStore(int page) {
     m_s.data.setStorePage(page);
     CoinStoreLayer::open(this, page);

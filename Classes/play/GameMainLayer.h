@@ -17,7 +17,6 @@
 #include "outcome/AutoSpinPlan.h"
 #include "outcome/ProbabilityCtrl.h"
 #include "outcome/SpinRound.h"
-#include "play/PlayStubLayer.h"
 #include "play/ReelHost.h"
 #include "scene/Layer.h"
 #include "symbols/SymbolTypes.h"
@@ -288,7 +287,6 @@ public:
     float autoSpinDelay() const;
 
     // Dialogs and pushed screens (stand-ins until they exist).
-    PlayStubLayer* openDialog(PlayStubLayer::Kind kind, int page, int zOrder);
     // The treasure offer's way out: the machine is left for the treasure screen.
     void goTreasure();
     void openCoinStore(int page);

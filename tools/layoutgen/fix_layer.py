@@ -1,6 +1,5 @@
 """The lobby overlay's layout ("MainMenuSceneFixLayer.ccbi", root class
-"main_menu_scene_fix_layer") and the placeholder dialog's ("PlaceholderLayer
-.ccbi"). Pictures: art_fix.py.
+"main_menu_scene_fix_layer"). Pictures: art_fix.py.
 
 What MainMenuSceneFixLayer relies on:
   - Members: the top bar "slot_spr_middle" with "spr_level" and "current"
@@ -256,35 +255,3 @@ def fix_layer_layout():
 
 
 # ---------------------------------------------------------------- placeholder dialog
-def placeholder_layout():
-    """A dialog still to come: its title on the ribbon, a line saying so, the
-    arguments it was opened with, OK (the default) and a close cross. The
-    owner (PlaceholderLayer) fills in the texts."""
-    def owned(n):
-        n["memberTarget"] = "owner"
-        return n
-
-    ok = item(1, "ui_btn_ok.png", "ui_btn_ok_down.png", [0, -140], "ok", selector={"name": "button", "target": "owner"},
-              scale=0.9)
-    close = item(0, "close_game.png", "close_game_down.png", [262, 160], "close",
-                 selector={"name": "button", "target": "owner"}, scale=0.8)
-    title = owned(node("LabelBMFont", name="placeholder_title", member="placeholder_title",
-                       props={"fntFile": GOLD_FONT, "text": "", "anchor": [0.5, 0.5], "position": [0, 192],
-                              "scale": 0.78}))
-    details = owned(node("LabelBMFont", name="placeholder_details", member="placeholder_details",
-                         props={"fntFile": CAPTION_FONT, "text": "", "width": 440, "alignment": "center",
-                                "anchor": [0.5, 1], "position": [0, 20], "scale": 1.2}))
-    soon = node("LabelBMFont", name="coming", props={"fntFile": CAPTION_FONT, "text": "Arrives in a later update",
-                                                     "anchor": [0.5, 0.5], "position": [0, 62], "scale": 1.3})
-    panel = node("Node", name="placeholder_panel", props={"position": pct(50, 50)},
-                 anim={"open": {"scale": [k(0, 0.7, "backOut"), k(0.22, 1)], "opacity": [k(0, 0), k(0.12, 255)]}},
-                 children=[sprite("ui_panel_small.png", [0, 0], name="panel"),
-                           sprite("ui_title_ribbon.png", [0, 196], name="ribbon", scale=[0.86, 0.9]),
-                           sprite("placeholder_badge.png", [0, 118], name="badge", scale=0.7),
-                           title, soon, details,
-                           owned(menu("placeholder_menu", [ok, close], member="placeholder_menu"))])
-    backdrop = node("LayerColor", name="backdrop", props={"color": [12, 4, 20, 170], "size": FULL_SIZE})
-    root = node("Node", name="placeholder", props={"size": FULL_SIZE}, children=[backdrop, panel])
-    doc = Lo.document(root, [timeline("open", 0.22)])
-    doc["autoplay"] = "open"
-    return doc

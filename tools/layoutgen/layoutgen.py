@@ -537,7 +537,6 @@ def build_layouts(out):
     lobby_map.build_layouts(put)
     put("MainMenuSceneFixLayer", fix_layer_layout())
     import fix_layer
-    put("PlaceholderLayer", fix_layer.placeholder_layout())
     put("LobbyNotice", lobby_notice_layout())
     import platform_dialogs
     for name, doc in platform_dialogs.layouts().items():

@@ -7,7 +7,6 @@
 
 #include "LobbyTestSupport.h"
 #include "lobby/ComingSoonLayer.h"
-#include "lobby/LobbyPlaceholder.h"
 #include "lobby/LobbyRoutes.h"
 #include "lobby/NewWorldUnlockedLayer.h"
 #include "lobby/UnlockLayer.h"
@@ -108,7 +107,7 @@ TEST_F(MapDialogsTest, TooFewDiamondsOpenTheStoresDiamondPageAndSpendNothing) {
 }
 
 TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
-    enum class Dialog { Unlock, ComingSoon, NewWorld, Placeholder };
+    enum class Dialog { Unlock, ComingSoon, NewWorld };
     struct Case {
         const char* what;
         Dialog dialog;
@@ -118,10 +117,9 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
         {"unlock (enough diamonds)", Dialog::Unlock, true},
         {"coming soon", Dialog::ComingSoon, false},
         {"new machine", Dialog::NewWorld, true},
-        {"placeholder", Dialog::Placeholder, false},
     };
-    // The map's dialogs and the shared placeholder panel.
-    auto dialogs = [this] { return countOf<LobbyDialogLayer>(lobby) + countOf<LobbyPlaceholder>(lobby); };
+    // The map's dialogs.
+    auto dialogs = [this] { return countOf<LobbyDialogLayer>(lobby); };
     for (bool escape : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (escape ? ", Escape" : ", Return"));
@@ -138,9 +136,6 @@ TEST_F(MapDialogsTest, EveryDialogTakesReturnEscapeTouchesAndTheWheel) {
                     break;
                 case Dialog::NewWorld:
                     lobby->addChild(NewWorldUnlockedLayer::create(nullptr), 100, LobbyRoutes::kNewWorldTag);
-                    break;
-                case Dialog::Placeholder:
-                    LobbyRoutes::openPlaceholder("store", 0);
                     break;
             }
             seconds(0.5);

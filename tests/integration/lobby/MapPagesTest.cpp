@@ -9,7 +9,6 @@
 #include "LobbyTestSupport.h"
 #include "data/CsvUtil.h"
 #include "lobby/DownloadLayer.h"
-#include "lobby/LobbyPlaceholder.h"
 #include "lobby/LobbyRoutes.h"
 #include "lobby/UnlockLayer.h"
 #include "nodes/LabelAtlas.h"

@@ -72,7 +72,6 @@ TEST_F(MapRenderTest, EveryDialogDrawsItsPanelOverAShadedMap) {
         {"unlock", [] { LobbyRoutes::showUnlockDialog(); }},
         {"coming_soon", [] { LobbyRoutes::showComingSoon(); }},
         {"new_world", [this] { lobby->addChild(NewWorldUnlockedLayer::create(nullptr), 100); }},
-        {"placeholder", [] { LobbyRoutes::openPlaceholder("store", 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

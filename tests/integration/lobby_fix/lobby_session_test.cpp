@@ -147,13 +147,6 @@ protected:
         });
         return text;
     }
-    static std::vector<json> placeholders(const json& d) {
-        std::vector<json> out;
-        eachNode(d, [&](const json& n) {
-            if (n.value("class", "") == "PlaceholderLayer") out.push_back(n);
-        });
-        return out;
-    }
     // The centre of the node called `name`, in design units.
     static std::pair<float, float> centreOf(const json& d, const std::string& name) {
         std::pair<float, float> c{-1, -1};

@@ -127,7 +127,7 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
             EXPECT_EQ(s->getZOrder(), c.z);
             EXPECT_EQ(s->isCoinPageShown(), c.storePage == 0);
             EXPECT_EQ(data().getStorePage(), c.storePage);
-            EXPECT_TRUE(placeholders().empty());
+            EXPECT_TRUE(layoutDialogs().empty());
             continue;
         }
         if (std::string(c.target) == "offer") {
@@ -138,7 +138,6 @@ TEST_F(FixLayerTest, ButtonsOpenTheirTargetsWithTheirArguments) {
             EXPECT_NE(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
             continue;
         }
-        EXPECT_TRUE(placeholders().empty());
         if (std::string(c.target) == "options") {
             OptionsLayer* options = nullptr;
             for (eng::Node* n : overlay->getChildren())
@@ -178,7 +177,7 @@ TEST_F(FixLayerTest, UnknownButtonsAreReportedAndNothingButtonsDoNothing) {
         item->setTag(tag);
         overlay->buttonClicked(item);
     }
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_TRUE(layoutDialogs().empty());
     EXPECT_EQ(log.errors(), 2) << log.all();
     EXPECT_TRUE(log.contains("onSpinButtonClicked error btn tag!!"));
 }
@@ -238,7 +237,7 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
         MainMenuSceneFixLayer::setFirstLobbyEntry(c.firstEntry);
         openLobby();
         seconds(0.9);
-        EXPECT_TRUE(placeholders().empty());
+        EXPECT_TRUE(layoutDialogs().empty());
         EXPECT_EQ(dailyDialog(), nullptr);
         EXPECT_FALSE(overlay->isOfferShown());
         seconds(0.15);
@@ -255,11 +254,11 @@ TEST_F(FixLayerTest, TheDailyCheckComesOneSecondAfterEntering) {
         } else {
             EXPECT_FALSE(overlay->isOfferShown());
         }
-        EXPECT_TRUE(placeholders().empty());
+        EXPECT_TRUE(layoutDialogs().empty());
         EXPECT_FALSE(MainMenuSceneFixLayer::isFirstLobbyEntry()) << "cleared by either dialog";
         seconds(2);
         EXPECT_EQ(overlay->isOfferShown(), c.offer) << "once per entry";
-        EXPECT_TRUE(placeholders().empty());
+        EXPECT_TRUE(layoutDialogs().empty());
     }
 }
 
@@ -304,7 +303,7 @@ TEST_F(FixLayerTest, CollectingTheDailyRewardPaysOnceAndBringsTheRollsCue) {
     key(eng::KeyCode::Back);
     EXPECT_FALSE(overlay->isCueShown());
     EXPECT_EQ(overlay->getChildByTag(MainMenuSceneFixLayer::kShieldTag), nullptr);
-    EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
+    EXPECT_TRUE(layoutDialogs().empty()) << "no quit dialog from that Escape";
     eng::NotificationCenter::getInstance()->postNotification("after_daily_reward");
     ASSERT_TRUE(overlay->isCueShown());
     key(eng::KeyCode::Enter);
@@ -353,7 +352,7 @@ TEST_F(FixLayerTest, NothingScheduledRunsOnceTheOverlayHasLeft) {
     eng::Director::getInstance()->replaceScene(eng::Scene::create(), 1.0f);
     test_support::LogCapture log;
     seconds(3);
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_TRUE(layoutDialogs().empty());
     EXPECT_FALSE(log.contains("placeholder opened")) << log.all();
     EXPECT_EQ(adCounts, 0);
     // Nor do its notifications reach it.
@@ -531,7 +530,7 @@ TEST_F(FixLayerTest, TheSkipConfirmationTakesTwoDiamondsOnReturnAndNothingOnEsca
         } else {
             EXPECT_EQ(CoinStoreLayer::current(), nullptr);
         }
-        EXPECT_TRUE(placeholders().empty()) << "no quit dialog from that Escape";
+        EXPECT_TRUE(layoutDialogs().empty()) << "no quit dialog from that Escape";
     }
 }
 
@@ -568,7 +567,7 @@ TEST_F(FixLayerTest, ThePrizeListOpensOnItsButtonAndClosesOnEverythingElse) {
         EXPECT_FALSE(overlay->isPrizeListShown());
         EXPECT_FLOAT_EQ(list->getScaleY(), 0);
         if (how != Close::OtherButton) {
-            EXPECT_TRUE(placeholders().empty());
+            EXPECT_TRUE(layoutDialogs().empty());
         }
     }
 }

@@ -14,7 +14,7 @@
 #include "base/Clock.h"
 #include "data/DataCenter.h"
 #include "data/UserDataCenter.h"
-#include "frame/PlaceholderLayer.h"
+#include "frame/LayoutDialog.h"
 #include "layout/LayerLoader.h"
 #include "layout/LayoutReader.h"
 #include "layout/NodeLoaderLibrary.h"
@@ -65,10 +65,10 @@ inline std::string textOf(eng::Node* n) {
     return l ? l->getString() : std::string();
 }
 
-// Every placeholder under `root`, depth first.
-inline void collectPlaceholders(eng::Node* root, std::vector<PlaceholderLayer*>& out) {
-    if (auto* p = dynamic_cast<PlaceholderLayer*>(root)) out.push_back(p);
-    for (eng::Node* c : root->getChildren()) collectPlaceholders(c, out);
+// Every dialog (options, quit, rating) under `root`, depth first.
+inline void collectDialogs(eng::Node* root, std::vector<LayoutDialog*>& out) {
+    if (auto* p = dynamic_cast<LayoutDialog*>(root)) out.push_back(p);
+    for (eng::Node* c : root->getChildren()) collectDialogs(c, out);
 }
 
 class LobbyTest : public ::testing::Test {
@@ -169,15 +169,10 @@ protected:
         ASSERT_NE(item, nullptr) << "no button with tag " << tag;
         overlay->buttonClicked(item);
     }
-    std::vector<PlaceholderLayer*> placeholders() const {
-        std::vector<PlaceholderLayer*> out;
-        if (lobby) collectPlaceholders(lobby, out);
+    std::vector<LayoutDialog*> layoutDialogs() const {
+        std::vector<LayoutDialog*> out;
+        if (lobby) collectDialogs(lobby, out);
         return out;
-    }
-    PlaceholderLayer* placeholder(const std::string& name) const {
-        for (PlaceholderLayer* p : placeholders())
-            if (p->getTargetName() == name) return p;
-        return nullptr;
     }
     DailyRewardLayer* dailyDialog() const {
         if (!overlay) return nullptr;

@@ -49,7 +49,7 @@ TEST_F(SocialRewardFlowTest, TheButtonsAskThePlatform) {
     press(MainMenuSceneFixLayer::kTagSocial);
     press(MainMenuSceneFixLayer::kTagSecondSocial);
     EXPECT_EQ(platform->calls, (std::vector<std::string>{"fbLoginOrInvite", "googleLoginOrShare"}));
-    EXPECT_TRUE(placeholders().empty());
+    EXPECT_TRUE(layoutDialogs().empty());
 }
 
 TEST_F(SocialRewardFlowTest, AFirstLogInPaysOnceAtItsReport) {

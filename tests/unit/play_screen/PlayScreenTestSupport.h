@@ -36,7 +36,6 @@
 #include "play/BigAndMegaLayer.h"
 #include "play/GameMainLayer.h"
 #include "play/LevelUp.h"
-#include "play/PlayStubLayer.h"
 #include "play/SlotGameModeOne.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

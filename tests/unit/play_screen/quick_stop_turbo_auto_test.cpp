@@ -277,7 +277,7 @@ TEST_F(SpinExtras, ASeriesEndsAtItsCountItsRulesAndWhatTheSpinsBring) {
         if (c.balanceInBets > 0) setBalance(std::to_string(c.balanceInBets * bet));
         if (std::string(c.reason) == "short_of_coins") setBalance(std::to_string(bet * 5 / 2));
         const size_t before = events("spin_start").size();
-        const size_t stubs = events("stub_opened").size();
+        const size_t stubs = events("store_opened").size();
         startSeries(c.spins, c.winAbove, c.balanceBelow);
         EXPECT_EQ(data().getCurrSpinMode(), SPIN_MODE_AUTO);
         if (c.spins == 1) {
@@ -305,7 +305,7 @@ TEST_F(SpinExtras, ASeriesEndsAtItsCountItsRulesAndWhatTheSpinsBring) {
         EXPECT_EQ(play->getSpinBtnNode()->getAutoSpinsShown(), -1);
         // The series ended short of coins without the store: that was the rule.
         if (std::string(c.reason) == "short_of_coins") {
-            EXPECT_EQ(events("stub_opened").size(), stubs);
+            EXPECT_EQ(events("store_opened").size(), stubs);
         }
         if (std::string(c.reason).size() > 0) {
             seconds(3);
