@@ -23,4 +23,9 @@ struct PixelRect {
 void drawTexturedQuad(SDL_Surface* dst, const PixelRect& clip, SDL_Surface* src, const PixelRect& srcArea,
                       const AffineTransform& toTexel, Color4B modulate, Blend blend);
 
+// The same drawing one pixel at a time without the span kernels: slower, kept
+// as the plain statement of what drawTexturedQuad must produce.
+void drawTexturedQuadPerPixel(SDL_Surface* dst, const PixelRect& clip, SDL_Surface* src, const PixelRect& srcArea,
+                              const AffineTransform& toTexel, Color4B modulate, Blend blend);
+
 }  // namespace eng::softraster
