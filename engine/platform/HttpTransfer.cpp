@@ -1,6 +1,8 @@
 #include "platform/HttpTransfer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 namespace eng {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 struct Sink {
     std::FILE* file = nullptr;
@@ -74,12 +77,18 @@ struct TransferAccess {
     }
 };
 
+#endif
+
 HttpTransfer& HttpTransfer::shared() {
     static HttpTransfer t;
     return t;
 }
 
-HttpTransfer::HttpTransfer() { curlOnce(); }
+HttpTransfer::HttpTransfer() {
+#ifndef __EMSCRIPTEN__
+    curlOnce();
+#endif
+}
 
 HttpTransfer::~HttpTransfer() { cancel(); }
 
@@ -99,6 +108,11 @@ bool HttpTransfer::start(const std::string& url, const std::string& targetPath) 
     }
     m_abort = false;
     m_busy = true;
+#ifdef __EMSCRIPTEN__
+    // The browser build packages every machine and runs no worker threads.
+    finish(false, "downloads are not available in the browser build");
+    return true;
+#endif
     try {
         m_worker = std::thread(&HttpTransfer::run, this, m_url, targetPath);
     } catch (const std::system_error& e) {
@@ -147,6 +161,7 @@ void HttpTransfer::finish(bool ok, const std::string& why) {
     if (ok) m_progress = 100;
 }
 
+#ifndef __EMSCRIPTEN__
 void HttpTransfer::run(std::string url, std::string target) {
     if (m_resolveHook) m_resolveHook(url);
     const std::string part = target + ".part";
@@ -218,5 +233,8 @@ void HttpTransfer::run(std::string url, std::string target) {
     }
     finish(true, "");
 }
+#else
+void HttpTransfer::run(std::string, std::string) {}
+#endif
 
 }  // namespace eng

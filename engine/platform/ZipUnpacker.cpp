@@ -1,6 +1,8 @@
 #include "platform/ZipUnpacker.h"
 
+#ifndef __EMSCRIPTEN__
 #include <minizip/unzip.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -47,12 +49,14 @@ void removeTree(const std::string& path) {
     fs::remove_all(path, ec);
 }
 
+#ifndef __EMSCRIPTEN__
 struct ZipCloser {
     unzFile z;
     ~ZipCloser() {
         if (z) unzClose(z);
     }
 };
+#endif
 }  // namespace
 
 std::string ZipUnpacker::checkName(const std::string& name, const UnpackRules& rules) {
@@ -75,6 +79,7 @@ std::string ZipUnpacker::checkName(const std::string& name, const UnpackRules& r
     return {};
 }
 
+#ifndef __EMSCRIPTEN__
 UnpackResult ZipUnpacker::unpack(const std::string& zipPath, const std::string& root, const UnpackRules& rules) {
     UnpackResult r;
     auto fail = [&](const std::string& why) {
@@ -182,10 +187,25 @@ UnpackResult ZipUnpacker::unpack(const std::string& zipPath, const std::string& 
 
 namespace eng {
 
+#else
+// The browser build packages every machine: nothing is ever unpacked there.
+UnpackResult ZipUnpacker::unpack(const std::string& zipPath, const std::string&, const UnpackRules&) {
+    UnpackResult r;
+    r.error = "unpacking is not available in the browser build";
+    log::error("unpack %s: %s", zipPath.c_str(), r.error.c_str());
+    return r;
+}
+#endif
+
 UnpackJob::~UnpackJob() { wait(); }
 
 bool UnpackJob::start(std::string zipPath, std::string root, UnpackRules rules, Check check) {
     if (m_thread.joinable()) return false;
+#ifdef __EMSCRIPTEN__
+    // No worker threads in the browser build: the start is refused.
+    log::error("unpack %s: no worker threads in the browser build", zipPath.c_str());
+    return false;
+#endif
     m_done = false;
     m_thread = std::thread([this, zipPath = std::move(zipPath), root = std::move(root), rules = std::move(rules),
                             check = std::move(check)] {
