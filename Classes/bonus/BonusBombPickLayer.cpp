@@ -41,17 +41,8 @@ bool BonusBombPickLayer::init() {
     if (!eng::Layer::init()) return false;
     setName(m_look.theme);
     setKeypadEnabled(true);
-    const std::vector<int> bets = m_s.config.getBetCoinNum();
-    const int idx = m_s.data.getLastBetValueIdx();
-    if (bets.empty()) {
-        eng::log::error("%s bonus game: the machine has no bets; it pays 0", m_look.theme);
-    } else {
-        const int i = std::clamp(idx, 0, static_cast<int>(bets.size()) - 1);
-        if (i != idx)
-            eng::log::error("%s bonus game: bet index %d outside the bet list; %d used", m_look.theme, idx, i);
-        m_bet = std::max(0, bets[static_cast<size_t>(i)]);
-    }
-    m_lines = std::max(0, m_s.config.getGameLineNum());
+    m_bet = m_s.bet(m_look.theme);
+    m_lines = m_s.lines();
 
     eng::LayoutReader reader;
     m_root = reader.readNodeGraphFromFile(m_look.layout, this);

@@ -15,4 +15,8 @@ struct BonusContext {
     DataCenter& data;
     eng::KeyValueStore& store;
     static BonusContext from(SlotServices& services);
+    // The bet a game pays at: the bet list's entry at the player's bet index,
+    // clamped into the list (logged under `theme`); 0 without a bet list.
+    int bet(const char* theme) const;
+    int lines() const;
 };
