@@ -34,9 +34,8 @@ bool RewardedVideo::start() {
         eng::log::info("rewarded video: an earlier video was never finished; nothing is paid for it");
     // Lives for the process; asked again each time (a second add is
     // ignored) in case the observers were cleared.
-    eng::NotificationCenter::getInstance()->addObserver(this, PlatformEvents::kVideoReward, [this](eng::Ref* o) {
-        answered(PlatformStatus::of(o) != 0);
-    });
+    eng::NotificationCenter::getInstance()->addObserver(this, PlatformEvents::kVideoReward,
+                                                        [this](eng::Ref* o) { answered(PlatformStatus::of(o) != 0); });
     kv.setBoolForKey(SocialReward::kVideoWatchingKey, true);
     kv.flush();
     m_playing = true;

@@ -187,15 +187,15 @@ def interstitial_layout():
 def video_layout():
     stop = owned(node("Menu", name="dialog_menu", member="dialog_menu", props={"position": [0, 0]},
                       comment="tag 2 stops the video with no reward (Escape); Return does nothing",
-                      children=[button("ui_btn_blank_red", [0, -262], 2, "dialog_cancel", "STOP", "cancel")]))
+                      children=[button("ui_btn_blank_red", [0, -248], 2, "dialog_cancel", "STOP", "cancel")]))
     panel = node("Node", name="dialog_panel", props={"position": pct(50, 50)}, anim=pop_in(), children=[
         sprite("ui_panel.png", [0, 0], name="panel"),
         sprite("ui_title_ribbon.png", [0, 296], name="ribbon"),
         label("FREE COINS", [0, 304], GOLD_FONT, "dialog_title"),
         sprite("platform_video_screen.png", [0, 100], name="video_screen"),
-        label("Watch the video to the end for your free coins.", [0, -66], TEXT_FONT, "dialog_text", width=760),
-        label("TEST VIDEO - ESCAPE STOPS IT, WITH NO REWARD", [0, -118], NOTE_FONT, "dialog_note", width=760),
-        label("5", [0, -182], GOLD_FONT, "dialog_countdown", scale=1.3),
+        label("Watch the video to the end for your free coins.", [0, -62], TEXT_FONT, "dialog_text", width=760),
+        label("TEST VIDEO - ESCAPE STOPS IT, WITH NO REWARD", [0, -112], NOTE_FONT, "dialog_note", width=760),
+        label("5", [0, -170], GOLD_FONT, "dialog_countdown", scale=1.3),
         sprite("platform_test_stamp.png", [330, 250], name="stamp", scale=0.62),
         stop,
     ])

@@ -68,7 +68,7 @@ def day_card(i):
         owned(sprite("daily_day_bg1.png", [0, 0], name="day_bg%d" % d, member="day_bg%d" % d)),
         sprite("daily_card_band.png", [0, 70], name="band%d" % d),
         ttf("DAY %d" % d, [0, 70], 22, DAY_TEXT, member="day%d" % d),
-        sprite("daily_prize%d.png" % d, [0, -8], name="icon%d" % d),
+        sprite("daily_prize%d.png" % d, [0, -14], name="icon%d" % d),
         owned(sprite("daily_coin_bg1.png", [0, -128], name="reward_bg%d" % d, member="reward_bg%d" % d)),
         ttf(LADDER[i], [0, -128], 22, PRIZE_TEXT, member="reward%d" % d),
         owned(sprite("daily_check.png", [48, -50], name="check%d" % d, member="check%d" % d, visible=False)),

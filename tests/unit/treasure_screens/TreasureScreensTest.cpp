@@ -47,8 +47,8 @@ protected:
         platform = fake.get();
         PlatformService::install(std::move(fake));
         RandomSource::useSeed(7);
-        for (const char* k : {"starNum", "current_must_spin_num", SoundEffectControl::kMusicOffKey,
-                              SoundEffectControl::kEffectsOffKey})
+        for (const char* k :
+             {"starNum", "current_must_spin_num", SoundEffectControl::kMusicOffKey, SoundEffectControl::kEffectsOffKey})
             store().deleteValueForKey(k);
         startScreens("1000", 20);
     }
