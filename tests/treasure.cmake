@@ -7,3 +7,6 @@ if(TARGET test_unit_treasure)
 endif()
 # The treasure screen and the dialogs on the fixed step.
 tamboro_tests(unit/treasure_screens game engine)
+# A rewarded video on the desktop over the lobby overlay, and a kill while
+# it plays.
+tamboro_tests(unit/video_reward game engine)

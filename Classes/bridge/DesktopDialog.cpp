@@ -2,12 +2,16 @@
 
 #include "base/Log.h"
 #include "bridge/PurchaseCatalog.h"
+#include "data/DataCenter.h"
+#include "data/UserDataCenter.h"
 #include "layout/LayoutReader.h"
 #include "nodes/LabelProtocol.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
 #include "scene/Director.h"
 
 namespace {
@@ -15,6 +19,13 @@ constexpr const char* kFont = "DejaVuSans-Bold.ttf";
 
 void setText(eng::Node* label, const std::string& text) {
     if (auto* l = dynamic_cast<eng::LabelProtocol*>(label)) l->setString(text);
+}
+
+// The options' effects switch (true: off); the bridge plays its few sounds
+// without the frame's sound control.
+void playEffect(const char* name) {
+    if (DataCenter::SharedDataCenter()->user().store().getBoolForKey("sound_effect_switch", false)) return;
+    eng::Audio::getInstance().playEffect(name);
 }
 }  // namespace
 
@@ -35,8 +46,8 @@ DesktopDialog* DesktopDialog::make(Type type, const char* layout, const Texts& t
     d->setTouchEnabled(true);
     d->setKeypadEnabled(true);
     if (!d->build(layout, texts)) d->buildPlain(texts);
-    if (type == Type::Interstitial) {
-        d->m_secondsLeft = kInterstitialSeconds;
+    if (d->counts()) {
+        d->m_secondsLeft = type == Type::Interstitial ? kInterstitialSeconds : kVideoSeconds;
         d->showCountdown();
     }
     return d;
@@ -72,6 +83,15 @@ DesktopDialog* DesktopDialog::createInterstitial(int kind, Done done) {
     t.text = "An interstitial (kind " + std::to_string(kind) + ") would show here.";
     t.note = "TEST AD - NOTHING IS SHOWN ON THE DESKTOP";
     return make(Type::Interstitial, kInterstitialLayout, t, std::move(done));
+}
+
+DesktopDialog* DesktopDialog::createRewardedVideo(Done done) {
+    Texts t;
+    t.title = "FREE COINS";
+    t.text = "Watch the video to the end for your free coins.";
+    t.note = "TEST VIDEO - ESCAPE STOPS IT, WITH NO REWARD";
+    t.cancel = "STOP";
+    return make(Type::RewardedVideo, kVideoLayout, t, std::move(done));
 }
 
 bool DesktopDialog::build(const char* layout, const Texts& t) {
@@ -112,12 +132,12 @@ void DesktopDialog::buildPlain(const Texts& t) {
     note->setPosition({cx, cy - 60});
     addChild(note);
     m_noteLabel = note;
-    if (m_type == Type::Interstitial) {
+    if (counts()) {
         auto* count = eng::LabelTTF::create("", kFont, 40);
         count->setPosition({cx, cy - 140});
         addChild(count);
         m_countdownLabel = count;
-        return;
+        if (m_type == Type::Interstitial) return;
     }
     auto button = [this](const std::string& label, int tag) {
         auto* item = eng::MenuItemLabel::create(eng::LabelTTF::create(label, kFont, 34),
@@ -125,9 +145,11 @@ void DesktopDialog::buildPlain(const Texts& t) {
         item->setTag(tag);
         return item;
     };
-    auto* menu = eng::Menu::create(button(t.accept, kTagAccept), button(t.cancel, kTagCancel));
+    auto* menu = m_type == Type::RewardedVideo
+                     ? eng::Menu::create(button(t.cancel, kTagCancel))
+                     : eng::Menu::create(button(t.accept, kTagAccept), button(t.cancel, kTagCancel));
     menu->alignItemsHorizontallyWithPadding(120);
-    menu->setPosition({cx, cy - 150});
+    menu->setPosition({cx, cy - (m_type == Type::RewardedVideo ? 220 : 150)});
     menu->setTouchPriority(kMenuTouchPriority);
     addChild(menu);
 }
@@ -187,7 +209,8 @@ void DesktopDialog::onButton(eng::Ref* sender) {
 }
 
 void DesktopDialog::accept() {
-    if (m_type != Type::Interstitial) answer(true);
+    // The countdowns end by themselves: a video is watched to the end.
+    if (!counts()) answer(true);
 }
 
 void DesktopDialog::cancel() {
@@ -204,7 +227,7 @@ void DesktopDialog::answer(bool accepted) {
 }
 
 void DesktopDialog::tick(float dt) {
-    if (m_type != Type::Interstitial || m_answered) return;
+    if (!counts() || m_answered) return;
     m_secondsLeft -= dt;
     if (m_secondsLeft <= 0) {
         m_secondsLeft = 0;
@@ -215,8 +238,11 @@ void DesktopDialog::tick(float dt) {
 }
 
 void DesktopDialog::showCountdown() {
-    int whole = static_cast<int>(m_secondsLeft + 0.999f);
+    const int whole = static_cast<int>(m_secondsLeft + 0.999f);
+    if (whole == m_shownSeconds) return;
+    m_shownSeconds = whole;
     setText(m_countdownLabel, std::to_string(whole));
+    if (m_type == Type::RewardedVideo) playEffect(kVideoTickSound);
 }
 
 bool DesktopDialog::keyClaimed(eng::KeyCode key) {

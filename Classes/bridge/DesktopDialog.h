@@ -1,10 +1,13 @@
 // The desktop platform's dialogs, in the game's own look: a test purchase
 // (package, price, Buy / Cancel and a line saying nothing is charged), a
-// sign-in to one of the social services (Sign in / Cancel) and an
-// interstitial stand-in that counts down and closes itself.
+// sign-in to one of the social services (Sign in / Cancel), an
+// interstitial stand-in that counts down and closes itself, and a rewarded
+// video stand-in that counts down (a tick a second) and answers accepted
+// when it has run to the end.
 //
 // Return accepts and Escape cancels (the interstitial takes both keys and
-// ignores them); the dialog swallows every touch and key while it is open.
+// ignores them; the video ignores Return, and Escape breaks it off); the
+// dialog swallows every touch and key while it is open.
 // It answers exactly once and then removes itself. Its time runs through
 // tick(), which DesktopPlatformService calls every frame, so the dialog
 // keeps counting when it moves to the next scene.
@@ -19,10 +22,11 @@ struct PurchaseProduct;
 
 class DesktopDialog : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
 public:
-    enum class Type { Purchase, SignIn, Interstitial };
+    enum class Type { Purchase, SignIn, Interstitial, RewardedVideo };
     static constexpr const char* kPurchaseLayout = "PlatformPurchase.ccbi";
     static constexpr const char* kSignInLayout = "PlatformSignIn.ccbi";
     static constexpr const char* kInterstitialLayout = "PlatformInterstitial.ccbi";
+    static constexpr const char* kVideoLayout = "PlatformVideo.ccbi";
     // Over every screen, its shields and the lobby notice.
     static constexpr int kZOrder = 200000;
     static constexpr int kTouchPriority = -300;
@@ -30,6 +34,8 @@ public:
     static constexpr int kTagAccept = 1;
     static constexpr int kTagCancel = 2;
     static constexpr float kInterstitialSeconds = 3.0f;
+    static constexpr float kVideoSeconds = 5.0f;
+    static constexpr const char* kVideoTickSound = "sound_video_tick.mp3";
     static constexpr const char* kTestPurchaseNote = "TEST PURCHASE - NOTHING IS CHARGED";
 
     // accepted: Buy / Sign in (or the interstitial ran out), false: Cancel.
@@ -39,13 +45,15 @@ public:
     static DesktopDialog* createPurchase(const PurchaseProduct& product, bool again, Done done);
     static DesktopDialog* createSignIn(const std::string& service, Done done);
     static DesktopDialog* createInterstitial(int kind, Done done);
+    // accepted: the countdown ran out; false: Escape (or the close button).
+    static DesktopDialog* createRewardedVideo(Done done);
 
     const char* getClassName() const override { return "DesktopDialog"; }
     Type type() const { return m_type; }
     bool isAnswered() const { return m_answered; }
     const std::string& title() const { return m_title; }
     const std::string& text() const { return m_text; }
-    // Seconds the interstitial still shows.
+    // Seconds the interstitial or the video still shows.
     float secondsLeft() const { return m_secondsLeft; }
 
     // Answers and closes; a second answer does nothing.
@@ -72,11 +80,13 @@ private:
     void onButton(eng::Ref* sender);
     void answer(bool accepted);
     void showCountdown();
+    bool counts() const { return m_type == Type::Interstitial || m_type == Type::RewardedVideo; }
 
     Type m_type = Type::Purchase;
     Done m_done;
     bool m_answered = false;
     float m_secondsLeft = 0;
+    int m_shownSeconds = -1;
     std::string m_title, m_text;
     eng::Node* m_titleLabel = nullptr;
     eng::Node* m_textLabel = nullptr;

@@ -139,6 +139,14 @@ void DesktopPlatformService::displayInterstitial(int kind) {
     open(DesktopDialog::createInterstitial(kind, {}));
 }
 
+bool DesktopPlatformService::playRewardedVideo() {
+    record("rewarded_video");
+    eng::log::info("desktop: rewarded video (countdown stand-in)");
+    open(DesktopDialog::createRewardedVideo(
+        [](bool watched) { PlatformEvents::shared().post(PlatformEvents::Kind::VideoReward, watched ? 1 : 0); }));
+    return true;
+}
+
 void DesktopPlatformService::rateUs() {
     record("rate_us");
     eng::log::info("desktop: store rating page (log only)");

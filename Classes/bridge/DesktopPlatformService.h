@@ -1,5 +1,7 @@
 // The platform on the desktop: purchases and social sign-ins are answered
-// by our own dialogs (DesktopDialog), interstitials are a short stand-in,
+// by our own dialogs (DesktopDialog), interstitials are a short stand-in, a
+// rewarded video is a countdown that answers watched when it runs out and
+// not watched when Escape stops it,
 // and the rest (sharing, rating, mail, promotion links, the privacy page,
 // analytics, the exit flag) is only logged. Every call writes a "platform"
 // event to the --record stream. Answers go through PlatformEvents, the same
@@ -31,6 +33,7 @@ public:
                             int value) override;
     void sendGameExitFlag(int seconds) override;
     void displayInterstitial(int kind) override;
+    bool playRewardedVideo() override;
     void rateUs() override;
     void sendEmail() override;
     void promAction(const std::string& urlScheme) override;

@@ -135,6 +135,8 @@ bool sendGameExitFlag(int seconds) { return activityInt("sendJniGameExitFlag", s
 
 bool displayInterstitial(int kind) { return activityInt("jniShowInterstitial", kind); }
 
+bool displayRewardedVideo() { return activityVoid("jniShowVungleVideo"); }
+
 bool rateUsForSetting() { return activityVoid("jniRateOnGooglePlay"); }
 
 bool sendEmail() { return activityVoid("jniSendEmail"); }

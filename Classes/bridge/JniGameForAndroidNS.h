@@ -30,6 +30,9 @@ bool sendGoogleTrackerMsg(const std::string& category, const std::string& action
 bool sendGameExitFlag(int seconds);
 // SlotTamboro.jniShowInterstitial(int)
 bool displayInterstitial(int kind);
+// SlotTamboro.jniShowVungleVideo(): a rewarded video; Java answers through
+// displayVungleComplete.
+bool displayRewardedVideo();
 // SlotTamboro.jniRateOnGooglePlay()
 bool rateUsForSetting();
 // SlotTamboro.jniSendEmail()

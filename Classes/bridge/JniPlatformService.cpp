@@ -19,6 +19,7 @@ void JniPlatformService::sendAnalyticsEvent(const std::string& category, const s
 }
 void JniPlatformService::sendGameExitFlag(int seconds) { J::sendGameExitFlag(seconds); }
 void JniPlatformService::displayInterstitial(int kind) { J::displayInterstitial(kind); }
+bool JniPlatformService::playRewardedVideo() { return J::displayRewardedVideo(); }
 void JniPlatformService::rateUs() { J::rateUsForSetting(); }
 void JniPlatformService::sendEmail() { J::sendEmail(); }
 void JniPlatformService::promAction(const std::string& urlScheme) { J::promAction(urlScheme); }

@@ -17,6 +17,7 @@ public:
                             int value) override;
     void sendGameExitFlag(int seconds) override;
     void displayInterstitial(int kind) override;
+    bool playRewardedVideo() override;
     void rateUs() override;
     void sendEmail() override;
     void promAction(const std::string& urlScheme) override;

@@ -1,5 +1,5 @@
 // What the game asks of the platform it runs on: purchases, the two social
-// services, interstitials, analytics, mail, the store's rating page,
+// services, interstitials and rewarded videos, analytics, mail, the store's rating page,
 // promotion links and the privacy page. Game code calls only this.
 //
 // Answers (purchase results, log-in states, watched videos) never come back
@@ -36,6 +36,10 @@ public:
     // Seconds until the lobby's two-hour wait ends, just before quitting.
     virtual void sendGameExitFlag(int seconds) = 0;
     virtual void displayInterstitial(int kind) = 0;
+    // Plays a rewarded video. The answer is a VideoReward event: 1 watched
+    // to the end, 0 broken off. False when it could not start at all
+    // (nothing will answer).
+    virtual bool playRewardedVideo() = 0;
     virtual void rateUs() = 0;
     virtual void sendEmail() = 0;
     virtual void promAction(const std::string& urlScheme) = 0;

@@ -1,4 +1,5 @@
-"""Pictures of the reward screens: the daily ladder's panel and marks, and
+"""Pictures of the reward screens: the daily ladder's panel, marks and the
+seven days' prize pictures (each shows its own amount), and
 the rotary table's card wheel, pointer, felt, bet buttons and offer.
 
 The wheel has twelve 30-degree sectors, spade, diamond, club, heart three
@@ -222,6 +223,33 @@ def card_band():
     return s
 
 
+# The ladder's prizes as the pictures print them: coins, then diamonds.
+DAILY_PRIZES = ["50K", "100K", "200K", "500K", "1M", "2M", "30"]
+
+
+def daily_prize(day):
+    """Day `day`'s prize: a pile of coins that grows along the ladder (the
+    seventh a heap of diamonds) under a plate with the day's own amount."""
+    w, h = 150, 130
+    s = Svg(w, h)
+    s.circle(75, 58, 56, fill=s.rad([(0, "#fff6c8", 0.55), (1, "#fff6c8", 0)]), stroke=None)
+    if day == 7:
+        for x, y, r in ((46, 66, 22), (104, 66, 22), (75, 50, 28)):
+            P.gem(s, x, y, r, "#3ac8ff", cut="diamond", sw=2.5)
+    else:
+        # one coin for day 1, up to six for day 6, stacked from the back
+        spots = [(75, 62), (52, 70), (98, 70), (63, 44), (87, 44), (75, 28)][:day]
+        for x, y in sorted(spots, key=lambda p: p[1]):
+            P.coin(s, x, y, 24, emblem="dollar", sw=2.5)
+    plate_w = 118
+    s.path(rrect_path((w - plate_w) / 2.0, 90, plate_w, 34, 17), fill="#000000", stroke=None, op=0.35)
+    s.path(rrect_path((w - plate_w) / 2.0, 87, plate_w, 34, 17),
+           fill=s.lin([(0, "#4a1a6a"), (1, "#1a0630")]), stroke=OUT, sw=2.5)
+    L.word(s, DAILY_PRIZES[day - 1], w / 2.0, 104, 20, style=L.BLUE if day == 7 else L.GOLD,
+           max_width=plate_w - 20)
+    return s
+
+
 def shade():
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, 0, fill="#0e060a", stroke=None)
@@ -249,4 +277,6 @@ def build(write, themes=None, theme_module=None):
     write(DIR + "daily_today_tag.svg", ribbon("TODAY", "#e0106a"))
     write(DIR + "daily_tomorrow_tag.svg", ribbon("TOMORROW", "#2a6ad8", 170))
     write(DIR + "daily_card_band.svg", card_band())
+    for d in range(1, 8):
+        write(DIR + "daily_prize%d.svg" % d, daily_prize(d))
     write(DIR + "reward_shade.svg", shade())

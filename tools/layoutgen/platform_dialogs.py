@@ -1,6 +1,6 @@
 """The desktop platform's dialogs (DesktopDialog in Classes/bridge): a test
-purchase, a sign-in to a social service and an interstitial stand-in, with
-the two pictures drawn for them.
+purchase, a sign-in to a social service, an interstitial stand-in and a
+rewarded video's countdown, with the pictures drawn for them.
 
 Every dialog's members belong to the owner (the dialog), which also gives the
 buttons of "dialog_menu" their handler, so the files name no selector and load
@@ -53,6 +53,30 @@ def ad_screen():
     return s
 
 
+def video_screen():
+    """The rewarded video's stand-in: a wide screen on the gold frame with a
+    big play button and a strip of film along its foot."""
+    w, h = 460, 270
+    col = "#7a1ab8"
+    s = Svg(w, h)
+    s.path(rrect_path(18, 16, w - 28, h - 28, 26), fill="#000000", stroke=None, op=0.3)
+    s.path(rrect_path(10, 8, w - 28, h - 28, 26), fill=s.gold(), stroke=OUT, sw=4)
+    s.path(rrect_path(28, 26, w - 64, h - 64, 16),
+           fill=s.rad([(0, light(col, 0.4)), (0.7, col), (1, dark(col, 0.6))]), stroke=dark(col, 0.6), sw=2.5)
+    s.path(rrect_path(36, 32, w - 80, (h - 64) * 0.4, 12), fill="#ffffff", stroke=None, op=0.15)
+    cx, cy = w / 2.0 - 4, (h - 28) / 2.0 - 6
+    s.circle(cx + 3, cy + 4, 58, fill="#000000", stroke=None, op=0.3)
+    s.circle(cx, cy, 58, fill=s.gold(), stroke=OUT, sw=4)
+    s.circle(cx, cy, 46, fill=s.rad([(0, "#ff7a9a"), (1, "#b0104a")]), stroke=dark("#b0104a", 0.5), sw=2.5)
+    s.poly([(cx - 16, cy - 26), (cx - 16, cy + 26), (cx + 28, cy)], fill="#fff8e0", stroke=OUT, sw=3)
+    # the film strip
+    y = h - 66
+    s.rect(40, y, w - 88, 22, 4, fill="#12061e", stroke=None, op=0.85)
+    for i in range(14):
+        s.rect(48 + i * 27, y + 6, 14, 10, 2, fill="#fff4dc", stroke=None, op=0.7)
+    return s
+
+
 def shade_picture():
     """A plain dark square the dialogs stretch over the screen behind them."""
     s = Svg(16, 16)
@@ -64,6 +88,7 @@ def build_art(svg):
     svg(ART + "platform_shade.svg", shade_picture())
     svg(ART + "platform_test_stamp.svg", test_stamp())
     svg(ART + "platform_ad_screen.svg", ad_screen())
+    svg(ART + "platform_video_screen.svg", video_screen())
 
 
 # ---------------------------------------------------------------- layouts
@@ -159,6 +184,25 @@ def interstitial_layout():
     return document(root)
 
 
+def video_layout():
+    stop = owned(node("Menu", name="dialog_menu", member="dialog_menu", props={"position": [0, 0]},
+                      comment="tag 2 stops the video with no reward (Escape); Return does nothing",
+                      children=[button("ui_btn_blank_red", [0, -248], 2, "dialog_cancel", "STOP", "cancel")]))
+    panel = node("Node", name="dialog_panel", props={"position": pct(50, 50)}, anim=pop_in(), children=[
+        sprite("ui_panel.png", [0, 0], name="panel"),
+        sprite("ui_title_ribbon.png", [0, 296], name="ribbon"),
+        label("FREE COINS", [0, 304], GOLD_FONT, "dialog_title"),
+        sprite("platform_video_screen.png", [0, 100], name="video_screen"),
+        label("Watch the video to the end for your free coins.", [0, -62], TEXT_FONT, "dialog_text", width=760),
+        label("TEST VIDEO - ESCAPE STOPS IT, WITH NO REWARD", [0, -112], NOTE_FONT, "dialog_note", width=760),
+        label("5", [0, -170], GOLD_FONT, "dialog_countdown", scale=1.3),
+        sprite("platform_test_stamp.png", [330, 250], name="stamp", scale=0.62),
+        stop,
+    ])
+    root = node("Node", name="platform_video", props={"size": FULL_SIZE}, children=[shade(215), panel])
+    return document(root)
+
+
 def layouts():
     return {"PlatformPurchase": purchase_layout(), "PlatformSignIn": sign_in_layout(),
-            "PlatformInterstitial": interstitial_layout()}
+            "PlatformInterstitial": interstitial_layout(), "PlatformVideo": video_layout()}

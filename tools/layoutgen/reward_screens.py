@@ -64,12 +64,11 @@ def shade(alpha, anims):
 def day_card(i):
     x = (i - 3) * CARD_DX
     d = i + 1
-    icon = "top_diamond.png" if d == 7 else "coin_gold.png"
     return node("Node", name="card%d" % d, props={"position": [x, CARD_Y]}, children=[
         owned(sprite("daily_day_bg1.png", [0, 0], name="day_bg%d" % d, member="day_bg%d" % d)),
         sprite("daily_card_band.png", [0, 70], name="band%d" % d),
         ttf("DAY %d" % d, [0, 70], 22, DAY_TEXT, member="day%d" % d),
-        sprite(icon, [0, -4], name="icon%d" % d, scale=1.5 if d == 7 else 0.9),
+        sprite("daily_prize%d.png" % d, [0, -14], name="icon%d" % d),
         owned(sprite("daily_coin_bg1.png", [0, -128], name="reward_bg%d" % d, member="reward_bg%d" % d)),
         ttf(LADDER[i], [0, -128], 22, PRIZE_TEXT, member="reward%d" % d),
         owned(sprite("daily_check.png", [48, -50], name="check%d" % d, member="check%d" % d, visible=False)),

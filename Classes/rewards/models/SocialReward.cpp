@@ -21,6 +21,8 @@ std::optional<SocialReward::Payment> SocialReward::payFirstLogin(DataCenter& dat
 
 SocialReward::Payment SocialReward::payVideo(DataCenter& data) {
     data.addTotalCoinNum(std::to_string(kVideoCoins));
+    data.user().store().deleteValueForKey(kVideoWatchingKey);
+    // The balances' commit carries the flag's removal.
     data.saveAllToXml();
     eng::log::info("video reward: %lld coins", kVideoCoins);
     return Payment{kVideoCoins, data.getTotalCoinNum()};

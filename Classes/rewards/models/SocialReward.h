@@ -3,7 +3,9 @@
 //
 // A first log-in is paid together with its flag in one commit when the log-in
 // is reported, not when a dialog is later closed: leaving the screen or a
-// kill never forfeits it, and a second log-in pays nothing.
+// kill never forfeits it, and a second log-in pays nothing. A watched video
+// is paid in the commit that clears the flag its start stored
+// (RewardedVideo), so a kill leaves either both or neither.
 #pragma once
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ public:
     static constexpr long long kVideoCoins = 10000;
     static constexpr const char* kFacebookKey = "fb_first_login";
     static constexpr const char* kGoogleKey = "google_first_login";
+    // Set while a rewarded video this game asked for plays.
+    static constexpr const char* kVideoWatchingKey = "video_reward_watching";
 
     static const char* flagKey(Service s) { return s == Service::Facebook ? kFacebookKey : kGoogleKey; }
     static bool loggedInBefore(DataCenter& data, Service s);
@@ -27,6 +31,6 @@ public:
     };
     // Pays the first log-in of `s`; nothing when it was paid before.
     static std::optional<Payment> payFirstLogin(DataCenter& data, Service s);
-    // Pays one watched video.
+    // Pays one watched video and clears the watching flag, one commit.
     static Payment payVideo(DataCenter& data);
 };

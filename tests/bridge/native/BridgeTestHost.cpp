@@ -45,7 +45,7 @@ jstring jstr(JNIEnv* env, const std::string& s) { return JniHelper::newString(en
 
 std::string yesNo(bool b) { return b ? "true" : "false"; }
 
-// The fourteen calls, each once; results a line each.
+// The fifteen calls, each once; results a line each.
 std::string callAll() {
     namespace J = JniGameForAndroidNS;
     std::string out;
@@ -61,6 +61,7 @@ std::string callAll() {
     line("sendGoogleTrackerMsg", yesNo(J::sendGoogleTrackerMsg("付费位置", "7", "正常购买", 1)));
     line("sendGameExitFlag", yesNo(J::sendGameExitFlag(6200)));
     line("displayInterstitial", yesNo(J::displayInterstitial(3)));
+    line("displayRewardedVideo", yesNo(J::displayRewardedVideo()));
     line("rateUsForSetting", yesNo(J::rateUsForSetting()));
     line("sendEmail", yesNo(J::sendEmail()));
     line("promAction", yesNo(J::promAction("tamboro://promotion/zeus")));
@@ -160,7 +161,7 @@ JNIEXPORT jlong JNICALL Java_tamboro_bridgetest_NativeGame_stress(JNIEnv*, jclas
     jlong made = 0;
     for (jint i = 0; i < rounds; ++i) {
         callAll();
-        made += 14;
+        made += 15;
     }
     return made;
 }

@@ -37,6 +37,10 @@ public:
     }
     void sendGameExitFlag(int s) override { calls.push_back("exit " + std::to_string(s)); }
     void displayInterstitial(int kind) override { calls.push_back("interstitial " + std::to_string(kind)); }
+    bool playRewardedVideo() override {
+        calls.push_back("rewardedVideo");
+        return reachable;
+    }
     void rateUs() override { calls.push_back("rateUs"); }
     void sendEmail() override { calls.push_back("sendEmail"); }
     void promAction(const std::string& url) override { calls.push_back("prom " + url); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "backend/SearchTree.h"
@@ -21,101 +22,37 @@
 #include "nodes/LabelProtocol.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "nodes/Sprite.h"
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
-#include "rewards/DailyRewardLayer.h"
+#include "render/Texture.h"
 #include "rewards/CoinStoreLayer.h"
+#include "rewards/DailyRewardLayer.h"
 #include "rewards/RotaryTableLayer.h"
 #include "rewards/RouletteScene.h"
 #include "rewards/models/RollReward.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/LogCapture.h"
+#include "support/RewardScreenTestSupport.h"
 #include "support/TempDir.h"
 #include "unit/daily_rotary/DailyRotaryTestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace reward_screen_test;
 using daily_rotary_test::ScriptedDraws;
 using Suit = RotaryTable::Suit;
 
-constexpr float kStep = 1.0f / 60;
-constexpr int64_t kT0 = 1'700'000'000;
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new Environment("tamboro_reward_screens_"));
 
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_reward_screens_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        eng::FileUtils::getInstance().setWritablePath((dir / "data").string());
-        eng::FileUtils::getInstance().putWritablePathFirst();
-        eng::addSearchTree(TAMBORO_ASSET_DIR);
-        eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
-        eng::KeyValueStore::resetInstance();
-    }
-    void TearDown() override {
-        eng::Clock::useSystem();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new Environment);
-
-std::string textOf(eng::Node* n) {
-    auto* l = dynamic_cast<eng::LabelProtocol*>(n);
-    return l ? l->getString() : std::string();
-}
-
-eng::Node* findNamed(eng::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (eng::Node* c : root->getChildren())
-        if (eng::Node* f = findNamed(c, name)) return f;
-    return nullptr;
-}
-
-class RewardScreens : public ::testing::Test {
+class RewardScreens : public ScreenTest {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
-        eng::Clock::setFixed(kT0);
-        eng::Audio::getInstance().clearRequests();
-        setBalances("5000000", 10);
         store().deleteValueForKey(RotaryTable::kStakeKey);
         store().flush();
-        base = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(base);
-        frames(1);
-    }
-    void TearDown() override { eng::Director::reset(); }
-
-    static DataCenter& data() { return *DataCenter::SharedDataCenter(); }
-    static eng::KeyValueStore& store() { return data().user().store(); }
-    static void setBalances(const std::string& coins, long diamonds) {
-        DataCenter& d = data();
-        d.subTotalCoinNum(std::string(d.getTotalCoinNum()));
-        d.addTotalCoinNum(coins);
-        d.subTotalDiamondNum(d.getTotalDiamondNum());
-        d.addTotalDiamondNum(diamonds);
-        d.saveAllToXml();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            eng::Director::getInstance()->mainLoop(kStep);
-            eng::Clock::advance(kStep);
-        }
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5)); }
-    void key(eng::KeyCode k) { eng::Director::getInstance()->getKeyboardDispatcher()->dispatchKey(k); }
-    static int effects(const std::string& name) {
-        int n = 0;
-        for (const eng::AudioRequest& r : eng::Audio::getInstance().requests())
-            n += r.kind == eng::AudioRequest::Kind::Effect && r.name == name;
-        return n;
+        startScreens("5000000", 10);
     }
 
     // The play screen's side of a visit: the win off the balance, the
@@ -130,7 +67,6 @@ protected:
         frames(1);
         return table->getTable();
     }
-    eng::Scene* running() const { return eng::Director::getInstance()->getRunningScene(); }
     // A button of the table by its name in the layout.
     void press(RotaryTableLayer* t, const char* name) {
         auto* item = dynamic_cast<eng::MenuItem*>(findNamed(t, name));
@@ -138,7 +74,6 @@ protected:
         item->activate();
     }
 
-    eng::Scene* base = nullptr;
     RouletteScene* table = nullptr;
 };
 
@@ -169,6 +104,24 @@ TEST_F(RewardScreens, TheLadderMarksTodayTomorrowAndTheDaysDone) {
     EXPECT_EQ(lit.r, 148);
     EXPECT_EQ(lit.g, 17);
     EXPECT_EQ(lit.b, 0);
+}
+
+TEST_F(RewardScreens, EachDayShowsAPictureOfItsOwnPrize) {
+    store().setInt64ForKey("today", RollReward::localDayNumber(eng::Clock::now()) - 1);
+    DailyRewardLayer* daily = DailyRewardLayer::create();
+    ASSERT_NE(daily, nullptr);
+    base->addChild(daily);
+    std::set<std::string> pictures;
+    for (int d = 1; d <= 7; ++d) {
+        SCOPED_TRACE(d);
+        auto* icon = dynamic_cast<eng::Sprite*>(findNamed(daily, "icon" + std::to_string(d)));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->getTexture(), nullptr);
+        const std::string path = icon->getTexture()->getPath();
+        EXPECT_EQ(fs::path(path).filename(), "daily_prize" + std::to_string(d) + ".svg") << path;
+        pictures.insert(path);
+    }
+    EXPECT_EQ(pictures.size(), 7u) << "no two days share a picture";
 }
 
 TEST_F(RewardScreens, CollectingPaysOncePostsAndLeaves) {

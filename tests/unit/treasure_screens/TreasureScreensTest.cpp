@@ -30,86 +30,32 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/LogCapture.h"
+#include "support/RewardScreenTestSupport.h"
 #include "unit/bridge/BridgeTestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr float kStep = 1.0f / 60;
-constexpr int64_t kT0 = 1'700'000'000;
+using namespace reward_screen_test;
 
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_treasure_screens_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        eng::FileUtils::getInstance().setWritablePath((dir / "data").string());
-        eng::FileUtils::getInstance().putWritablePathFirst();
-        eng::addSearchTree(TAMBORO_ASSET_DIR);
-        eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
-        eng::KeyValueStore::resetInstance();
-    }
-    void TearDown() override {
-        eng::Clock::useSystem();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new Environment);
+auto* const kEnv =
+    static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment("tamboro_treasure_screens_")));
 
-std::string textOf(eng::Node* n) {
-    auto* l = dynamic_cast<eng::LabelProtocol*>(n);
-    return l ? l->getString() : std::string();
-}
-
-class TreasureScreens : public ::testing::Test {
+class TreasureScreens : public ScreenTest {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::getInstance()->setDesignResolutionSize(1370, 768, eng::ResolutionPolicy::FixedHeight);
-        eng::Clock::setFixed(kT0);
-        eng::Audio::getInstance().clearRequests();
         auto fake = std::make_unique<bridge_test::FakePlatform>();
         platform = fake.get();
         PlatformService::install(std::move(fake));
         RandomSource::useSeed(7);
-        for (const char* k : {"starNum", "current_must_spin_num", SoundEffectControl::kMusicOffKey,
-                              SoundEffectControl::kEffectsOffKey})
+        for (const char* k :
+             {"starNum", "current_must_spin_num", SoundEffectControl::kMusicOffKey, SoundEffectControl::kEffectsOffKey})
             store().deleteValueForKey(k);
-        setBalances("1000", 20);
-        base = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(base);
-        frames(1);
+        startScreens("1000", 20);
     }
     void TearDown() override {
-        eng::Director::reset();
+        ScreenTest::TearDown();
         PlatformService::install(nullptr);
         RandomSource::useSystem();
-    }
-    static DataCenter& data() { return *DataCenter::SharedDataCenter(); }
-    static eng::KeyValueStore& store() { return data().user().store(); }
-    static void setBalances(const std::string& coins, long diamonds) {
-        DataCenter& d = data();
-        d.subTotalCoinNum(std::string(d.getTotalCoinNum()));
-        d.addTotalCoinNum(coins);
-        d.subTotalDiamondNum(d.getTotalDiamondNum());
-        d.addTotalDiamondNum(diamonds);
-        d.saveAllToXml();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            eng::Director::getInstance()->mainLoop(kStep);
-            eng::Clock::advance(kStep);
-        }
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5)); }
-    void key(eng::KeyCode k) { eng::Director::getInstance()->getKeyboardDispatcher()->dispatchKey(k); }
-    static int effects(const std::string& name) {
-        int n = 0;
-        for (const eng::AudioRequest& r : eng::Audio::getInstance().requests())
-            n += r.kind == eng::AudioRequest::Kind::Effect && (name.empty() || r.name == name);
-        return n;
     }
     TreasureLayer* openTreasure() {
         eng::Scene* s = TreasureLayer::scene();
@@ -127,7 +73,6 @@ protected:
     }
 
     bridge_test::FakePlatform* platform = nullptr;
-    eng::Scene* base = nullptr;
 };
 
 TEST_F(TreasureScreens, SixOpeningsFollowTheScriptAndTheStoreHoldsItBeforeLeaving) {
@@ -205,10 +150,19 @@ TEST_F(TreasureScreens, OptionsSwitchesAreStoredAndActAtOnce) {
     eng::Audio::getInstance().clearRequests();
     sound->playEffectMusic("sound_slots_click.mp3");
     EXPECT_EQ(effects(""), 0) << "effects are silent at once";
+    sound->playBackgroudMusic("sound_map_bgm1.mp3");
+    ASSERT_TRUE(eng::Audio::getInstance().isBackgroundMusicPlaying());
     o->press(OptionsLayer::kMusic);
     EXPECT_TRUE(store().getBoolForKey(SoundEffectControl::kMusicOffKey));
     EXPECT_TRUE(sound->isMusicOff());
+    EXPECT_FALSE(eng::Audio::getInstance().isBackgroundMusicPlaying()) << "the music stops at once";
     EXPECT_TRUE(o->member("spr_music_off")->isVisible());
+    {
+        // Both switches are committed: a restart reads them from the file.
+        eng::KeyValueStore disk((kEnv->dir / "data" / eng::KeyValueStore::kFileName).string());
+        EXPECT_TRUE(disk.getBoolForKey(SoundEffectControl::kMusicOffKey));
+        EXPECT_TRUE(disk.getBoolForKey(SoundEffectControl::kEffectsOffKey));
+    }
     // Twice leaves each as it was.
     o->press(OptionsLayer::kMusic);
     o->press(OptionsLayer::kSound);

@@ -96,7 +96,7 @@ public final class BridgeTestHost {
         return new java.math.BigInteger(coins).add(java.math.BigInteger.valueOf(add)).toString();
     }
 
-    // The game's fourteen calls into Java, with the values Java gave back,
+    // The game's fifteen calls into Java, with the values Java gave back,
     // against the golden table.
     static void callTable(String golden) throws IOException {
         start();

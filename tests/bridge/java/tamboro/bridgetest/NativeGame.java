@@ -31,10 +31,10 @@ final class NativeGame {
     /** Answers queued and not yet delivered. */
     static native int pending();
 
-    /** Each of the game's fourteen calls into Java once; their results, a line each. */
+    /** Each of the game's fifteen calls into Java once; their results, a line each. */
     static native String callAll();
 
-    /** rounds x the fourteen calls; returns how many were made. */
+    /** rounds x the fifteen calls; returns how many were made. */
     static native long stress(int rounds);
 
     /** Notifications posted since start, "name status" a line. */

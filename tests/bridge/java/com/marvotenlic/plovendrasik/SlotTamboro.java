@@ -27,6 +27,10 @@ public class SlotTamboro {
         StandIn.log("SlotTamboro.jniShowInterstitial", Integer.toString(kind));
     }
 
+    public void jniShowVungleVideo() {
+        StandIn.log("SlotTamboro.jniShowVungleVideo");
+    }
+
     public void jniRateOnGooglePlay() {
         StandIn.log("SlotTamboro.jniRateOnGooglePlay");
     }
