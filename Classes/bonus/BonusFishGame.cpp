@@ -50,18 +50,18 @@ bool BonusFishGame::init() {
     if (m_root) addChild(m_root);
     if (!m_root || !addFishNode()) {
         // Nothing to catch: the game leaves at once and pays nothing.
-        eng::log::error("Submarine bonus game: \"%s\" gave no %d fish places under \"fish_parent_node\"; the game "
-                        "pays 0 and closes",
-                        kLayout, FishClimbGame::kFish);
+        eng::log::error(
+            "Submarine bonus game: \"%s\" gave no %d fish places under \"fish_parent_node\"; the game "
+            "pays 0 and closes",
+            kLayout, FishClimbGame::kFish);
         m_over = true;
         m_resultShown = true;
         m_s.data.m_iBonusGameWin = 0;
         if (eng::isRecording())
-            eng::recordEvent("bonus_over", nlohmann::json{{"theme", kTheme},
-                                                          {"bet", m_bet},
-                                                          {"lines", m_lines},
-                                                          {"prize", 0},
-                                                          {"broken_layout", true}});
+            eng::recordEvent(
+                "bonus_over",
+                nlohmann::json{
+                    {"theme", kTheme}, {"bet", m_bet}, {"lines", m_lines}, {"prize", 0}, {"broken_layout", true}});
         after("leave_broken", 0.5f, [this] { onPressOK(nullptr); });
         return true;
     }
@@ -214,11 +214,10 @@ bool BonusFishGame::catchFish(int tag) {
         for (int r = 0; r < FishClimbGame::kRows; ++r) enableRow(r, false);
     if (ended) after("over", kOverDelay, [this] { gameOver(); });
     if (eng::isRecording())
-        eng::recordEvent("bonus_pick", nlohmann::json{{"theme", kTheme},
-                                                      {"row", row + 1},
-                                                      {"column", column + 1},
-                                                      {"value", c.value},
-                                                      {"ended", ended}});
+        eng::recordEvent(
+            "bonus_pick",
+            nlohmann::json{
+                {"theme", kTheme}, {"row", row + 1}, {"column", column + 1}, {"value", c.value}, {"ended", ended}});
     eng::log::info("Submarine bonus game: fish %d of row %d holds %d", column + 1, row + 1, c.value);
     return true;
 }
@@ -246,6 +245,8 @@ void BonusFishGame::gameOver() {
     m_running = false;
     for (int r = 0; r < FishClimbGame::kRows; ++r) enableRow(r, false);
     m_prize = m_game.prize(m_lines, m_bet);
+    // An empty first fish shows no coin: the plate learns its one line win here.
+    updateFishLable();
     setLabel(m_getCoin, m_prize);
     // The prize is fixed: the play screen credits it on return, and a run
     // that dies before then credits it at its next start.

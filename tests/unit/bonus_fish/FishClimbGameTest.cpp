@@ -55,12 +55,9 @@ TEST_P(FishClimbRule, PaysTheCaughtSumTimesLinesTimesBetAndEndsWhereTheRuleSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Climbs, FishClimbRule,
-                         ::testing::Values(Climb{"EmptyFirstFishPaysOne", {0}, 1},
-                                           Climb{"EmptyInRow2", {6, 0}, 6},
-                                           Climb{"EmptyInRow3", {1, 3, 0}, 4},
-                                           Climb{"EmptyInRow4", {2, 7, 8, 0}, 17},
-                                           Climb{"FourOrdinary", {1, 1, 2, 4}, 8},
-                                           Climb{"FourTops", {6, 7, 8, 8}, 29}),
+                         ::testing::Values(Climb{"EmptyFirstFishPaysOne", {0}, 1}, Climb{"EmptyInRow2", {6, 0}, 6},
+                                           Climb{"EmptyInRow3", {1, 3, 0}, 4}, Climb{"EmptyInRow4", {2, 7, 8, 0}, 17},
+                                           Climb{"FourOrdinary", {1, 1, 2, 4}, 8}, Climb{"FourTops", {6, 7, 8, 8}, 29}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FishClimbGame, TheSumRunsCatchByCatch) {
@@ -80,9 +77,7 @@ TEST(FishClimbGame, CatchesOutOfTurnOrAfterTheEndCountForNothing) {
     test_support::LogCapture log;
     FishClimbGame g;
     g.dealFixed(PickPrizeGame::table());
-    const struct {
-        int row, column;
-    } kIgnored[] = {{1, 3}, {3, 0}, {-1, 0}, {0, -1}, {0, 7}};
+    const struct { int row, column; } kIgnored[] = {{1, 3}, {3, 0}, {-1, 0}, {0, -1}, {0, 7}};
     for (const auto& k : kIgnored) EXPECT_EQ(g.pick(k.row, k.column).status, FishClimbGame::Status::Ignored);
     EXPECT_EQ(g.picks(), 0);
     EXPECT_EQ(g.sum(), 0);

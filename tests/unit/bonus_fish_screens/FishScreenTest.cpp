@@ -260,8 +260,7 @@ TEST_F(FishScreen, ALayoutWithoutTheFishPlacesIsReportedAndPaysNothing) {
     // The sea without its markers and a fish layout that is no fish, in the
     // writable folder, which shadows the packaged files.
     const fs::path data = s_dir / "data";
-    std::ofstream(data / "BonusFishGame.layout.json")
-        << R"({"version": 1, "root": {"class": "Node", "children": [
+    std::ofstream(data / "BonusFishGame.layout.json") << R"({"version": 1, "root": {"class": "Node", "children": [
               {"class": "Node", "name": "fish_parent_node", "member": "fish_parent_node", "memberTarget": "owner"}]}})";
     std::ofstream(data / "BonusGameFish2.layout.json") << R"({"version": 1, "root": {"class": "Node"}})";
     eng::FileUtils::getInstance().purgeCachedEntries();
