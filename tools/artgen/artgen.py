@@ -78,6 +78,7 @@ def main(argv):
     for mod in ("spin", "digits", "ui", "scenes", "store", "rewards", "bonus", "bonus_flipdeal", "bonusa", "bonus_race", "treasure"):
         if mod in what and os.path.exists(os.path.join(HERE, "gen_%s.py" % mod)):
             importlib.import_module("gen_" + mod).build(write, THEMES, theme_module)
+    if "bonus_fish" in what or len(argv) <= 2: importlib.import_module("gen_bonus_fish").build(write, THEMES, theme_module)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,7 @@
 ("CatGameLayer"), War ("AirPlaneGameLayer"), Pirates ("ShipGameLayer"),
 Panda ("PandaGameLayer") and Arab ("ArabGameLayer") with their pieces, and
 the third-of-a-kind collections of Wolf ("WolfBonusGame") and India
-("IndiaBonusGame") with their coins, and Submarine's fish climb
-("BonusFishGame"), the pick-a-prize board with fish for tiles.
+("IndiaBonusGame") with their coins.
 
 A bomb pick's "piece_parent" holds one marker per piece; the game puts its
 pieces at the markers' places, in child order. A piece layout has the
@@ -176,13 +175,6 @@ def layouts():
     return out
 
 
-def fish_climb():
-    """The Submarine climb: the pick-a-prize board, its tiles drawn as fish."""
-    import bonus_layouts
-    return bonus_layouts.climb_layout("BonusFishGame", "submarine", "DEEP SEA CATCH", False)
-
-
 def build(put):
-    put("BonusFishGame", fish_climb())
     for name, doc in layouts().items():
         put(name, doc)

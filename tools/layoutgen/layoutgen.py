@@ -564,6 +564,7 @@ def build_layouts(out):
     bonus_flipdeal_layouts.build(put, out.write, LAYOUTS)
     import bonus_hidden_layouts
     bonus_hidden_layouts.build(put)
+    __import__("bonus_fish_layouts").build(put)
     import race_escape_layouts
     race_escape_layouts.build(put)
     import treasure_dialogs

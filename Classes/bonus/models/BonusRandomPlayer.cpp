@@ -5,6 +5,7 @@
 #include "bonus/models/CardDealGame.h"
 #include "bonus/models/CoinFlipGame.h"
 #include "bonus/models/EscapeGame.h"
+#include "bonus/models/FishClimbGame.h"
 #include "bonus/models/PairsBoardGame.h"
 #include "bonus/models/PickPrizeGame.h"
 #include "bonus/models/RaceGame.h"
@@ -12,9 +13,10 @@
 
 BonusRandomPlayer::BonusRandomPlayer(const std::string& theme) {
     BombPickGame::Kind kind;
-    if (BonusCatalogue::isPickGame(theme) || theme == "Submarine") {
-        // The fish climb plays the pick-a-prize rules on fish.
+    if (BonusCatalogue::isPickGame(theme)) {
         m_family = Family::PickPrize;
+    } else if (theme == "Submarine") {
+        m_family = Family::FishClimb;
     } else if (BombPickGame::kindFor(theme, kind)) {
         m_family = Family::BombPick;
         m_bombKind = static_cast<int>(kind);
@@ -42,6 +44,11 @@ int64_t BonusRandomPlayer::play(int lines, int64_t betPerLine) {
             PickPrizeGame game;
             game.playRandom();
             return game.totalPrize(lines, betPerLine);
+        }
+        case Family::FishClimb: {
+            FishClimbGame game;
+            game.playRandom();
+            return game.prize(lines, betPerLine);
         }
         case Family::CoinFlip: {
             CoinFlipGame game;

@@ -17,7 +17,7 @@ public:
     int64_t play(int lines, int64_t betPerLine);
 
 private:
-    enum class Family { None, PickPrize, BombPick, ThirdOfAKind, CoinFlip, CardDeal, PairsBoard, Race, Escape };
+    enum class Family { None, PickPrize, FishClimb, BombPick, ThirdOfAKind, CoinFlip, CardDeal, PairsBoard, Race, Escape };
     Family m_family = Family::None;
     int m_bombKind = 0;
     int m_kind = 0;  // the race or escape game's kind

@@ -177,7 +177,8 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         // Games played by taps on pieces of their own do not end on the
         // climb's taps: they open here, their own sessions play them out.
         if (std::string(t.scene) == "TurnCoinLayer" || std::string(t.scene) == "ManiaGameLayer" ||
-            std::string(t.scene) == "CardGameLayer" || std::string(t.scene) == "EuropeBonusGame") {
+            std::string(t.scene) == "CardGameLayer" || std::string(t.scene) == "EuropeBonusGame" ||
+            std::string(t.scene) == "BonusFishGame") {
             EXPECT_NE(std::find(scenes.begin(), scenes.end(), t.scene), scenes.end());
             continue;
         }

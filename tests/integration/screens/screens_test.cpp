@@ -119,6 +119,9 @@ protected:
                                  "coming_soon_layer", "coin_diamond_store_layer",
                                  "PayTableLayer"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
+        // The Submarine climb's fish, one loader a row.
+        for (const char* name : {"fish_one", "fish_two", "fish_three", "fish_fou"})
+            lib->registerNodeLoader(name, eng::NodeLoader::create());
         eng::LayoutReader reader(lib);
         reader.setSelectorResolver(&selectors);
         if (members) reader.setMemberAssigner(members);
