@@ -10,3 +10,6 @@ tamboro_tests(integration/reel_specials game_outcome)
 if(TARGET test_integration_reel_specials)
   add_dependencies(test_integration_reel_specials slot-tamboro)
 endif()
+# The drop-mode play screen in-process: the sprite grid through cascades
+# and machine changes.
+tamboro_tests(unit/drop_screen game engine)
