@@ -13,3 +13,5 @@ endif()
 # The drop-mode play screen in-process: the sprite grid through cascades
 # and machine changes.
 tamboro_tests(unit/drop_screen game engine)
+# The reels' specials on the play screen in-process.
+tamboro_tests(unit/reel_specials_screen game engine)
