@@ -1,7 +1,8 @@
 // The data centre's sprite grid on the drop-mode screen: the line display
 // and the win timelines find a cell's symbol there, so after every drop and
 // every refill each cell must point at the live symbol of its column and
-// row, and never at a symbol of a machine that is gone.
+// row, and never at a symbol of a machine that is gone. A press while a
+// cascade runs plays nothing on the way.
 #include <set>
 
 #include "frame/LaunchMachine.h"
@@ -110,18 +111,32 @@ TEST_F(DropSpriteGrid, EveryFrameOfACascadeKeepsEachCellOnItsColumnsLiveSymbol) 
     test_support::LogCapture log;
     press(eng::KeyCode::Space);
     int frame = 0;
+    bool tapped = false;
     for (; frame < static_cast<int>(kSeriesLimit / kStep) && !idle(); ++frame) {
         ASSERT_TRUE(gridMatches(*drop)) << "frame " << frame;
+        if (!tapped && !events("drop_explosion").empty()) {
+            // Space while the first explosion goes: no charge, no new drop.
+            tapped = true;
+            EXPECT_EQ(play->getSpinStage(), 0);
+            const std::string before = data().getTotalCoinNum();
+            press(eng::KeyCode::Space);
+            EXPECT_EQ(data().getTotalCoinNum(), before);
+            EXPECT_EQ(events("spin_start").size(), 1u);
+            EXPECT_TRUE(drop->isBusy());
+        }
         closeWaitingOverlay();
         frames(1);
     }
     ASSERT_TRUE(idle()) << "the spin and its series did not end";
     EXPECT_TRUE(gridMatches(*drop));
     EXPECT_TRUE(gridIsLive(3));
-    int exploded = 0;
+    int exploded = 0, paid = 0;
     for (const nlohmann::json& e : events("effect")) exploded += e["name"] == "down_mode_explosion";
     EXPECT_GE(exploded, 3) << "the seed no longer cascades: few refills were watched";
+    EXPECT_TRUE(tapped);
     EXPECT_GE(events("spin_start").size(), 2u) << "no free spin was watched";
+    for (const nlohmann::json& e : events("spin_start")) paid += !e["free"].get<bool>();
+    EXPECT_EQ(paid, 1) << "the tap during the cascade played a spin";
     EXPECT_EQ(log.errors(), 0) << log.first(eng::LogLevel::Error);
 }
 
