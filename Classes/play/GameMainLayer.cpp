@@ -71,6 +71,8 @@ namespace {
 // Notifications the screen observes.
 constexpr const char* kUpdateGameSceneNum = "update_gamescene_num";
 constexpr const char* kBigMegaWinAfterRate = "msg_big_mega_win_after_rate";
+// The multiplier-wild animation every theme without one of its own shares.
+constexpr const char* kSharedMultiWildTheme = "Sparta";
 // Sounds.
 constexpr const char* kClickSound = "sound_slots_click.mp3";
 constexpr const char* kBetUpSound = "increase_bet.mp3";
@@ -1233,8 +1235,12 @@ void GameMainLayer::playChangeToMultiWildEffectAnima() {
         return;
     }
     if (!anim) {
+        // A theme without its own animation throws the game's shared one (Sparta's).
+        std::string file = m_levelName + "_MultiWild.ccbi";
+        if (!eng::FileUtils::getInstance().isFileExist(eng::LayoutReader::layoutFileName(file)))
+            file = std::string(kSharedMultiWildTheme) + "_MultiWild.ccbi";
         eng::LayoutReader reader;
-        if (eng::Node* made = reader.readNodeGraphFromFile(m_levelName + "_MultiWild.ccbi", this)) {
+        if (eng::Node* made = reader.readNodeGraphFromFile(file, this)) {
             made->setPosition(0, m_reelOrigins[0].y);
             addChild(made, kMultiWildAnimZ, kMultiWildAnimTag);
         } else {

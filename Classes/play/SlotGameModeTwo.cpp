@@ -1,7 +1,9 @@
 #include "play/SlotGameModeTwo.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "backend/Recorder.h"
 #include "base/Log.h"
 #include "data/DataCenter.h"
 #include "outcome/SpinRound.h"
@@ -105,8 +107,11 @@ void SlotGameModeTwo::destroySymbolOnLine() {
         return;
     }
     m_lastColumn = step.iLastColumn;
+    nlohmann::json columns = nlohmann::json::array();
     for (int c = 0; c < kReelCols; ++c) {
         const std::vector<int> rows = step.removedRows(c);
+        columns.push_back(rows);
         if (!rows.empty()) m_columns[static_cast<size_t>(c)]->removeSprite(rows);
     }
+    eng::recordEvent("drop_explosion", nlohmann::json{{"cells", step.iCells}, {"rows", columns}});
 }

@@ -387,13 +387,14 @@ void SlotReelLayer::cleanReelSymbolInfo() {
 
 void SlotReelLayer::setChangeWildAnmia() {
     const std::string& theme = m_s.sLevelName;
-    if (theme == "War") {
+    // Every theme without a reel-high wild shows the wild in each cell.
+    if (theme != "Arab") {
         const SymbolInfoTag wild = m_s.config.getSymbolTypeByEnumSymbolType(m_s.config.getWildType());
         for (int row = 0; row < m_rows; ++row) {
             m_resting[static_cast<size_t>(row)]->reLoadeSymbolSprite(wild);
             registerSprite(m_resting[static_cast<size_t>(row)].get(), row);
         }
-    } else if (theme == "Arab") {
+    } else {
         // One reel-high wild: row 0's sprite carries it, the others hide.
         SymbolInfoTag tall;
         tall.sSymbolName = "Socre_" + theme + "_10";
