@@ -288,6 +288,35 @@ def spartan_shield():
     return s
 
 
+def pirate_cannon():
+    """The Pirates deck cannon the multiplier wilds are fired from, muzzle right."""
+    w, h = 300, 220
+    s = Svg(w, h)
+    s.ellipse(150, 196, 120, 16, fill="#000000", stroke=None, op=0.3)
+    # carriage
+    s.path("M40 150L200 150L220 188L24 188Z", fill=s.shh("#8a4a22"), stroke=OUT, sw=4)
+    for x in (70, 180):
+        s.circle(x, 186, 24, fill=s.ball("#6a3a1a"), stroke=OUT, sw=4)
+        s.circle(x, 186, 8, fill=s.gold(), stroke=OUT, sw=2.5)
+    # barrel, tapering to the muzzle
+    s.path("M34 96Q30 150 70 150L250 126Q262 112 250 98L70 72Q30 66 34 96Z", fill=s.metal("#5a6470"), stroke=OUT,
+           sw=5)
+    for x in (96, 168):
+        s.path("M%d %dL%d %d" % (x, 78 + (x - 96) // 9, x, 146 - (x - 96) // 7), fill="none", stroke=s.gold(), sw=8)
+    s.ellipse(256, 112, 14, 20, fill="#1a1420", stroke=OUT, sw=4)
+    s.circle(30, 108, 14, fill=s.ball("#5a6470"), stroke=OUT, sw=3.5)
+    s.path("M60 84Q150 70 240 100", fill="none", stroke="#ffffff", sw=6, op=0.28)
+    return s
+
+
+def cannonball():
+    s = Svg(80, 80)
+    s.circle(42, 44, 30, fill="#000000", stroke=None, op=0.25)
+    s.circle(40, 40, 30, fill=s.ball("#3a3f4a"), stroke=OUT, sw=3.5)
+    s.circle(30, 29, 8, fill="#ffffff", stroke=None, op=0.35)
+    return s
+
+
 def spear():
     w, h = 60, 420
     s = Svg(w, h)

@@ -98,6 +98,8 @@ def build_art(svg, themes, theme_module):
     svg(ART + "win_smoke_puff.svg", FW.smoke_puff())
     svg(ART + "sparta_shield.svg", FW.spartan_shield())
     svg(ART + "sparta_spear.svg", FW.spear())
+    svg(ART + "pirates_cannon.svg", FW.pirate_cannon())
+    svg(ART + "pirates_cannonball.svg", FW.cannonball())
 
 
 # ---------------------------------------------------------------- helpers
@@ -566,6 +568,37 @@ def sparta_multi_wild(m):
     return Lo.document(root, [tl("actionframe", 1.0), tl("idleframe2", 0.6)])
 
 
+def pirates_multi_wild(m):
+    """The Pirates deck cannon on the left of the reels: "actionframe" rolls
+    it in and fires a ball across the reels (a wild lands), "idleframe2"
+    rolls it away. Root at (0, reel 0's bottom)."""
+    h = G.reel_height(m)
+    x0 = 120
+    y = h / 2.0
+    cannon = node("Sprite", name="cannon", props={"file": "pirates_cannon.png", "position": rp(x0 - 60, y),
+                                                  "scale": 0.55, "opacity": 0}, anim={
+        "actionframe": {"position": keys((0, rp(x0 - 60, y)), (0.3, rp(x0, y)), (0.45, rp(x0 - 14, y)),
+                                         (0.7, rp(x0, y)), ease="quadOut"),
+                        "opacity": keys((0, 0), (0.15, 255)),
+                        "rotation": keys((0, 0), (0.4, 0), (0.46, -8), (0.7, 0))},
+        "idleframe2": {"position": keys((0, rp(x0, y)), (0.6, rp(x0 - 80, y))), "opacity": keys((0, 255), (0.6, 0))}})
+    ball = node("Sprite", name="ball", props={"file": "pirates_cannonball.png", "position": rp(x0 + 70, y),
+                                              "scale": 0.7, "opacity": 0}, anim={
+        "actionframe": {"position": keys((0, rp(x0 + 70, y)), (0.4, rp(x0 + 70, y)), (0.9, rp(G.W - 200, y - 30)),
+                                         ease="quadIn"),
+                        "opacity": keys((0, 0), (0.38, 0), (0.42, 255), (0.85, 255), (0.9, 0))}})
+    flash = fx("win_flare.png", rp(x0 + 80, y), "flash", color="#ffb050", scale=0.3, opacity=0, anim={
+        "actionframe": {"scale": keys((0, 0.3), (0.4, 0.3), (0.5, 1.4), (0.7, 0.6)),
+                        "opacity": keys((0, 0), (0.4, 0), (0.45, 255), (0.75, 0))}})
+    smoke = fx("win_smoke_puff.png", rp(x0 + 60, y + 10), "smoke", color="#d8d0c8", scale=0.6, opacity=0,
+               additive=False, anim={
+        "actionframe": {"scale": keys((0, 0.6), (0.42, 0.6), (1.0, 1.8)),
+                        "opacity": keys((0, 0), (0.42, 0), (0.5, 200), (1.0, 0))}})
+    root = node("Node", name="Pirates_MultiWild", comment="at (0, reel 0's bottom): the deck cannon left of the reels",
+                children=[smoke, cannon, flash, ball])
+    return Lo.document(root, [tl("actionframe", 1.0), tl("idleframe2", 0.6)])
+
+
 # ---------------------------------------------------------------- particles
 def coins(**over):
     p = {"texture": "fx_coin.png", "positionType": "free", "blend": "alpha", "autoRemoveOnFinish": True,
@@ -678,6 +711,7 @@ def build_layouts(put, put_symbol, ms):
     for t in MULTI_WILD_THEMES:
         put_symbol(t, "%s_wild" % t, multi_wild(t, ms[t]["matrix"]))
     put_symbol("Sparta", "Sparta_MultiWild", sparta_multi_wild(ms["Sparta"]["matrix"]))
+    put_symbol("Pirates", "Pirates_MultiWild", pirates_multi_wild(ms["Pirates"]["matrix"]))
 
 
 def reel_high_picture(theme_module, ms):
