@@ -20,13 +20,15 @@ int64_t mulSat(int64_t a, int64_t b) {
 
 bool fillsReel(const SymbolInfo& s) { return s.iSymbolType == CLASSICAL_SYMBOL_WILD && s.stcWildInfo.bWildFill; }
 
-SymbolInfo blank() { return SymbolInfo(); }
+const SymbolInfo kBlank{};
 
 }  // namespace
 
 ClassicalRound::ClassicalRound(Config& config, CsvUtil& csv, DataCenter& data, SpinLedger& ledger,
                                ClassicalProbabilityCtrl& prob)
     : m_config(config), m_csv(csv), m_data(data), m_ledger(ledger), m_prob(prob) {
+    for (auto& row : m_shown)
+        for (auto& cell : row) cell = &kBlank;
     // The bonus multiplier is drawn from the game's one random source too.
     m_config.setRandomSource([] { return RandomSource::next32(); });
 }
@@ -69,45 +71,58 @@ int64_t ClassicalRound::spinCost() const { return mulSat(10, currentBet()); }
 // ---------------------------------------------------------------------------
 // The window
 
-int ClassicalRound::nudgeOf(const SymbolInfo (&column)[3]) {
-    if (column[1].iSymbolType != CLASSICAL_SYMBOL_NULL) return 0;
+int ClassicalRound::nudgeOf(const SymbolInfo* const (&column)[3]) {
+    if (column[1]->iSymbolType != CLASSICAL_SYMBOL_NULL) return 0;
     int nudge = 0;
-    const SymbolInfo& top = column[2];
+    const SymbolInfo& top = *column[2];
     if (top.iSymbolType != CLASSICAL_SYMBOL_NULL &&
         (fillsReel(top) || top.iMoveDirection == MOVE_DIRECTION_1 || top.iMoveDirection == MOVE_DIRECTION_3))
         nudge = 1;
-    const SymbolInfo& bottom = column[0];
+    const SymbolInfo& bottom = *column[0];
     if (bottom.iSymbolType != CLASSICAL_SYMBOL_NULL &&
         (fillsReel(bottom) || bottom.iMoveDirection == MOVE_DIRECTION_2 || bottom.iMoveDirection == MOVE_DIRECTION_3))
         nudge = nudge == 1 ? 1 : -1;
     return nudge;
 }
 
-void ClassicalRound::applyNudge(const SymbolInfo (&column)[3], int nudge, SymbolInfo (&shown)[3]) {
+void ClassicalRound::applyNudge(const SymbolInfo* const (&column)[3], int nudge, const SymbolInfo* (&shown)[3]) {
     if (nudge == 0) {
         for (int row = 0; row < 3; ++row) shown[row] = column[row];
     } else {
-        shown[0] = blank();
+        shown[0] = &kBlank;
         shown[1] = nudge > 0 ? column[2] : column[0];
-        shown[2] = blank();
+        shown[2] = &kBlank;
     }
     // A filling wild on the middle row covers the reel.
-    if (fillsReel(shown[1])) shown[0] = shown[2] = shown[1];
+    if (fillsReel(*shown[1])) shown[0] = shown[2] = shown[1];
+}
+
+int ClassicalRound::nudgeOf(const SymbolInfo (&column)[3]) {
+    const SymbolInfo* const cells[3] = {&column[0], &column[1], &column[2]};
+    return nudgeOf(cells);
+}
+
+void ClassicalRound::applyNudge(const SymbolInfo (&column)[3], int nudge, SymbolInfo (&shown)[3]) {
+    const SymbolInfo* const cells[3] = {&column[0], &column[1], &column[2]};
+    const SymbolInfo* out[3];
+    applyNudge(cells, nudge, out);
+    for (int row = 0; row < 3; ++row) shown[row] = *out[row];
 }
 
 void ClassicalRound::loadResult() {
+    // Assigned over the last result: the strings keep their room.
     m_result = m_config.getSelSymbolsInfo();
     for (int reel = 0; reel < 3; ++reel) {
-        SymbolInfo column[3];
+        const SymbolInfo* column[3];
         for (int row = 0; row < 3; ++row) {
             SymbolInfo& s = m_result.stcSymbols[row][reel];
             // A random direction is settled once, as the reel's sprite shows it.
-            if (s.iMoveDirection == MOVE_DIRECTION_RANDOM)
-                s.iMoveDirection = static_cast<MOVE_DIRECTION>(RandomSource::below(3));
-            column[row] = s;
+            m_randomDir[row][reel] = s.iMoveDirection == MOVE_DIRECTION_RANDOM;
+            if (m_randomDir[row][reel]) s.iMoveDirection = static_cast<MOVE_DIRECTION>(RandomSource::below(3));
+            column[row] = &s;
         }
         m_nudge[reel] = nudgeOf(column);
-        SymbolInfo shown[3];
+        const SymbolInfo* shown[3];
         applyNudge(column, m_nudge[reel], shown);
         for (int row = 0; row < 3; ++row) m_shown[row][reel] = shown[row];
     }
@@ -192,7 +207,7 @@ ClassicalRound::SpinResult ClassicalRound::settle() {
         const SymbolInfo* cells[3];
         for (int reel = 0; reel < 3; ++reel) {
             const int row = std::clamp(lines[i].iRow[reel], 0, 2);
-            cells[reel] = &m_shown[row][reel];
+            cells[reel] = m_shown[row][reel];
         }
         const ClassicalLinePay pay = ClassicalLineScore::getLineScore(cells, unit, factor);
         if (pay.lPay > 0) {

@@ -78,14 +78,20 @@ public:
 
     // The window of the spin begun (or the prepared one before), [row][reel],
     // after the nudges; and each reel's nudge (-1, 0, +1).
-    const SymbolInfo& shownCell(int row, int reel) const { return m_shown[row][reel]; }
+    const SymbolInfo& shownCell(int row, int reel) const { return *m_shown[row][reel]; }
     int nudge(int reel) const { return m_nudge[reel]; }
     const Sel_symbols_matrix_info& spinResult() const { return m_result; }
+    // The cell's move direction was drawn for this spin (the model gave 4).
+    bool randomDirection(int row, int reel) const { return m_randomDir[row][reel]; }
 
     // The nudge of one reel's cells (row 0 bottom), and the window it then
     // shows. Random move directions must be resolved first.
     static int nudgeOf(const SymbolInfo (&column)[3]);
     static void applyNudge(const SymbolInfo (&column)[3], int nudge, SymbolInfo (&shown)[3]);
+    // The same over cells held elsewhere; `shown` points into `column` (or
+    // at a blank).
+    static int nudgeOf(const SymbolInfo* const (&column)[3]);
+    static void applyNudge(const SymbolInfo* const (&column)[3], int nudge, const SymbolInfo* (&shown)[3]);
 
     bool spinning() const { return m_spinning; }
     bool inFreeSpins() const { return m_freeLeft > 0 || m_freeRunning; }
@@ -119,8 +125,9 @@ private:
     ClassicalProbabilityCtrl& m_prob;
 
     Sel_symbols_matrix_info m_result;
-    SymbolInfo m_shown[3][3];
+    const SymbolInfo* m_shown[3][3];  // into m_result
     int m_nudge[3] = {0, 0, 0};
+    bool m_randomDir[3][3] = {};
 
     bool m_spinning = false;
     bool m_spinFree = false;
