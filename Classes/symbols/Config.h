@@ -157,7 +157,7 @@ public:
     std::vector<SymbolInfo> getVecSymbolAllWildX() const { return m_classicMultiWilds; }
     std::vector<SymbolInfo> getNormalSymbolTypeInfo() const { return m_classicNormal; }
     std::vector<SymbolInfo> getClassicalSymbolTypeInfo() const { return m_classicAll; }
-    Sel_symbols_matrix_info getSelSymbolsInfo() const { return m_selSymbolsInfo; }
+    const Sel_symbols_matrix_info& getSelSymbolsInfo() const { return m_selSymbolsInfo; }
     void setSelSymbolsInfo(const Sel_symbols_matrix_info& info) { m_selSymbolsInfo = info; }
     // Full 5-line classic map, and its first (line count) lines.
     static constexpr int kClassicLines = 5;
