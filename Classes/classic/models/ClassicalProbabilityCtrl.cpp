@@ -276,7 +276,8 @@ void ClassicalProbabilityCtrl::SlotClassicalProbabilityCtrl(bool holdMiddleReel,
     getOtherSymbolCtrl(spinTillWin);
     ++m_totalSpins;
 
-    Sel_symbols_matrix_info& info = m_result;
+    // Written over the last result in place: its strings keep their room.
+    Sel_symbols_matrix_info& info = m_config.editSelSymbolsInfo();
     const int gap = m_stop[0] <= 13 ? 16 : 12;
     for (int reel = 0; reel < 3; ++reel) {
         for (int row = 0; row < 3; ++row) {
@@ -287,7 +288,6 @@ void ClassicalProbabilityCtrl::SlotClassicalProbabilityCtrl(bool holdMiddleReel,
         m_stop[reel] = m_cells[0][reel]->iSymbolType == CLASSICAL_SYMBOL_NULL ? gap : gap + 1;
         info.iStopDistance[reel] = m_stop[reel];
     }
-    m_config.setSelSymbolsInfo(info);
 }
 
 void ClassicalProbabilityCtrl::getJackPotTotalCtrl() {

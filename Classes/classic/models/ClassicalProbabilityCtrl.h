@@ -110,7 +110,6 @@ private:
     CsvModelInfo m_model;
     std::vector<SymbolInfo> m_all, m_normal, m_multiWilds, m_freeWilds;
     const SymbolInfo* m_cells[3][3];  // [row][reel], row 0 at the bottom
-    Sel_symbols_matrix_info m_result;  // reused: its strings keep their room
     int m_hasSetNum = 0;
     int m_totalSpins = 0;
     Cycle m_jackpot, m_wild, m_free;
