@@ -621,16 +621,31 @@ void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
     config.setReelWidth(m_reelWidth);
     config.setReelHeigth(h);
     const eng::Vec2 at = m_reels[1]->getPosition();
-    // The reel's own backing, so the faces read on the dark screen.
-    auto* backing = eng::LayerColor::create(eng::Color4B(40, 16, 58, 255), m_reelWidth, h);
-    backing->setPosition(at);
-    shade->addChild(backing);
     BonusMultipleScoreGame* game = BonusMultipleScoreGame::createBonusMutipleScoreGame(at, config);
     if (!game) {
         eng::log::error("ClassicalMainLayer: no x%d reel could be made; the win shows at once",
                         r.iRedWhiteBlueMultiplier);
         finish();
         return;
+    }
+    // Its own backing, so the faces read on the dark screen; the face that
+    // counts stops on the middle row, framed, the rows above and below dimmed.
+    game->addChild(eng::LayerColor::create(eng::Color4B(40, 16, 58, 255), m_reelWidth, h), -1);
+    for (float y : {0.0f, 2 * m_interval}) {
+        auto* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, 150), m_reelWidth, m_interval);
+        dim->setPosition({0, y});
+        game->addChild(dim, 5);
+    }
+    const float rim = 5;
+    const eng::Color4B gold(255, 200, 60, 255);
+    const eng::Rect edges[] = {{0, m_interval - rim, m_reelWidth, rim},
+                               {0, 2 * m_interval, m_reelWidth, rim},
+                               {0, m_interval, rim, m_interval},
+                               {m_reelWidth - rim, m_interval, rim, m_interval}};
+    for (const eng::Rect& e : edges) {
+        auto* edge = eng::LayerColor::create(gold, e.size.width, e.size.height);
+        edge->setPosition(e.origin);
+        game->addChild(edge, 6);
     }
     game->setCallBackFunc([this, finish](eng::Node*) {
         // The drawn face stays a moment; the reel goes outside its own action.

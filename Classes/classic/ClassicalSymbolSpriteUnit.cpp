@@ -102,10 +102,10 @@ void ClassicalSymbolSpriteUnit::showArrow(int direction) {
         eng::log::warning("ClassicalSymbolSpriteUnit: no %s; no arrow shown", kArrowPicture);
         return;
     }
-    // Beside the symbol, on the reel's right edge, about a fifth of its size.
+    // Beside the symbol, on the reel's right edge, about a quarter of its size.
     const float side = std::max(arrow->getContentSize().width, arrow->getContentSize().height);
-    if (side > 0) arrow->setScale(m_size * 0.3f / side);
-    arrow->setPosition({m_size * 0.36f, 0});
+    if (side > 0) arrow->setScale(m_size * 0.26f / side);
+    arrow->setPosition({m_size * 0.42f, 0});
     arrow->setRotation(direction == MOVE_DIRECTION_1 ? 180.0f : 0.0f);
     arrow->setVisible(direction == MOVE_DIRECTION_1 || direction == MOVE_DIRECTION_2);
     addChild(arrow, 2, kArrowTag);
