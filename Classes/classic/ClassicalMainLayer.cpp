@@ -6,8 +6,9 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
-#include "bonus/BonusMultipleScoreGame.h"
 #include "base/NotificationCenter.h"
+#include "bonus/BonusMultipleScoreGame.h"
+#include "bonus/models/MultiplierReel.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
 #include "classic/ClassicalSymbolSpriteUnit.h"
@@ -616,11 +617,15 @@ void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
         removeChildByTag(kShadeTag);
         showWinningLines(copy);
     };
+    // The reel stops its drawn face this far up its window: the window is
+    // set so that the face stops on the middle row's centre, and reaches
+    // the top of the reel.
+    const float stopY = MultiplierReel::kStopFace * MultiplierReel::kFaceSpacing - MultiplierReel::kTravel;
+    const float lift = 1.5f * m_interval - stopY;
     Config& config = *Config::SharedConfig();
-    const float h = 3 * m_interval;
     config.setReelWidth(m_reelWidth);
-    config.setReelHeigth(h);
-    const eng::Vec2 at = m_reels[1]->getPosition();
+    config.setReelHeigth(3 * m_interval - lift);
+    const eng::Vec2 at = m_reels[1]->getPosition() + eng::Vec2(0, lift);
     BonusMultipleScoreGame* game = BonusMultipleScoreGame::createBonusMutipleScoreGame(at, config);
     if (!game) {
         eng::log::error("ClassicalMainLayer: no x%d reel could be made; the win shows at once",
@@ -628,12 +633,14 @@ void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
         finish();
         return;
     }
-    // Its own backing, so the faces read on the dark screen; the face that
-    // counts stops on the middle row, framed, the rows above and below dimmed.
-    game->addChild(eng::LayerColor::create(eng::Color4B(40, 16, 58, 255), m_reelWidth, h), -1);
+    // Its own backing, so the faces read on the dark screen; the middle row
+    // framed, the rows above and below dimmed (in the reel's rows).
+    auto* backing = eng::LayerColor::create(eng::Color4B(40, 16, 58, 255), m_reelWidth, 3 * m_interval);
+    backing->setPosition({0, -lift});
+    game->addChild(backing, -1);
     for (float y : {0.0f, 2 * m_interval}) {
         auto* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, 150), m_reelWidth, m_interval);
-        dim->setPosition({0, y});
+        dim->setPosition({0, y - lift});
         game->addChild(dim, 5);
     }
     const float rim = 5;
@@ -644,7 +651,7 @@ void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
                                {m_reelWidth - rim, m_interval, rim, m_interval}};
     for (const eng::Rect& e : edges) {
         auto* edge = eng::LayerColor::create(gold, e.size.width, e.size.height);
-        edge->setPosition(e.origin);
+        edge->setPosition({e.origin.x, e.origin.y - lift});
         game->addChild(edge, 6);
     }
     game->setCallBackFunc([this, finish](eng::Node*) {

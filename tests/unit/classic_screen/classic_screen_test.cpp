@@ -478,10 +478,10 @@ TEST_F(ClassicForcedTest, RedWhiteBlueRollsItsReelOverADarkenedScreen) {
     ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_JACKPOT);
     ASSERT_NE(c, nullptr);
     const SymbolInfo none;
-    const SymbolInfo cells[3][3] = {{none, none, none},
-                                    {kindOf(CLASSICAL_SYMBOL_BAR_0), kindOf(CLASSICAL_SYMBOL_BAR_1),
-                                     kindOf(CLASSICAL_SYMBOL_BAR_2)},
-                                    {none, none, none}};
+    const SymbolInfo cells[3][3] = {
+        {none, none, none},
+        {kindOf(CLASSICAL_SYMBOL_BAR_0), kindOf(CLASSICAL_SYMBOL_BAR_1), kindOf(CLASSICAL_SYMBOL_BAR_2)},
+        {none, none, none}};
     forceNext(cells);
     const long long before = balance();
     c->menuSpinCallBack();
@@ -496,7 +496,6 @@ TEST_F(ClassicForcedTest, RedWhiteBlueRollsItsReelOverADarkenedScreen) {
     ASSERT_NE(reel, nullptr);
     EXPECT_GT(reel->getZOrder(), shade->getZOrder());
     EXPECT_GT(shade->getZOrder(), c->reel(1)->getZOrder());
-    EXPECT_EQ(reel->getPosition(), c->reel(1)->getPosition());
     EXPECT_EQ(reel->face(MultiplierReel::kStopFace)->number(), c->multiplierShown());
     const auto settled = events("classic_spin_settled");
     ASSERT_EQ(settled.size(), 1u);
@@ -504,6 +503,13 @@ TEST_F(ClassicForcedTest, RedWhiteBlueRollsItsReelOverADarkenedScreen) {
     const long long lineWin = settled[0]["line_win"].get<long long>();
     EXPECT_GT(lineWin, 0);
     EXPECT_EQ(settled[0]["credited"].get<long long>(), lineWin * c->multiplierShown());
+    // Once rolled, the drawn face rests on the middle row of the middle reel.
+    seconds(BonusMultipleScoreGame::kStartDelay + BonusMultipleScoreGame::kRollSeconds + 0.1);
+    ASSERT_EQ(c->getChildByTag(ClassicalMainLayer::kMultiplierReelTag), reel);
+    const float row = c->reel(1)->interval();
+    const eng::Vec2 face = reel->face(MultiplierReel::kStopFace)->convertToWorldSpace({0, 0});
+    const eng::Vec2 middle = c->reel(1)->convertToWorldSpace({0, 1.5f * row});
+    EXPECT_NEAR(face.y, middle.y, 1.0f);
     ASSERT_TRUE(untilClassicIdle(c));
     EXPECT_EQ(c->getChildByTag(ClassicalMainLayer::kShadeTag), nullptr);
     EXPECT_EQ(c->getChildByTag(ClassicalMainLayer::kMultiplierReelTag), nullptr);
