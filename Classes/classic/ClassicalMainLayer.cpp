@@ -286,7 +286,7 @@ void ClassicalMainLayer::buildScreen() {
     m_coinLabel = label(win.width * 0.2f, win.height - 110, 26);
     m_levelLabel = label(win.width * 0.8f, win.height - 110, 26);
     m_winLabel = label(win.width / 2, y0 - 50, 30);
-    m_betLabel = label(win.width * 0.2f, 60, 28);
+    m_betLabel = label(win.width * 0.2f, y0 - 50, 28);
     m_stateLabel = label(win.width / 2, win.height - 110, 26);
     m_x9Label = label(win.width * 0.8f, y0 - 50, 44);
     m_x9Label->setFontFillColor(eng::Color3B(255, 214, 90));
