@@ -7,12 +7,15 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
+#include "bonus/BonusMultipleScoreGame.h"
+#include "bonus/models/MultiplierReel.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
 #include "classic/ClassicalSymbolSpriteUnit.h"
 #include "classic/models/ClassicalProbabilityCtrl.h"
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
+#include "frame/OptionsLayer.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/TransitionLayer.h"
 #include "layout/LayerLoader.h"
@@ -136,7 +139,6 @@ void ClassicalMainLayer::buildFromLayout() {
     const Config& config = *Config::SharedConfig();
     std::vector<SymbolInfo> all = config.getClassicalSymbolTypeInfo();
     const int ordinary = static_cast<int>(config.getNormalSymbolTypeInfo().size());
-    eng::Vec2 centre(win.width / 2, win.height / 2);
     for (int i = 0; i < 3; ++i) {
         eng::Node* unit = m_reelUnits[i];
         if (!unit) {
@@ -152,10 +154,10 @@ void ClassicalMainLayer::buildFromLayout() {
         const eng::Vec2 hi = convertToNodeSpace(unit->convertToWorldSpace({size.width, size.height}));
         const float w = hi.x - lo.x, h = hi.y - lo.y;
         m_interval = h / 3;
+        m_reelWidth = w;
         m_reels[i] = ClassicalSlotReelNode::create(i, w, m_interval, all, ordinary);
         m_reels[i]->setPosition(lo);
         addChild(m_reels[i], 3);
-        if (i == 1) centre = {lo.x + w / 2, lo.y + h / 2};
     }
     const size_t active = config.getClassicalLineType().size();
     for (size_t i = 0; i < 5; ++i) {
@@ -178,11 +180,6 @@ void ClassicalMainLayer::buildFromLayout() {
     m_stateLabel = labelOn("game_spr_middle_bet_bg", {win.width / 2, win.height - 112}, 24);
     m_x9Label = labelOn("game_spr_middle_coin_bg", {win.width * 0.86f, win.height / 2}, 40);
     m_x9Label->setFontFillColor(eng::Color3B(255, 214, 90));
-    m_multiplierLabel = eng::LabelTTF::create("", kFont, 72);
-    m_multiplierLabel->setFontFillColor(eng::Color3B(255, 240, 120));
-    m_multiplierLabel->setPosition(centre);
-    m_multiplierLabel->setVisible(false);
-    addChild(m_multiplierLabel, 10);
     // Narrower screens than the design: the head closes up.
     const float design = Config::getDesignResolutionScale(), screen = config.getScreenResolutionScale();
     if (m_headNode && design > screen && design > 0) m_headNode->setScale(screen / design);
@@ -249,6 +246,7 @@ void ClassicalMainLayer::buildScreen() {
     // Reels: three columns in a cabinet, centred.
     m_interval = std::min(150.0f, (win.height - 300) / 3);
     const float reelW = m_interval * 1.25f, gap = 18;
+    m_reelWidth = reelW;
     const float totalW = 3 * reelW + 2 * gap;
     const float x0 = (win.width - totalW) / 2, y0 = (win.height - 3 * m_interval) / 2 + 10;
     auto* cabinet = eng::LayerColor::create(eng::Color4B(120, 24, 40, 255), totalW + 40, 3 * m_interval + 40);
@@ -288,13 +286,10 @@ void ClassicalMainLayer::buildScreen() {
     m_coinLabel = label(win.width * 0.2f, win.height - 110, 26);
     m_levelLabel = label(win.width * 0.8f, win.height - 110, 26);
     m_winLabel = label(win.width / 2, y0 - 50, 30);
-    m_betLabel = label(win.width * 0.2f, 60, 28);
+    m_betLabel = label(win.width * 0.2f, y0 - 50, 28);
     m_stateLabel = label(win.width / 2, win.height - 110, 26);
     m_x9Label = label(win.width * 0.8f, y0 - 50, 44);
     m_x9Label->setFontFillColor(eng::Color3B(255, 214, 90));
-    m_multiplierLabel = label(win.width / 2, y0 + 1.5f * m_interval, 72);
-    m_multiplierLabel->setFontFillColor(eng::Color3B(255, 240, 120));
-    m_multiplierLabel->setVisible(false);
 
     auto button = [&](const std::string& text, int tag) {
         auto* t = eng::LabelTTF::create(text, kFont, 30);
@@ -306,9 +301,10 @@ void ClassicalMainLayer::buildScreen() {
     eng::MenuItem* spin = button("SPIN", kBtnSpin);
     m_spinItem = spin;
     m_spinText = dynamic_cast<eng::LabelTTF*>(spin->getChildren().empty() ? nullptr : spin->getChildren().front());
-    m_menu = eng::Menu::create({button("BACK", kBtnBack), button("PAYS", kBtnPayTable), button("BET -", kBtnBetDown),
-                                button("BET +", kBtnBetUp), button("AUTO", kBtnAuto), spin});
-    m_menu->alignItemsHorizontallyWithPadding(46);
+    m_menu = eng::Menu::create({button("BACK", kBtnBack), button("OPTIONS", kBtnOptions), button("STORE", kBtnStore),
+                                button("PAYS", kBtnPayTable), button("BET -", kBtnBetDown), button("BET +", kBtnBetUp),
+                                button("AUTO", kBtnAuto), spin});
+    m_menu->alignItemsHorizontallyWithPadding(30);
     m_menu->setPosition({win.width / 2 + 60, 60});
     addChild(m_menu);
     refreshLabels();
@@ -364,8 +360,14 @@ void ClassicalMainLayer::pressButton(int tag) {
             if (ClassicalPayTableLayer* t = ClassicalPayTableLayer::createClassicalPayTableLayer())
                 addChild(t, kPayTableZ);
             break;
+        case kBtnStore:
+            openCoinStore();
+            break;
+        case kBtnOptions:
+            openOptions();
+            break;
         case kBtnBack:
-            backToLobby();
+            requestBack();
             break;
         default:
             eng::log::error("ClassicalMainLayer: no button with tag %d", tag);
@@ -389,11 +391,32 @@ void ClassicalMainLayer::keyPressed(eng::KeyCode key) {
     if (key == eng::KeyCode::Space) menuSpinCallBack();
 }
 
-void ClassicalMainLayer::keyBackClicked() {
-    if (!m_spinning && m_state == SPIN_NORMAL) backToLobby();
+void ClassicalMainLayer::keyBackClicked() { requestBack(); }
+
+void ClassicalMainLayer::requestBack() {
+    if (m_left || m_backPending || levelUpShowing()) return;
+    if (!m_spinning && m_state == SPIN_NORMAL && !m_levelUpOwed) {
+        backToLobby();
+        return;
+    }
+    // Leaving now would save a balance without the win the reels are about
+    // to show (or a series' withheld total): the screen leaves once it is
+    // credited. Automatic spins end here; free spins play out.
+    m_backPending = true;
+    eng::recordEvent("classic_back_waits", nlohmann::json{{"state", m_state}, {"spinning", m_spinning}});
+    if (m_state == SPIN_AUTO) changeSpinState(SPIN_NORMAL);
+    leaveIfBackPending();
+}
+
+bool ClassicalMainLayer::leaveIfBackPending() {
+    if (!m_backPending || m_left || m_spinning || m_state != SPIN_NORMAL || m_round->inFreeSpins()) return false;
+    if (m_levelUpOwed || levelUpShowing()) return false;
+    backToLobby();
+    return true;
 }
 
 void ClassicalMainLayer::menuSpinCallBack() {
+    if (m_backPending) return;
     if (m_state == SPIN_AUTO) {
         changeSpinState(SPIN_NORMAL);
         return;
@@ -427,7 +450,9 @@ void ClassicalMainLayer::setButtonsEnabled(bool on) {
 // A spin
 
 void ClassicalMainLayer::spinBtnCall() {
-    if (m_spinning) return;
+    if (m_spinning || m_left) return;
+    // Leaving: only the series under way plays on.
+    if (m_backPending && m_state != SPIN_FREE) return;
     const ClassicalRound::SpinStart s = m_round->beginSpin();
     if (!s.bPlayed) {
         if (s.bShortOfCoins) {
@@ -468,6 +493,7 @@ void ClassicalMainLayer::spinBtnCall() {
         m_reels[i]->spinCallBeforeEnd(column, result.iStopDistance[i], m_round->nudge(i));
         m_reels[i]->startSpin(0.05f * static_cast<float>(i), [this] { reelStopped(); });
     }
+    showRandomArrows();
     refreshLabels();
 }
 
@@ -567,32 +593,73 @@ void ClassicalMainLayer::showWinningLines(const ClassicalRound::SpinResult& r) {
     }
 }
 
-// The multiplier reel, a small one of this screen's own: the values run
-// past and stop on the drawn one.
+// A symbol whose way was drawn at random shows it with an arrow.
+void ClassicalMainLayer::showRandomArrows() {
+    for (int reel = 0; reel < 3; ++reel)
+        for (int row = 0; row < 3; ++row) {
+            if (!m_round->randomDirection(row, reel)) continue;
+            if (ClassicalSymbolSpriteUnit* u = m_reels[reel]->spriteAt(m_reels[reel]->stop() + row))
+                u->showArrow(m_round->spinResult().stcSymbols[row][reel].iMoveDirection);
+        }
+}
+
+// The x N reel rolls over the middle reel with the screen darkened under
+// it; the win it multiplies was credited when the spin settled.
 void ClassicalMainLayer::playRedWhiteBlue(const ClassicalRound::SpinResult& r) {
     sound().playEffectMusic("bonusAppearSound.mp3");
     m_multiplierShown = r.iRedWhiteBlueMultiplier;
-    m_multiplierLabel->setVisible(true);
-    static const int kFaces[] = {2, 3, 4, 5, 7, 10, 20, 50};
-    for (int i = 0; i < 16; ++i)
-        scheduleOnce(
-            "rwb" + std::to_string(i),
-            [this, i](float) { m_multiplierLabel->setString("x" + std::to_string(kFaces[i % 8])); },
-            0.08f * static_cast<float>(i));
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    auto* shade = eng::LayerColor::create(eng::Color4B(0, 0, 0, 170), win.width, win.height);
+    addChild(shade, kShadeZ, kShadeTag);
     const ClassicalRound::SpinResult copy = r;
-    scheduleOnce(
-        "rwb_stop",
-        [this, copy](float) {
-            m_multiplierLabel->setString("x" + std::to_string(copy.iRedWhiteBlueMultiplier));
-            scheduleOnce(
-                "rwb_end",
-                [this, copy](float) {
-                    m_multiplierLabel->setVisible(false);
-                    showWinningLines(copy);
-                },
-                1.0f);
-        },
-        1.4f);
+    auto finish = [this, copy] {
+        removeChildByTag(kMultiplierReelTag);
+        removeChildByTag(kShadeTag);
+        showWinningLines(copy);
+    };
+    // The reel stops its drawn face this far up its window: the window is
+    // set so that the face stops on the middle row's centre, and reaches
+    // the top of the reel.
+    const float stopY = MultiplierReel::kStopFace * MultiplierReel::kFaceSpacing - MultiplierReel::kTravel;
+    const float lift = 1.5f * m_interval - stopY;
+    Config& config = *Config::SharedConfig();
+    config.setReelWidth(m_reelWidth);
+    config.setReelHeigth(3 * m_interval - lift);
+    const eng::Vec2 at = m_reels[1]->getPosition() + eng::Vec2(0, lift);
+    BonusMultipleScoreGame* game = BonusMultipleScoreGame::createBonusMutipleScoreGame(at, config);
+    if (!game) {
+        eng::log::error("ClassicalMainLayer: no x%d reel could be made; the win shows at once",
+                        r.iRedWhiteBlueMultiplier);
+        finish();
+        return;
+    }
+    // Its own backing, so the faces read on the dark screen; the middle row
+    // framed, the rows above and below dimmed (in the reel's rows).
+    auto* backing = eng::LayerColor::create(eng::Color4B(40, 16, 58, 255), m_reelWidth, 3 * m_interval);
+    backing->setPosition({0, -lift});
+    game->addChild(backing, -1);
+    for (float y : {0.0f, 2 * m_interval}) {
+        auto* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, 150), m_reelWidth, m_interval);
+        dim->setPosition({0, y - lift});
+        game->addChild(dim, 5);
+    }
+    const float rim = 5;
+    const eng::Color4B gold(255, 200, 60, 255);
+    const eng::Rect edges[] = {{0, m_interval - rim, m_reelWidth, rim},
+                               {0, 2 * m_interval, m_reelWidth, rim},
+                               {0, m_interval, rim, m_interval},
+                               {m_reelWidth - rim, m_interval, rim, m_interval}};
+    for (const eng::Rect& e : edges) {
+        auto* edge = eng::LayerColor::create(gold, e.size.width, e.size.height);
+        edge->setPosition({e.origin.x, e.origin.y - lift});
+        game->addChild(edge, 6);
+    }
+    game->setCallBackFunc([this, finish](eng::Node*) {
+        // The drawn face stays a moment; the reel goes outside its own action.
+        scheduleOnce(
+            "rwb_end", [finish](float) { finish(); }, 1.0f);
+    });
+    addChild(game, kShadeZ + 1, kMultiplierReelTag);
 }
 
 void ClassicalMainLayer::endSpin(float delay) {
@@ -600,9 +667,10 @@ void ClassicalMainLayer::endSpin(float delay) {
         "end_spin",
         [this](float) {
             m_spinning = false;
-            if (m_state == SPIN_NORMAL) setButtonsEnabled(true);
+            if (m_state == SPIN_NORMAL && !m_backPending) setButtonsEnabled(true);
             refreshLabels();
             if (m_levelUpOwed) presentLevelUp();
+            leaveIfBackPending();
         },
         delay);
 }
@@ -631,6 +699,10 @@ void ClassicalMainLayer::presentLevelUp() {
         eng::recordEvent("classic_level_up", nlohmann::json{{"level", level}});
         if (m_progressBar) m_progressBar->updataLeveUpProgBar();
         refreshLabels();
+        // A back key that waited leaves once the overlay has gone.
+        if (m_backPending)
+            scheduleOnce(
+                "back_after_level_up", [this](float) { leaveIfBackPending(); }, 0.0f);
     });
     addChild(overlay, kLevelUpZ, kLevelUpTag);
     refreshLabels();
@@ -674,12 +746,19 @@ void ClassicalMainLayer::autoSpinCall(float) {
     if (!m_spinning && !levelUpShowing()) spinBtnCall();
 }
 
+void ClassicalMainLayer::openOptions() {
+    if (OptionsLayer* options = OptionsLayer::create(this)) addChild(options, kDialogZ);
+}
+
 void ClassicalMainLayer::openCoinStore() {
     DataCenter::SharedDataCenter()->setStorePage(0);
     CoinStoreLayer::open(this, 0);
 }
 
 void ClassicalMainLayer::backToLobby() {
+    if (m_left) return;
+    m_left = true;
+    m_backPending = false;
     DataCenter& d = *DataCenter::SharedDataCenter();
     m_round->ledger().save();
     d.saveTotalDiamondNumToXml();

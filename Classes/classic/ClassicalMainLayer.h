@@ -41,6 +41,11 @@ public:
     static constexpr int kBtnSpin = 10;
     static constexpr int kBtnAuto = 11;
     static constexpr int kPayTableZ = 300;
+    static constexpr int kDialogZ = 300;
+    // The red-white-blue reel over the middle reel, the screen darkened under it.
+    static constexpr int kShadeZ = 20;
+    static constexpr int kShadeTag = 10008;
+    static constexpr int kMultiplierReelTag = 10009;
     static constexpr int kLevelUpTag = 10007;
     static constexpr int kLevelUpZ = 1000;
     static constexpr float kExpBarWidth = 220;
@@ -87,6 +92,9 @@ public:
     int multiplierShown() const { return m_multiplierShown; }
     // The line's marker shows it won.
     bool markerWon(int line) const;
+    // The back key came during a spin or a series: the screen leaves once
+    // it has settled and credited what it shows.
+    bool backPending() const { return m_backPending; }
 
 private:
     void buildScreen();
@@ -109,7 +117,12 @@ private:
     void autoSpinCall(float dt);
     void setButtonsEnabled(bool on);
     void backToLobby();
+    // Leaves now when nothing is unsettled; else once it is.
+    void requestBack();
+    bool leaveIfBackPending();
     void openCoinStore();
+    void openOptions();
+    void showRandomArrows();
     void addBet(int step);
 
     std::unique_ptr<ClassicalRound> m_round;
@@ -122,7 +135,6 @@ private:
     ProgressBar* m_progressBar = nullptr;  // in the tree
     eng::LabelTTF* m_stateLabel = nullptr;
     eng::LabelTTF* m_x9Label = nullptr;
-    eng::LabelTTF* m_multiplierLabel = nullptr;
     std::vector<eng::Node*> m_lineMarkers;
     eng::Node* m_reelUnits[3] = {nullptr, nullptr, nullptr};
     eng::Node* m_lineNodes[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -139,9 +151,12 @@ private:
     bool m_resultsShown = false;
     bool m_nudgeDone = false;
     bool m_levelUpOwed = false;
+    bool m_backPending = false;
+    bool m_left = false;
     int m_reelsStopped = 0;
     int64_t m_lastSpinWin = 0;
     std::vector<int> m_winningLines;
     int m_multiplierShown = 0;
     float m_interval = 100;
+    float m_reelWidth = 100;
 };

@@ -40,6 +40,8 @@ public:
     bool runNudge();
 
     int stop() const { return m_stop; }
+    // The distance between strip positions: one row of the window.
+    float interval() const { return m_interval; }
     int nudge() const { return m_nudge; }
     bool spinning() const { return m_running; }
     // The symbol at a strip position (a blank for a gap); the window's row.

@@ -1,5 +1,6 @@
 #include "classic/ClassicalSymbolSpriteUnit.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,10 +11,13 @@
 #include "layout/LayoutReader.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/LayerColor.h"
+#include "nodes/Sprite.h"
 #include "platform/FileUtils.h"
 
 namespace {
 constexpr int kLayoutTag = 1;
+constexpr int kArrowTag = 2;
+constexpr const char* kArrowPicture = "classic_arrow.png";
 constexpr float kArtSize = 200;
 
 // Parsed symbol layouts by name, read once; none when missing or broken.
@@ -88,6 +92,37 @@ void ClassicalSymbolSpriteUnit::setSymbol(const SymbolInfo& info) {
         m_freeTimes = 1;
     }
     if (!same) redraw();
+    hideArrow();
+}
+
+void ClassicalSymbolSpriteUnit::showArrow(int direction) {
+    hideArrow();
+    auto* arrow = eng::Sprite::create(kArrowPicture);
+    if (!arrow) {
+        eng::log::warning("ClassicalSymbolSpriteUnit: no %s; no arrow shown", kArrowPicture);
+        return;
+    }
+    // Beside the symbol, on the reel's right edge, about a quarter of its size.
+    const float side = std::max(arrow->getContentSize().width, arrow->getContentSize().height);
+    if (side > 0) arrow->setScale(m_size * 0.26f / side);
+    arrow->setPosition({m_size * 0.42f, 0});
+    arrow->setRotation(direction == MOVE_DIRECTION_1 ? 180.0f : 0.0f);
+    arrow->setVisible(direction == MOVE_DIRECTION_1 || direction == MOVE_DIRECTION_2);
+    addChild(arrow, 2, kArrowTag);
+}
+
+void ClassicalSymbolSpriteUnit::hideArrow() {
+    if (eng::Node* arrow = getChildByTag(kArrowTag)) arrow->removeFromParent();
+}
+
+bool ClassicalSymbolSpriteUnit::arrowShown() const {
+    const eng::Node* arrow = getChildByTag(kArrowTag);
+    return arrow && arrow->isVisible();
+}
+
+float ClassicalSymbolSpriteUnit::arrowRotation() const {
+    const eng::Node* arrow = getChildByTag(kArrowTag);
+    return arrow ? arrow->getRotation() : 0.0f;
 }
 
 void ClassicalSymbolSpriteUnit::runAnimation(int which) {

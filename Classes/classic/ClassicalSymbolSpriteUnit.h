@@ -22,6 +22,13 @@ public:
     int multiplier() const { return m_info.stcWildInfo.iScoreMultiplyX; }
     // Plays its layout's idleframe (0), actionframe (1) or actionframe1 (2).
     void runAnimation(int which);
+    // The arrow of a way drawn at random: none for 0 (stays), down for 1
+    // (a top symbol comes to the middle), up for 2; hideArrow() takes it off.
+    void showArrow(int direction);
+    void hideArrow();
+    bool arrowShown() const;
+    // The arrow's turn in degrees (180 down, 0 up); only while shown.
+    float arrowRotation() const;
     // The text on its face ("BAR", "7", "WILD x2", ...).
     static std::string faceText(const SymbolInfo& info);
 

@@ -40,8 +40,8 @@ constexpr ClassicNames kClassicNames[] = {
     {"mode107.csv", "GameScreenWildTwelvePay.ccbi", "PayTableLayerWildTwelvePay.ccbi"},
     {"mode108.csv", "GameScreenSpinTilWin.ccbi", "PayTableLayerSpinTilWin.ccbi"},
     {"mode109.csv", "GameScreenWildSevenPay.ccbi", "PayTableLayerWildSevenPay.ccbi"},
-    {"mode10.csv", "GameScreenJackPot.ccbi", "GameScreenJackPot.ccbi"},
-    {"mode1.csv", "", ""},
+    {"mode10.csv", "GameScreenJackPot.ccbi", "PayTableLayerJackPotLite.ccbi"},
+    {"mode1.csv", "", "PayTableLayerSimple.ccbi"},
 };
 constexpr int kClassicModelCount = static_cast<int>(sizeof kClassicNames / sizeof kClassicNames[0]);
 

@@ -157,8 +157,10 @@ public:
     std::vector<SymbolInfo> getVecSymbolAllWildX() const { return m_classicMultiWilds; }
     std::vector<SymbolInfo> getNormalSymbolTypeInfo() const { return m_classicNormal; }
     std::vector<SymbolInfo> getClassicalSymbolTypeInfo() const { return m_classicAll; }
-    Sel_symbols_matrix_info getSelSymbolsInfo() const { return m_selSymbolsInfo; }
+    const Sel_symbols_matrix_info& getSelSymbolsInfo() const { return m_selSymbolsInfo; }
     void setSelSymbolsInfo(const Sel_symbols_matrix_info& info) { m_selSymbolsInfo = info; }
+    // Filled in place by the classic builder, so a spin copies each cell once.
+    Sel_symbols_matrix_info& editSelSymbolsInfo() { return m_selSymbolsInfo; }
     // Full 5-line classic map, and its first (line count) lines.
     static constexpr int kClassicLines = 5;
     static const LineTypeTag1 kClassicLineMap[kClassicLines];

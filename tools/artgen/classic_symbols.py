@@ -236,12 +236,25 @@ def round_button(word, col, w=150, h=92):
     return s
 
 
+def arrow(w=80, h=100):
+    """The way a symbol of random way nudges: a gold arrow pointing up (the
+    reel turns it for down)."""
+    s = Svg(w, h)
+    d = "M%g,%g L%g,%g L%g,%g L%g,%g L%g,%g L%g,%g L%g,%gZ" % (
+        w / 2.0, 6, w - 6, h * 0.5, w * 0.66, h * 0.5, w * 0.66, h - 6, w * 0.34, h - 6, w * 0.34, h * 0.5, 6, h * 0.5)
+    s.path(d, fill=s.gold(), stroke=OUT, sw=5)
+    return s
+
+
 def screen_pictures():
-    return {"classic_bg.svg": background(), "classic_cabinet.svg": cabinet(), "classic_reel_unit.svg": reel_unit(),
+    return {"classic_arrow.svg": arrow(),
+            "classic_bg.svg": background(), "classic_cabinet.svg": cabinet(), "classic_reel_unit.svg": reel_unit(),
             "classic_spin_btn.svg": round_button("SPIN", "#2fb84a", 190, 110),
             "classic_auto_btn.svg": round_button("AUTO", "#2a6ad8"),
             "classic_back_btn.svg": round_button("BACK", "#7a2ac8"),
             "classic_pays_btn.svg": round_button("PAYS", "#7a2ac8"),
+            "classic_store_btn.svg": round_button("SHOP", "#d89a20", 130, 76),
+            "classic_options_btn.svg": round_button("OPTIONS", "#2a6ad8", 150, 76),
             "classic_bet_minus.svg": round_button("-", "#d8283a", 92, 92),
             "classic_bet_plus.svg": round_button("+", "#2fb84a", 92, 92),
             "classic_plate.svg": plate()}

@@ -9,7 +9,8 @@ text, child 2), the plates the labels sit on ("game_spr_top_coin" coins,
 "game_spr_foot_bet_bg" bet, "game_spr_middle_bet_bg" the free-spin count,
 "game_spr_middle_coin_bg" the x9 of a bonus series, "game_spr_top_slot" the
 model's name) and the buttons: "spr_menu_bet_add" (tag 1), "spr_menu_bet_sub"
-(2), "spr_menu_payTable" (3), "spr_menu_back" (5) on the selector "botton",
+(2), "spr_menu_payTable" (3), "spr_menu_buy" (4, the coin store, beside the
+coins), "spr_menu_back" (5), "spr_menu_set" (6, the options) on the selector "botton",
 "spr_menu_spin" on "menuSpinCall" and "spr_menu_autoSpin" on
 "menuAutoSpinCall". "power_bar" marks where the experience shows.
 """
@@ -62,6 +63,10 @@ def play_layout(model):
         plate("game_spr_level", [470, -50], 0.7),
         plate("game_spr_middle_bet_bg", [0, -112], 0.9),
         node("Node", name="power_bar", member="power_bar", props={"position": [470, -96]}),
+        node("Menu", name="headMenu", props={"position": [0, 0]}, children=[
+            button("spr_menu_buy", "classic_store_btn.png", [-262, -50], 4, "botton", scale=0.8),
+            button("spr_menu_set", "classic_options_btn.png", [270, -50], 6, "botton", scale=0.8),
+        ]),
     ])
     menu = node("Menu", name="menu", props={"position": [0, 0]}, children=[
         button("spr_menu_back", "classic_back_btn.png", pct(8, 7), 5, "botton"),

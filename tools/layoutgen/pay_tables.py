@@ -27,7 +27,8 @@ CAPTION = "screen_caption_font.fnt"
 
 CLASSIC = [("JackPot", "mode101.csv"), ("WildFillReel", "mode102.csv"), ("WildTenPay", "mode103.csv"),
            ("WildTriplePay", "mode104.csv"), ("Bouns", "mode105.csv"), ("WildFiveFree", "mode106.csv"),
-           ("WildTwelvePay", "mode107.csv"), ("SpinTilWin", "mode108.csv"), ("WildSevenPay", "mode109.csv")]
+           ("WildTwelvePay", "mode107.csv"), ("SpinTilWin", "mode108.csv"), ("WildSevenPay", "mode109.csv"),
+           ("JackPotLite", "mode10.csv"), ("Simple", "mode1.csv")]
 
 
 def label(text, pos, font=TEXT, tag=None, anchor=(0.5, 0.5), scale=None, name=None):

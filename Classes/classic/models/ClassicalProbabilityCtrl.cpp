@@ -10,16 +10,22 @@
 
 namespace {
 
-SymbolInfo blankSymbol() {
-    SymbolInfo s;
-    s.iSymbolType = CLASSICAL_SYMBOL_NULL;
-    return s;
+const SymbolInfo* blank() {
+    static const SymbolInfo s = [] {
+        SymbolInfo b;
+        b.iSymbolType = CLASSICAL_SYMBOL_NULL;
+        return b;
+    }();
+    return &s;
 }
 
-SymbolInfo unsetSymbol() {
-    SymbolInfo s;
-    s.iSymbolType = CLASSICAL_SYMBOL_UNSET;
-    return s;
+const SymbolInfo* unset() {
+    static const SymbolInfo s = [] {
+        SymbolInfo u;
+        u.iSymbolType = CLASSICAL_SYMBOL_UNSET;
+        return u;
+    }();
+    return &s;
 }
 
 // Picks an entry of `list` by the weights after the total in `weights`;
@@ -57,7 +63,7 @@ void ClassicalProbabilityCtrl::clearBeforeProbCtrilData() {
     m_multiWilds = m_config.getVecSymbolAllWildX();
     m_freeWilds = m_config.getVecSymbolAllWildFree();
     for (auto& row : m_cells)
-        for (auto& c : row) c = unsetSymbol();
+        for (auto& c : row) c = unset();
     m_hasSetNum = 0;
     m_totalSpins = 0;
     m_jackpot = Cycle();
@@ -164,41 +170,49 @@ int ClassicalProbabilityCtrl::nextOutcome(Cycle& c, const std::vector<int>& coun
 // Picks
 
 SymbolInfo ClassicalProbabilityCtrl::getSymbolByType(int kind, bool ordinary) const {
-    if (kind == CLASSICAL_SYMBOL_NULL) return ordinary ? getNormalSymbolRandom() : blankSymbol();
-    if (kind == CLASSICAL_SYMBOL_WILD) {
-        ENG_ASSERT(false, "wild块非唯一，无法直接获取,请使用getWildSymbol（bool ）方法");
-        return blankSymbol();
-    }
-    for (const SymbolInfo& s : m_all)
-        if (s.iSymbolType == kind) return s;
-    eng::log::info("error:reelAllSymbolInfo中无法找到你需要的小块类型！！！！ (kind %d)", kind);
-    return blankSymbol();
+    return *kindPick(kind, ordinary);
 }
 
-SymbolInfo ClassicalProbabilityCtrl::getWildSymbol(bool freeSpinWild) const {
+SymbolInfo ClassicalProbabilityCtrl::getWildSymbol(bool freeSpinWild) const { return *wildPick(freeSpinWild); }
+
+SymbolInfo ClassicalProbabilityCtrl::getNormalSymbolRandom() const { return *normalPick(); }
+
+const SymbolInfo* ClassicalProbabilityCtrl::kindPick(int kind, bool ordinary) const {
+    if (kind == CLASSICAL_SYMBOL_NULL) return ordinary ? normalPick() : blank();
+    if (kind == CLASSICAL_SYMBOL_WILD) {
+        ENG_ASSERT(false, "wild块非唯一，无法直接获取,请使用getWildSymbol（bool ）方法");
+        return blank();
+    }
+    for (const SymbolInfo& s : m_all)
+        if (s.iSymbolType == kind) return &s;
+    eng::log::info("error:reelAllSymbolInfo中无法找到你需要的小块类型！！！！ (kind %d)", kind);
+    return blank();
+}
+
+const SymbolInfo* ClassicalProbabilityCtrl::wildPick(bool freeSpinWild) const {
     const std::vector<SymbolInfo>& list = freeSpinWild ? m_freeWilds : m_multiWilds;
     if (list.empty()) {
         ENG_ASSERT(false, freeSpinWild ? "wildFree 不能为空" : "wildX 不能为空！！");
-        return blankSymbol();
+        return blank();
     }
     const int i = weightedIndex(freeSpinWild ? m_model.vecWildEachFreeProb : m_model.vecWildEachProb);
     if (i < 0 || i >= static_cast<int>(list.size())) {
         if (!freeSpinWild) eng::log::info("error:找不到对应的wild块：%d", i);
-        return blankSymbol();
+        return blank();
     }
-    return list[static_cast<size_t>(i)];
+    return &list[static_cast<size_t>(i)];
 }
 
-SymbolInfo ClassicalProbabilityCtrl::getNormalSymbolRandom() const {
+const SymbolInfo* ClassicalProbabilityCtrl::normalPick() const {
     const std::vector<int>& p = m_model.vecNormalSymbolProb;
     if (m_normal.empty()) {
         eng::log::error("classic model %s has no ordinary symbol; a blank instead", m_model.iModelIdx.c_str());
-        return blankSymbol();
+        return blank();
     }
     if (p.size() != 7) {
         ENG_ASSERT(false, "csv error:normalSymbolProb未定义或者定义数量不为7");
         // Equal chances for every ordinary symbol instead.
-        return m_normal[RandomSource::below(static_cast<uint32_t>(m_normal.size()))];
+        return &m_normal[RandomSource::below(static_cast<uint32_t>(m_normal.size()))];
     }
     int sum = 0;
     for (size_t i = 1; i < 7; ++i) sum += p[i];
@@ -216,26 +230,26 @@ SymbolInfo ClassicalProbabilityCtrl::getNormalSymbolRandom() const {
         }
     }
     for (const SymbolInfo& s : m_normal)
-        if (s.iSymbolType == kind) return s;
+        if (s.iSymbolType == kind) return &s;
     ENG_ASSERT(false, "csv error:normalSymbolProb有不出现小块类型！！");
-    return m_normal.back();
+    return &m_normal.back();
 }
 
 // ---------------------------------------------------------------------------
 // Building
 
-void ClassicalProbabilityCtrl::setCell(int row, int reel, const SymbolInfo& s) {
-    if (isUnset(row, reel) && s.iSymbolType != CLASSICAL_SYMBOL_UNSET) ++m_hasSetNum;
+void ClassicalProbabilityCtrl::setCell(int row, int reel, const SymbolInfo* s) {
+    if (isUnset(row, reel) && s->iSymbolType != CLASSICAL_SYMBOL_UNSET) ++m_hasSetNum;
     m_cells[row][reel] = s;
 }
 
-void ClassicalProbabilityCtrl::place(int row, int reel, const SymbolInfo& s) {
+void ClassicalProbabilityCtrl::place(int row, int reel, const SymbolInfo* s) {
     setCell(row, reel, s);
     if (row == 1) {
-        if (isUnset(0, reel)) setCell(0, reel, blankSymbol());
-        if (isUnset(2, reel)) setCell(2, reel, blankSymbol());
+        if (isUnset(0, reel)) setCell(0, reel, blank());
+        if (isUnset(2, reel)) setCell(2, reel, blank());
     } else if (isUnset(1, reel)) {
-        setCell(1, reel, blankSymbol());
+        setCell(1, reel, blank());
     }
 }
 
@@ -243,13 +257,13 @@ void ClassicalProbabilityCtrl::SlotClassicalProbabilityCtrl(bool holdMiddleReel,
     if (m_config.getClassicalLineType().empty()) ENG_ASSERT(false, "gameline cannot be 0!!!!check your csv file");
     m_hasSetNum = 0;
     for (int row = 0; row < 3; ++row) {
-        m_cells[row][0] = unsetSymbol();
-        m_cells[row][2] = unsetSymbol();
-        if (!holdMiddleReel) m_cells[row][1] = unsetSymbol();
+        m_cells[row][0] = unset();
+        m_cells[row][2] = unset();
+        if (!holdMiddleReel) m_cells[row][1] = unset();
     }
     if (holdMiddleReel) {
         for (int row = 0; row < 3; ++row)
-            if (isUnset(row, 1)) m_cells[row][1] = blankSymbol();  // a held reel that was never built
+            if (isUnset(row, 1)) m_cells[row][1] = blank();  // a held reel that was never built
         m_hasSetNum = 3;
     }
     m_lastJackpot = 0;
@@ -262,18 +276,18 @@ void ClassicalProbabilityCtrl::SlotClassicalProbabilityCtrl(bool holdMiddleReel,
     getOtherSymbolCtrl(spinTillWin);
     ++m_totalSpins;
 
-    Sel_symbols_matrix_info info;
+    // Written over the last result in place: its strings keep their room.
+    Sel_symbols_matrix_info& info = m_config.editSelSymbolsInfo();
     const int gap = m_stop[0] <= 13 ? 16 : 12;
     for (int reel = 0; reel < 3; ++reel) {
         for (int row = 0; row < 3; ++row) {
             // Nothing is left unset; a cell every stage passed over is a blank.
-            if (isUnset(row, reel)) m_cells[row][reel] = blankSymbol();
-            info.stcSymbols[row][reel] = m_cells[row][reel];
+            if (isUnset(row, reel)) m_cells[row][reel] = blank();
+            info.stcSymbols[row][reel] = *m_cells[row][reel];
         }
-        m_stop[reel] = m_cells[0][reel].iSymbolType == CLASSICAL_SYMBOL_NULL ? gap : gap + 1;
+        m_stop[reel] = m_cells[0][reel]->iSymbolType == CLASSICAL_SYMBOL_NULL ? gap : gap + 1;
         info.iStopDistance[reel] = m_stop[reel];
     }
-    m_config.setSelSymbolsInfo(info);
 }
 
 void ClassicalProbabilityCtrl::getJackPotTotalCtrl() {
@@ -282,7 +296,7 @@ void ClassicalProbabilityCtrl::getJackPotTotalCtrl() {
     const int k = nextOutcome(m_jackpot, m_model.vecJackPotProb, "jackpot_prob", rebuilt);
     m_lastJackpot = k;
     if (k <= 0) return;
-    const SymbolInfo sym = getSymbolByType(bonus ? CLASSICAL_SYMBOL_BONUS : CLASSICAL_SYMBOL_JACKPOT, false);
+    const SymbolInfo* sym = kindPick(bonus ? CLASSICAL_SYMBOL_BONUS : CLASSICAL_SYMBOL_JACKPOT, false);
     if (k >= 4) {
         for (int reel = 0; reel < 3; ++reel) {
             const bool middle = bonus || (RandomSource::next32() & 1u);
@@ -334,7 +348,7 @@ void ClassicalProbabilityCtrl::placeOuterWilds(int count) {
         // Reel 1 or 3 with equal chance, then a row.
         const int pick = static_cast<int>(RandomSource::below(static_cast<uint32_t>(n)));
         const int row = cells[pick][0], reel = cells[pick][1];
-        place(row, reel, getWildSymbol(false));
+        place(row, reel, wildPick(false));
         if (firstReel < 0) {
             firstReel = reel;
             firstRow = row;
@@ -370,7 +384,7 @@ void ClassicalProbabilityCtrl::placeAnyWilds(int count) {
             const bool diagonal = spread && r[1] == 1 && r[0] + r[2] == 2 && r[0] != 1;
             if (straight || diagonal || !(onBottom || row == 0)) break;
         }
-        place(row, reel, getWildSymbol(false));
+        place(row, reel, wildPick(false));
         if (rows[reel] < 0) rows[reel] = row;
         if (row == 0) onBottom = true;
         ++placed;
@@ -403,9 +417,9 @@ void ClassicalProbabilityCtrl::getWildTotalCtrl(bool holdMiddleReel) {
     if (freeWild) {
         m_lastFreeWild = true;
         if (!holdMiddleReel) {
-            setCell(0, 1, blankSymbol());
-            setCell(1, 1, getWildSymbol(true));
-            setCell(2, 1, blankSymbol());
+            setCell(0, 1, blank());
+            setCell(1, 1, wildPick(true));
+            setCell(2, 1, blank());
         }
         placeOuterWilds(b - 1);
         return;
@@ -419,14 +433,14 @@ void ClassicalProbabilityCtrl::getWildTotalCtrl(bool holdMiddleReel) {
             const int row = static_cast<int>(RandomSource::below(3));
             for (int reel = 0; reel < 3; ++reel)
                 if (isUnset(row, reel) && (row != 1 || (isUnset(0, reel) && isUnset(2, reel))))
-                    place(row, reel, getWildSymbol(false));
+                    place(row, reel, wildPick(false));
         } else {
             const int r = (RandomSource::next32() & 1u) ? 2 : 0;
             const int rows[3] = {r, 1, 2 - r};
             for (int reel = 0; reel < 3; ++reel) {
                 const int row = rows[reel];
                 if (isUnset(row, reel) && (row != 1 || (isUnset(0, reel) && isUnset(2, reel))))
-                    place(row, reel, getWildSymbol(false));
+                    place(row, reel, wildPick(false));
             }
         }
         return;
@@ -437,27 +451,27 @@ void ClassicalProbabilityCtrl::getWildTotalCtrl(bool holdMiddleReel) {
 void ClassicalProbabilityCtrl::getOtherSymbolCtrl(bool spinTillWin) {
     const bool oneLine = m_config.getClassicalLineType().size() == 1;
     for (int reel = 0; reel < 3; ++reel) {
-        const int middleKind = m_cells[1][reel].iSymbolType;
+        const int middleKind = m_cells[1][reel]->iSymbolType;
         if (middleKind == CLASSICAL_SYMBOL_UNSET) {
             const int c = std::max(1, m_model.iLineMiddleProb[reel]);
             const uint32_t r = RandomSource::below(static_cast<uint32_t>(c));
             bool middle = oneLine ? r > 0 : r == 0;
             if (spinTillWin && reel != 1) middle = true;
             if (middle) {
-                setCell(0, reel, blankSymbol());
-                setCell(1, reel, getNormalSymbolRandom());
-                setCell(2, reel, blankSymbol());
+                setCell(0, reel, blank());
+                setCell(1, reel, normalPick());
+                setCell(2, reel, blank());
             } else {
-                setCell(0, reel, getNormalSymbolRandom());
-                setCell(1, reel, blankSymbol());
-                setCell(2, reel, getNormalSymbolRandom());
+                setCell(0, reel, normalPick());
+                setCell(1, reel, blank());
+                setCell(2, reel, normalPick());
             }
         } else if (middleKind == CLASSICAL_SYMBOL_NULL) {
             for (int row = 0; row < 3; ++row)
-                if (isUnset(row, reel)) setCell(row, reel, getNormalSymbolRandom());
+                if (isUnset(row, reel)) setCell(row, reel, normalPick());
         } else {
             for (int row : {0, 2})
-                if (isUnset(row, reel)) setCell(row, reel, blankSymbol());
+                if (isUnset(row, reel)) setCell(row, reel, blank());
         }
     }
 }

@@ -74,7 +74,7 @@ public:
     static void addSameNumtoVecAndSort(std::vector<int>& list, int value);
 
     // --- inspection (the screen, tests) ----------------------------------------
-    const SymbolInfo& cell(int row, int reel) const { return m_cells[row][reel]; }
+    const SymbolInfo& cell(int row, int reel) const { return *m_cells[row][reel]; }
     int hasSetNum() const { return m_hasSetNum; }
     int totalSpinCount() const { return m_totalSpins; }
     const Cycle& jackpotCycle() const { return m_jackpot; }
@@ -88,11 +88,17 @@ public:
     const CsvModelInfo& model() const { return m_model; }
 
 private:
-    bool isUnset(int row, int reel) const { return m_cells[row][reel].iSymbolType == CLASSICAL_SYMBOL_UNSET; }
-    void setCell(int row, int reel, const SymbolInfo& s);
+    // The picks as the builder uses them: the cells point into the model's
+    // symbol lists (or at the shared blank), so a build copies no symbol
+    // until the result is handed over.
+    const SymbolInfo* kindPick(int kind, bool ordinary) const;
+    const SymbolInfo* wildPick(bool freeSpinWild) const;
+    const SymbolInfo* normalPick() const;
+    bool isUnset(int row, int reel) const { return m_cells[row][reel]->iSymbolType == CLASSICAL_SYMBOL_UNSET; }
+    void setCell(int row, int reel, const SymbolInfo* s);
     // A symbol at (row, reel) with blanks where the reel's pattern needs them:
     // rows 0 and 2 for the middle row, the middle row otherwise.
-    void place(int row, int reel, const SymbolInfo& s);
+    void place(int row, int reel, const SymbolInfo* s);
     // Reads the next outcome of a cycle, rebuilding it at the cycle's end.
     int nextOutcome(Cycle& c, const std::vector<int>& counts, std::string_view what, bool& rebuilt);
     // Places `count` multiplier wilds on unset cells of the outer reels.
@@ -103,7 +109,7 @@ private:
     CsvUtil& m_csv;
     CsvModelInfo m_model;
     std::vector<SymbolInfo> m_all, m_normal, m_multiWilds, m_freeWilds;
-    SymbolInfo m_cells[3][3];  // [row][reel], row 0 at the bottom
+    const SymbolInfo* m_cells[3][3];  // [row][reel], row 0 at the bottom
     int m_hasSetNum = 0;
     int m_totalSpins = 0;
     Cycle m_jackpot, m_wild, m_free;

@@ -20,13 +20,15 @@ int64_t mulSat(int64_t a, int64_t b) {
 
 bool fillsReel(const SymbolInfo& s) { return s.iSymbolType == CLASSICAL_SYMBOL_WILD && s.stcWildInfo.bWildFill; }
 
-SymbolInfo blank() { return SymbolInfo(); }
+const SymbolInfo kBlank{};
 
 }  // namespace
 
 ClassicalRound::ClassicalRound(Config& config, CsvUtil& csv, DataCenter& data, SpinLedger& ledger,
                                ClassicalProbabilityCtrl& prob)
     : m_config(config), m_csv(csv), m_data(data), m_ledger(ledger), m_prob(prob) {
+    for (auto& row : m_cell)
+        for (auto& cell : row) cell = &kBlank;
     // The bonus multiplier is drawn from the game's one random source too.
     m_config.setRandomSource([] { return RandomSource::next32(); });
 }
@@ -70,46 +72,80 @@ int64_t ClassicalRound::spinCost() const { return mulSat(10, currentBet()); }
 // The window
 
 int ClassicalRound::nudgeOf(const SymbolInfo (&column)[3]) {
-    if (column[1].iSymbolType != CLASSICAL_SYMBOL_NULL) return 0;
+    const SymbolInfo* const cells[3] = {&column[0], &column[1], &column[2]};
+    const int ways[3] = {column[0].iMoveDirection, column[1].iMoveDirection, column[2].iMoveDirection};
+    return nudgeOf(cells, ways);
+}
+
+void ClassicalRound::applyNudge(const SymbolInfo (&column)[3], int nudge, SymbolInfo (&shown)[3]) {
+    const SymbolInfo* const cells[3] = {&column[0], &column[1], &column[2]};
+    int from[3];
+    shownRows(cells, nudge, from);
+    for (int row = 0; row < 3; ++row) shown[row] = from[row] < 0 ? kBlank : column[from[row]];
+}
+
+int ClassicalRound::nudgeOf(const SymbolInfo* const (&column)[3], const int (&ways)[3]) {
+    if (column[1]->iSymbolType != CLASSICAL_SYMBOL_NULL) return 0;
     int nudge = 0;
-    const SymbolInfo& top = column[2];
+    const SymbolInfo& top = *column[2];
     if (top.iSymbolType != CLASSICAL_SYMBOL_NULL &&
-        (fillsReel(top) || top.iMoveDirection == MOVE_DIRECTION_1 || top.iMoveDirection == MOVE_DIRECTION_3))
+        (fillsReel(top) || ways[2] == MOVE_DIRECTION_1 || ways[2] == MOVE_DIRECTION_3))
         nudge = 1;
-    const SymbolInfo& bottom = column[0];
+    const SymbolInfo& bottom = *column[0];
     if (bottom.iSymbolType != CLASSICAL_SYMBOL_NULL &&
-        (fillsReel(bottom) || bottom.iMoveDirection == MOVE_DIRECTION_2 || bottom.iMoveDirection == MOVE_DIRECTION_3))
+        (fillsReel(bottom) || ways[0] == MOVE_DIRECTION_2 || ways[0] == MOVE_DIRECTION_3))
         nudge = nudge == 1 ? 1 : -1;
     return nudge;
 }
 
-void ClassicalRound::applyNudge(const SymbolInfo (&column)[3], int nudge, SymbolInfo (&shown)[3]) {
+void ClassicalRound::shownRows(const SymbolInfo* const (&column)[3], int nudge, int (&from)[3]) {
     if (nudge == 0) {
-        for (int row = 0; row < 3; ++row) shown[row] = column[row];
+        for (int row = 0; row < 3; ++row) from[row] = row;
     } else {
-        shown[0] = blank();
-        shown[1] = nudge > 0 ? column[2] : column[0];
-        shown[2] = blank();
+        from[0] = from[2] = -1;
+        from[1] = nudge > 0 ? 2 : 0;
     }
     // A filling wild on the middle row covers the reel.
-    if (fillsReel(shown[1])) shown[0] = shown[2] = shown[1];
+    if (fillsReel(*column[from[1]])) from[0] = from[2] = from[1];
+}
+
+const SymbolInfo& ClassicalRound::shownCell(int row, int reel) const {
+    const int from = m_shownFrom[row][reel];
+    return from < 0 ? kBlank : spinResult().stcSymbols[from][reel];
+}
+
+const Sel_symbols_matrix_info& ClassicalRound::spinResult() const {
+    // Copied only when asked for (the screen): a simulated round reads the
+    // cells where the builder left them.
+    if (m_resultStale) {
+        m_result = m_config.getSelSymbolsInfo();
+        for (int row = 0; row < 3; ++row)
+            for (int reel = 0; reel < 3; ++reel)
+                m_result.stcSymbols[row][reel].iMoveDirection = static_cast<MOVE_DIRECTION>(m_way[row][reel]);
+        m_resultStale = false;
+    }
+    return m_result;
 }
 
 void ClassicalRound::loadResult() {
-    m_result = m_config.getSelSymbolsInfo();
+    const Sel_symbols_matrix_info& info = m_config.getSelSymbolsInfo();
+    m_resultStale = true;
     for (int reel = 0; reel < 3; ++reel) {
-        SymbolInfo column[3];
+        const SymbolInfo* column[3];
+        int ways[3];
         for (int row = 0; row < 3; ++row) {
-            SymbolInfo& s = m_result.stcSymbols[row][reel];
+            const SymbolInfo& s = info.stcSymbols[row][reel];
             // A random direction is settled once, as the reel's sprite shows it.
-            if (s.iMoveDirection == MOVE_DIRECTION_RANDOM)
-                s.iMoveDirection = static_cast<MOVE_DIRECTION>(RandomSource::below(3));
-            column[row] = s;
+            m_randomDir[row][reel] = s.iMoveDirection == MOVE_DIRECTION_RANDOM;
+            ways[row] = m_randomDir[row][reel] ? static_cast<int>(RandomSource::below(3)) : s.iMoveDirection;
+            m_way[row][reel] = ways[row];
+            column[row] = &s;
+            m_cell[row][reel] = &s;
         }
-        m_nudge[reel] = nudgeOf(column);
-        SymbolInfo shown[3];
-        applyNudge(column, m_nudge[reel], shown);
-        for (int row = 0; row < 3; ++row) m_shown[row][reel] = shown[row];
+        m_nudge[reel] = nudgeOf(column, ways);
+        int from[3];
+        shownRows(column, m_nudge[reel], from);
+        for (int row = 0; row < 3; ++row) m_shownFrom[row][reel] = from[row];
     }
 }
 
@@ -192,7 +228,8 @@ ClassicalRound::SpinResult ClassicalRound::settle() {
         const SymbolInfo* cells[3];
         for (int reel = 0; reel < 3; ++reel) {
             const int row = std::clamp(lines[i].iRow[reel], 0, 2);
-            cells[reel] = &m_shown[row][reel];
+            const int from = m_shownFrom[row][reel];
+            cells[reel] = from < 0 ? &kBlank : m_cell[from][reel];
         }
         const ClassicalLinePay pay = ClassicalLineScore::getLineScore(cells, unit, factor);
         if (pay.lPay > 0) {

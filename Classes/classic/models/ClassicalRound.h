@@ -78,9 +78,12 @@ public:
 
     // The window of the spin begun (or the prepared one before), [row][reel],
     // after the nudges; and each reel's nudge (-1, 0, +1).
-    const SymbolInfo& shownCell(int row, int reel) const { return m_shown[row][reel]; }
+    const SymbolInfo& shownCell(int row, int reel) const;
     int nudge(int reel) const { return m_nudge[reel]; }
-    const Sel_symbols_matrix_info& spinResult() const { return m_result; }
+    // With the drawn ways in place of random ones.
+    const Sel_symbols_matrix_info& spinResult() const;
+    // The cell's move direction was drawn for this spin (the model gave 4).
+    bool randomDirection(int row, int reel) const { return m_randomDir[row][reel]; }
 
     // The nudge of one reel's cells (row 0 bottom), and the window it then
     // shows. Random move directions must be resolved first.
@@ -109,6 +112,10 @@ public:
     SpinLedger& ledger() const { return m_ledger; }
 
 private:
+    // The same over cells held elsewhere, with each cell's way given; and
+    // the cell each row shows after the nudge (-1: a blank).
+    static int nudgeOf(const SymbolInfo* const (&column)[3], const int (&ways)[3]);
+    static void shownRows(const SymbolInfo* const (&column)[3], int nudge, int (&from)[3]);
     void loadResult();
     void endSeries();
 
@@ -118,9 +125,15 @@ private:
     SpinLedger& m_ledger;
     ClassicalProbabilityCtrl& m_prob;
 
-    Sel_symbols_matrix_info m_result;
-    SymbolInfo m_shown[3][3];
+    // The result in Config, read in place; a copy with the drawn ways is
+    // made for whoever asks.
+    const SymbolInfo* m_cell[3][3];
+    int m_way[3][3] = {};
+    int m_shownFrom[3][3] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};
+    mutable Sel_symbols_matrix_info m_result;
+    mutable bool m_resultStale = true;
     int m_nudge[3] = {0, 0, 0};
+    bool m_randomDir[3][3] = {};
 
     bool m_spinning = false;
     bool m_spinFree = false;

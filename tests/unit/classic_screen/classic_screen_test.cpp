@@ -1,18 +1,25 @@
 // The classic screen and the pay tables in-process: a seeded classic
-// session's sounds, saves and shown lines; the pay tables' pages and their
-// modal touch handling.
+// session's sounds, saves and shown lines; its dialogs, the back key during
+// a spin, random ways and the multiplier reel; the pay tables' pages and
+// their modal touch handling.
 #include <gtest/gtest.h>
 
+#include "bonus/BonusMultipleNode.h"
+#include "bonus/BonusMultipleScoreGame.h"
+#include "bonus/models/MultiplierReel.h"
 #include "classic/ClassicalMainLayer.h"
 #include "classic/ClassicalModelListLayer.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
+#include "classic/ClassicalSymbolSpriteUnit.h"
 #include "classic/PayTableLayer.h"
 #include "classic/models/ClassicalPayTableScores.h"
 #include "frame/LaunchMachine.h"
+#include "frame/OptionsLayer.h"
 #include "nodes/LabelProtocol.h"
 #include "play/LevelUp.h"
 #include "rewards/CoinStoreLayer.h"
+#include "support/LogCapture.h"
 #include "unit/play_screen/PlayScreenTestSupport.h"
 
 using namespace play_test;
@@ -281,4 +288,263 @@ TEST_F(ClassicScreenTest, TheLobbysFirstBeforeArrowListsTheClassicModels) {
     auto* c = findKind<ClassicalMainLayer>(running());
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(services().config().getEnumClassicalGameMode(), CLASSICAL_MODE_SPIN_TIL_WIN);
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs, the back key, random ways and the multiplier reel
+
+namespace {
+
+class ClassicForcedTest : public ClassicScreenTest {
+protected:
+    Config& config() { return services().config(); }
+    SymbolInfo kindOf(int kind) {
+        for (const SymbolInfo& s : config().getClassicalSymbolTypeInfo())
+            if (s.iSymbolType == kind) return s;
+        ADD_FAILURE() << "no symbol of kind " << kind;
+        return SymbolInfo();
+    }
+    // The next spin shows `cells` ([row][reel], row 0 bottom).
+    void forceNext(const SymbolInfo (&cells)[3][3]) {
+        Sel_symbols_matrix_info info = config().getSelSymbolsInfo();
+        for (int row = 0; row < 3; ++row)
+            for (int reel = 0; reel < 3; ++reel) info.stcSymbols[row][reel] = cells[row][reel];
+        config().setSelSymbolsInfo(info);
+    }
+    std::string lastStored(const std::string& key) const {
+        std::string value;
+        std::ifstream in(recordFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.value("type", "") == "store" && j.value("key", "") == key)
+                value = j.value("value", "");
+        }
+        return value;
+    }
+    static eng::MenuItem* buttonTagged(eng::Node* from, int tag) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(from); item && item->getTag() == tag) return item;
+        for (eng::Node* ch : from->getChildren())
+            if (eng::MenuItem* found = buttonTagged(ch, tag)) return found;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// Model 0 has its layout, model 10 the plain screen: both have the buttons.
+TEST_F(ClassicForcedTest, OptionsAndStoreButtonsOpenTheirDialogs) {
+    for (int model : {static_cast<int>(CLASSICAL_MODE_JACKPOT), 10}) {
+        SCOPED_TRACE(model);
+        ClassicalMainLayer* c = openClassic(model);
+        ASSERT_NE(c, nullptr);
+        eng::MenuItem* options = buttonTagged(c, ClassicalMainLayer::kBtnOptions);
+        eng::MenuItem* store = buttonTagged(c, ClassicalMainLayer::kBtnStore);
+        ASSERT_NE(options, nullptr);
+        ASSERT_NE(store, nullptr);
+        const int clicks = effects("sound_slots_click.mp3");
+        tapAt(worldCentre(options));
+        frames(1);
+        OptionsLayer* dialog = findKind<OptionsLayer>(running());
+        ASSERT_NE(dialog, nullptr);
+        // Under the dialog the spin button does nothing.
+        const long long before = balance();
+        press(eng::KeyCode::Back);
+        frames(1);
+        EXPECT_EQ(findKind<OptionsLayer>(running()), nullptr);
+        EXPECT_EQ(findKind<ClassicalMainLayer>(running()), c) << "the Escape that closed options also left";
+        EXPECT_EQ(balance(), before);
+        tapAt(worldCentre(store));
+        frames(1);
+        CoinStoreLayer* shop = findKind<CoinStoreLayer>(running());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(data().getStorePage(), 0);
+        EXPECT_GE(effects("sound_slots_click.mp3") - clicks, 2);
+        shop->removeFromParent();
+        frames(1);
+    }
+}
+
+// The back key while a spin or a series is unsettled: the screen stays
+// until the win on the reels is credited, then saves and leaves; nothing
+// new starts meanwhile.
+TEST_F(ClassicForcedTest, BackKeyDuringASpinLeavesOnlyOnceItsWinIsCredited) {
+    enum class Start { Spin, Auto, FreeSeries };
+    struct Case {
+        const char* name;
+        int model;
+        Start start;
+    };
+    const Case cases[] = {
+        {"a spin", CLASSICAL_MODE_WILD_TRIPLE_PAY, Start::Spin},
+        {"automatic spins", CLASSICAL_MODE_JACKPOT, Start::Auto},
+        {"a free-spin series", CLASSICAL_MODE_WILD_FIVE_FREE, Start::FreeSeries},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        data().setCurrLevelIdx(20);  // no level-up overlay in the way
+        ClassicalMainLayer* c = openClassic(k.model);
+        ASSERT_NE(c, nullptr);
+        const size_t backs = events("classic_back").size();
+        const size_t starts0 = events("classic_spin_start").size();
+        const size_t settled0 = events("classic_spin_settled").size();
+        auto left = [&] { return events("classic_back").size() > backs; };
+        if (k.start == Start::FreeSeries) {
+            // A winning middle line whose free-spin wild starts the series.
+            const SymbolInfo seven = kindOf(CLASSICAL_SYMBOL_SEVEN_2), none;
+            const std::vector<SymbolInfo> frees = config().getVecSymbolAllWildFree();
+            ASSERT_FALSE(frees.empty());
+            const SymbolInfo cells[3][3] = {{none, none, none}, {seven, frees[0], seven}, {none, none, none}};
+            forceNext(cells);
+        }
+        if (k.start == Start::Auto) {
+            c->menuAutoSpinCall();
+            seconds(ClassicalMainLayer::kAutoSpinEvery + 0.05);
+        } else {
+            press(eng::KeyCode::Space);
+        }
+        ASSERT_TRUE(c->isSpinning());
+        press(eng::KeyCode::Back);
+        press(eng::KeyCode::Back);
+        EXPECT_TRUE(c->backPending());
+        EXPECT_EQ(findKind<ClassicalMainLayer>(running()), c);
+        EXPECT_FALSE(left());
+        const size_t startsAtBack = events("classic_spin_start").size();
+        for (int i = 0; i < static_cast<int>(40 / kStep) && !left(); ++i) frames(1);
+        ASSERT_TRUE(left());
+        EXPECT_EQ(events("classic_back").size(), backs + 1);
+        const size_t starts = events("classic_spin_start").size() - starts0;
+        const auto settled = events("classic_spin_settled");
+        ASSERT_GT(settled.size(), settled0);
+        EXPECT_EQ(starts, settled.size() - settled0) << "left with a spin unsettled";
+        if (k.start == Start::FreeSeries) {
+            EXPECT_TRUE(settled.back()["series_end"].get<bool>());
+            EXPECT_EQ(starts, 6u);  // the trigger and its five free spins
+        } else {
+            EXPECT_EQ(starts + starts0, startsAtBack) << "a spin began after the back key";
+        }
+        // What was saved on leaving is the balance with every win shown.
+        EXPECT_EQ(lastStored("coinNum"), settled.back()["balance"].get<std::string>());
+        EXPECT_EQ(lastStored("coinNum"), data().getTotalCoinNum());
+        frames(3);
+        EXPECT_EQ(findKind<ClassicalMainLayer>(running()), nullptr);
+    }
+}
+
+// Model 4's wild takes its way at random: its arrow says which, and the
+// reel moves that way.
+TEST_F(ClassicForcedTest, ARandomWayShowsItsArrow) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_BONUS);
+    ASSERT_NE(c, nullptr);
+    const std::vector<SymbolInfo> wilds = config().getVecSymbolAllWildX();
+    ASSERT_FALSE(wilds.empty());
+    ASSERT_EQ(wilds[0].iMoveDirection, MOVE_DIRECTION_RANDOM);
+    const SymbolInfo bar = kindOf(CLASSICAL_SYMBOL_BAR_0), none;
+    bool seen[3] = {false, false, false};
+    for (int spin = 0; spin < 40 && !(seen[0] && seen[1] && seen[2]); ++spin) {
+        SCOPED_TRACE(spin);
+        // The wild on top of reel 1 over a gap; a fixed bar under reel 3's.
+        const SymbolInfo cells[3][3] = {{none, none, none}, {none, bar, bar}, {wilds[0], none, none}};
+        forceNext(cells);
+        c->menuSpinCallBack();
+        ASSERT_TRUE(c->isSpinning());
+        ASSERT_TRUE(c->round().randomDirection(2, 0));
+        EXPECT_FALSE(c->round().randomDirection(1, 1));
+        const int way = c->round().spinResult().stcSymbols[2][0].iMoveDirection;
+        ASSERT_GE(way, 0);
+        ASSERT_LE(way, 2);
+        seen[way] = true;
+        ClassicalSymbolSpriteUnit* wild = c->reel(0)->spriteAt(c->reel(0)->stop() + 2);
+        ASSERT_NE(wild, nullptr);
+        EXPECT_EQ(wild->getInfo().iSymbolType, CLASSICAL_SYMBOL_WILD);
+        EXPECT_EQ(wild->arrowShown(), way != MOVE_DIRECTION_0);
+        if (way != MOVE_DIRECTION_0) {
+            EXPECT_FLOAT_EQ(wild->arrowRotation(), way == MOVE_DIRECTION_1 ? 180.0f : 0.0f);
+        }
+        // Down moves the top symbol to the middle row.
+        EXPECT_EQ(c->round().nudge(0), way == MOVE_DIRECTION_1 ? 1 : 0);
+        ClassicalSymbolSpriteUnit* fixed = c->reel(1)->spriteAt(c->reel(1)->stop() + 1);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_FALSE(fixed->arrowShown());
+        c->menuSpinCallBack();  // quick stop
+        ASSERT_TRUE(untilClassicIdle(c));
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "not every way came in 40 spins";
+}
+
+// Red, white and blue bars: the x N reel rolls over the middle reel on a
+// darkened screen; the multiplied win is credited once.
+TEST_F(ClassicForcedTest, RedWhiteBlueRollsItsReelOverADarkenedScreen) {
+    ClassicalMainLayer* c = openClassic(CLASSICAL_MODE_JACKPOT);
+    ASSERT_NE(c, nullptr);
+    const SymbolInfo none;
+    const SymbolInfo cells[3][3] = {
+        {none, none, none},
+        {kindOf(CLASSICAL_SYMBOL_BAR_0), kindOf(CLASSICAL_SYMBOL_BAR_1), kindOf(CLASSICAL_SYMBOL_BAR_2)},
+        {none, none, none}};
+    forceNext(cells);
+    const long long before = balance();
+    c->menuSpinCallBack();
+    c->menuSpinCallBack();  // quick stop
+    eng::Node* shade = nullptr;
+    for (int i = 0; i < 60 && !shade; ++i) {
+        frames(1);
+        shade = c->getChildByTag(ClassicalMainLayer::kShadeTag);
+    }
+    ASSERT_NE(shade, nullptr);
+    auto* reel = dynamic_cast<BonusMultipleScoreGame*>(c->getChildByTag(ClassicalMainLayer::kMultiplierReelTag));
+    ASSERT_NE(reel, nullptr);
+    EXPECT_GT(reel->getZOrder(), shade->getZOrder());
+    EXPECT_GT(shade->getZOrder(), c->reel(1)->getZOrder());
+    EXPECT_EQ(reel->face(MultiplierReel::kStopFace)->number(), c->multiplierShown());
+    const auto settled = events("classic_spin_settled");
+    ASSERT_EQ(settled.size(), 1u);
+    ASSERT_TRUE(settled[0]["red_white_blue"].get<bool>());
+    const long long lineWin = settled[0]["line_win"].get<long long>();
+    EXPECT_GT(lineWin, 0);
+    EXPECT_EQ(settled[0]["credited"].get<long long>(), lineWin * c->multiplierShown());
+    // Once rolled, the drawn face rests on the middle row of the middle reel.
+    seconds(BonusMultipleScoreGame::kStartDelay + BonusMultipleScoreGame::kRollSeconds + 0.1);
+    ASSERT_EQ(c->getChildByTag(ClassicalMainLayer::kMultiplierReelTag), reel);
+    const float row = c->reel(1)->interval();
+    const eng::Vec2 face = reel->face(MultiplierReel::kStopFace)->convertToWorldSpace({0, 0});
+    const eng::Vec2 middle = c->reel(1)->convertToWorldSpace({0, 1.5f * row});
+    EXPECT_NEAR(face.y, middle.y, 1.0f);
+    ASSERT_TRUE(untilClassicIdle(c));
+    EXPECT_EQ(c->getChildByTag(ClassicalMainLayer::kShadeTag), nullptr);
+    EXPECT_EQ(c->getChildByTag(ClassicalMainLayer::kMultiplierReelTag), nullptr);
+    EXPECT_TRUE(c->markerWon(0));
+    EXPECT_EQ(balance() - before, -c->round().spinCost() + lineWin * c->multiplierShown());
+}
+
+// Every model's pay table comes from its own layout and shows its own pays.
+TEST_F(ClassicForcedTest, EveryModelsPayTableOpensFromItsOwnLayout) {
+    for (int model = 0; model <= 10; ++model) {
+        SCOPED_TRACE(model);
+        ClassicalMainLayer* c = openClassic(model);
+        ASSERT_NE(c, nullptr);
+        test_support::LogCapture log;
+        c->pressButton(ClassicalMainLayer::kBtnPayTable);
+        frames(1);
+        auto* table = findKind<ClassicalPayTableLayer>(running());
+        ASSERT_NE(table, nullptr);
+        EXPECT_FALSE(log.contains("gave no pay table")) << log.first(eng::LogLevel::Error);
+        const CsvModelInfo& m = services().csv().modelInfo();
+        const auto& bets = config().getCurrBetList();
+        const int64_t factor = 10LL * bets[static_cast<size_t>(data().getLastBetValueIdx())] / bets[0];
+        int checked = 0;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+            if (auto* l = dynamic_cast<eng::LabelProtocol*>(n); l && ClassicalPayTableScores::isScoreTag(n->getTag())) {
+                EXPECT_EQ(l->getString(),
+                          std::to_string(ClassicalPayTableScores::getSymbolScoreByTag(m, n->getTag()) * factor))
+                    << "tag " << n->getTag();
+                ++checked;
+            }
+            for (eng::Node* ch : n->getChildren()) walk(ch);
+        };
+        walk(table->scoresNode());
+        EXPECT_GE(checked, 9);
+        table->closeBtnCall(nullptr);
+        frames(1);
+    }
 }

@@ -292,9 +292,10 @@ TEST(ConfigClassic, NamesAndButtonModels) {
     EXPECT_EQ(env.config->getCCBNameByCurrMode(), "GameScreenBouns.ccbi");
     EXPECT_EQ(env.config->getPayTableNameByCurrMode(), "PayTableLayerBouns.ccbi");
     env.config->setEnumClassicalGameMode(9);
-    EXPECT_EQ(env.config->getPayTableNameByCurrMode(), "GameScreenJackPot.ccbi");
+    EXPECT_EQ(env.config->getPayTableNameByCurrMode(), "PayTableLayerJackPotLite.ccbi");
     env.config->setEnumClassicalGameMode(10);
     EXPECT_EQ(env.config->getCCBNameByCurrMode(), "");
+    EXPECT_EQ(env.config->getPayTableNameByCurrMode(), "PayTableLayerSimple.ccbi");
     env.config->setEnumClassicalGameMode(12);
     EXPECT_EQ(env.config->getCCBNameByCurrMode(), "");
 }
