@@ -16,6 +16,7 @@
 #include "data/CsvUtil.h"
 #include "data/DataCenter.h"
 #include "frame/OptionsLayer.h"
+#include "frame/QuitGameLayer.h"
 #include "frame/SoundEffectControl.h"
 #include "frame/TransitionLayer.h"
 #include "layout/LayerLoader.h"
@@ -367,7 +368,7 @@ void ClassicalMainLayer::pressButton(int tag) {
             openOptions();
             break;
         case kBtnBack:
-            requestBack();
+            requestBack(BackTo::Lobby);
             break;
         default:
             eng::log::error("ClassicalMainLayer: no button with tag %d", tag);
@@ -391,19 +392,23 @@ void ClassicalMainLayer::keyPressed(eng::KeyCode key) {
     if (key == eng::KeyCode::Space) menuSpinCallBack();
 }
 
-void ClassicalMainLayer::keyBackClicked() { requestBack(); }
+void ClassicalMainLayer::keyBackClicked() { requestBack(BackTo::Quit); }
 
-void ClassicalMainLayer::requestBack() {
+void ClassicalMainLayer::requestBack(BackTo to) {
     if (m_left || m_backPending || levelUpShowing()) return;
+    if (to == BackTo::Quit && (getChildByTag(kQuitTag) || QuitGameLayer::isOpen())) return;
     if (!m_spinning && m_state == SPIN_NORMAL && !m_levelUpOwed) {
-        backToLobby();
+        goBack(to);
         return;
     }
-    // Leaving now would save a balance without the win the reels are about
-    // to show (or a series' withheld total): the screen leaves once it is
-    // credited. Automatic spins end here; free spins play out.
+    // Leaving (or quitting) now would save a balance without the win the
+    // reels are about to show (or a series' withheld total): it waits until
+    // that is credited. Automatic spins end here; free spins play out.
     m_backPending = true;
-    eng::recordEvent("classic_back_waits", nlohmann::json{{"state", m_state}, {"spinning", m_spinning}});
+    m_backTo = to;
+    eng::recordEvent("classic_back_waits", nlohmann::json{{"state", m_state},
+                                                          {"spinning", m_spinning},
+                                                          {"to", to == BackTo::Quit ? "quit" : "lobby"}});
     if (m_state == SPIN_AUTO) changeSpinState(SPIN_NORMAL);
     leaveIfBackPending();
 }
@@ -411,8 +416,20 @@ void ClassicalMainLayer::requestBack() {
 bool ClassicalMainLayer::leaveIfBackPending() {
     if (!m_backPending || m_left || m_spinning || m_state != SPIN_NORMAL || m_round->inFreeSpins()) return false;
     if (m_levelUpOwed || levelUpShowing()) return false;
-    backToLobby();
+    goBack(m_backTo);
     return true;
+}
+
+void ClassicalMainLayer::goBack(BackTo to) {
+    m_backPending = false;
+    if (to == BackTo::Lobby) {
+        backToLobby();
+        return;
+    }
+    // Everything shown is credited: the dialog's Leave saves it as it stands.
+    m_round->ledger().save();
+    setButtonsEnabled(true);  // for a player who stays
+    if (QuitGameLayer* quit = QuitGameLayer::create(this)) addChild(quit, kQuitZ, kQuitTag);
 }
 
 void ClassicalMainLayer::menuSpinCallBack() {

@@ -48,6 +48,8 @@ public:
     static constexpr int kMultiplierReelTag = 10009;
     static constexpr int kLevelUpTag = 10007;
     static constexpr int kLevelUpZ = 1000;
+    static constexpr int kQuitTag = 2461;
+    static constexpr int kQuitZ = 100000;
     static constexpr float kExpBarWidth = 220;
     // Posted when the balance changes from outside a spin.
     static constexpr const char* kCoinsChanged = "update_coin_diamond";
@@ -117,9 +119,12 @@ private:
     void autoSpinCall(float dt);
     void setButtonsEnabled(bool on);
     void backToLobby();
-    // Leaves now when nothing is unsettled; else once it is.
-    void requestBack();
+    // The back button goes to the lobby, the device's back key asks whether
+    // to quit; either now when nothing is unsettled, else once it is.
+    enum class BackTo { Lobby, Quit };
+    void requestBack(BackTo to);
     bool leaveIfBackPending();
+    void goBack(BackTo to);
     void openCoinStore();
     void openOptions();
     void showRandomArrows();
@@ -152,6 +157,7 @@ private:
     bool m_nudgeDone = false;
     bool m_levelUpOwed = false;
     bool m_backPending = false;
+    BackTo m_backTo = BackTo::Lobby;
     bool m_left = false;
     int m_reelsStopped = 0;
     int64_t m_lastSpinWin = 0;

@@ -73,7 +73,7 @@ protected:
 }  // namespace
 
 TEST_F(ClassicSession, SpinsSoundTheirReelsAndNudgesAndSaveEveryTenth) {
-    // WildFillReel: its filling wilds nudge reels. Twelve spins, then back,
+    // WildFillReel: its filling wilds nudge reels. Twelve spins, then quit,
     // by a player of level 20, whom twelve spins do not level up (a level-up
     // saves by itself).
     fs::create_directories(dir / "assets");
@@ -84,7 +84,7 @@ TEST_F(ClassicSession, SpinsSoundTheirReelsAndNudgesAndSaveEveryTenth) {
            "    <totalSpinNum>0</totalSpinNum>\n  </player>\n</gameInfo>\n";
     std::ostringstream script;
     for (int i = 0; i < 12; ++i) script << "at " << 1 + 2.5 * i << " key space\n";
-    script << "at 30.5 screenshot " << (dir / "after.png").string() << "\nat 31 key escape\nat 32 quit\n";
+    script << "at 30.5 screenshot " << (dir / "after.png").string() << "\nat 31 key escape\nat 31.5 key return\nat 32 quit\n";
     ASSERT_EQ(run("--machine classic:1 --seed 7 --window 320x180 --step 0.05 --assets " + (dir / "assets").string(),
                   script.str()),
               0)
@@ -106,9 +106,9 @@ TEST_F(ClassicSession, SpinsSoundTheirReelsAndNudgesAndSaveEveryTenth) {
         EXPECT_EQ(std::stoll(settled[i]["balance"].get<std::string>()),
                   std::stoll(starts[i]["balance"].get<std::string>()) + settled[i]["credited"].get<long long>());
     }
-    // The tenth spin's start saves the balance, and so does leaving.
+    // The tenth spin's start saves the balance, and so does quitting.
     const std::vector<double> saves = coinSaves();
-    const double tenth = starts[9]["t"], back = events("classic_back").at(0)["t"];
+    const double tenth = starts[9]["t"], back = events("game_quit").at(0)["t"];
     EXPECT_EQ(std::count(saves.begin(), saves.end(), tenth), 1) << "no save at the tenth spin";
     EXPECT_GE(std::count(saves.begin(), saves.end(), back), 1) << "no save on leaving";
     EXPECT_EQ(std::count_if(saves.begin(), saves.end(), [&](double t) { return t > starts[0]["t"] && t < tenth; }), 0);

@@ -16,6 +16,7 @@
 #include "classic/models/ClassicalPayTableScores.h"
 #include "frame/LaunchMachine.h"
 #include "frame/OptionsLayer.h"
+#include "frame/QuitGameLayer.h"
 #include "nodes/LabelProtocol.h"
 #include "play/LevelUp.h"
 #include "rewards/CoinStoreLayer.h"
@@ -365,10 +366,10 @@ TEST_F(ClassicForcedTest, OptionsAndStoreButtonsOpenTheirDialogs) {
     }
 }
 
-// The back key while a spin or a series is unsettled: the screen stays
-// until the win on the reels is credited, then saves and leaves; nothing
-// new starts meanwhile.
-TEST_F(ClassicForcedTest, BackKeyDuringASpinLeavesOnlyOnceItsWinIsCredited) {
+// The back key while a spin or a series is unsettled: the quit dialog waits
+// until the win on the reels is credited and saved; nothing new starts
+// meanwhile, and a player who stays plays on.
+TEST_F(ClassicForcedTest, BackKeyDuringASpinAsksToQuitOnlyOnceItsWinIsCredited) {
     enum class Start { Spin, Auto, FreeSeries };
     struct Case {
         const char* name;
@@ -385,10 +386,10 @@ TEST_F(ClassicForcedTest, BackKeyDuringASpinLeavesOnlyOnceItsWinIsCredited) {
         data().setCurrLevelIdx(20);  // no level-up overlay in the way
         ClassicalMainLayer* c = openClassic(k.model);
         ASSERT_NE(c, nullptr);
-        const size_t backs = events("classic_back").size();
+        const size_t asked = events("quit_dialog_shown").size();
         const size_t starts0 = events("classic_spin_start").size();
         const size_t settled0 = events("classic_spin_settled").size();
-        auto left = [&] { return events("classic_back").size() > backs; };
+        auto left = [&] { return events("quit_dialog_shown").size() > asked; };
         if (k.start == Start::FreeSeries) {
             // A winning middle line whose free-spin wild starts the series.
             const SymbolInfo seven = kindOf(CLASSICAL_SYMBOL_SEVEN_2), none;
@@ -412,7 +413,8 @@ TEST_F(ClassicForcedTest, BackKeyDuringASpinLeavesOnlyOnceItsWinIsCredited) {
         const size_t startsAtBack = events("classic_spin_start").size();
         for (int i = 0; i < static_cast<int>(40 / kStep) && !left(); ++i) frames(1);
         ASSERT_TRUE(left());
-        EXPECT_EQ(events("classic_back").size(), backs + 1);
+        EXPECT_EQ(events("quit_dialog_shown").size(), asked + 1) << "two back presses, one dialog";
+        EXPECT_TRUE(events("classic_back").empty()) << "the back key left for the lobby";
         const size_t starts = events("classic_spin_start").size() - starts0;
         const auto settled = events("classic_spin_settled");
         ASSERT_GT(settled.size(), settled0);
@@ -423,11 +425,18 @@ TEST_F(ClassicForcedTest, BackKeyDuringASpinLeavesOnlyOnceItsWinIsCredited) {
         } else {
             EXPECT_EQ(starts + starts0, startsAtBack) << "a spin began after the back key";
         }
-        // What was saved on leaving is the balance with every win shown.
+        // What is saved when the dialog comes is the balance with every win shown.
         EXPECT_EQ(lastStored("coinNum"), settled.back()["balance"].get<std::string>());
         EXPECT_EQ(lastStored("coinNum"), data().getTotalCoinNum());
-        frames(3);
-        EXPECT_EQ(findKind<ClassicalMainLayer>(running()), nullptr);
+        ASSERT_NE(findKind<QuitGameLayer>(running()), nullptr);
+        // Stay: the dialog goes and the next spin starts.
+        press(eng::KeyCode::Back);
+        frames(1);
+        EXPECT_EQ(findKind<QuitGameLayer>(running()), nullptr);
+        EXPECT_FALSE(c->backPending());
+        const size_t before = events("classic_spin_start").size();
+        press(eng::KeyCode::Space);
+        EXPECT_EQ(events("classic_spin_start").size(), before + 1) << "staying left the screen stuck";
     }
 }
 
