@@ -11,6 +11,7 @@ bool EscapePieceNode::initWith(const std::string& picture, float scale) {
         eng::log::error("escape piece: no picture \"%s\"", picture.c_str());
         m_picture = eng::Sprite::create();
     }
+    m_scale = scale;
     m_picture->setScale(scale);
     addChild(m_picture);
     m_label = eng::LabelBMFont::create("", "gold_font_42pt.fnt");
@@ -35,4 +36,22 @@ void EscapePieceNode::reveal(const std::string& text, bool good) {
         m_label->setFntFile(good ? "gold_font_42pt.fnt" : "silver_font_42pt.fnt");
     }
     if (m_picture) m_picture->setOpacity(150);
+}
+
+bool EscapePieceNode::showFace(const std::string& picture) {
+    if (m_face) {
+        m_face->removeFromParent();
+        m_face = nullptr;
+    }
+    m_face = eng::Sprite::create(picture);
+    if (!m_face) {
+        eng::log::error("escape piece: no picture \"%s\"", picture.c_str());
+        return false;
+    }
+    const float h = m_picture ? m_picture->getContentSize().height * m_scale : 0.0f;
+    m_face->setScale(m_scale);
+    m_face->setPosition(eng::Vec2(0, h * 0.12f));
+    addChild(m_face, 1);
+    if (m_label) m_label->setPosition(eng::Vec2(0, -h * 0.3f));
+    return true;
 }

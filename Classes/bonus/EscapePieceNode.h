@@ -17,11 +17,17 @@ public:
     bool hits(const eng::Vec2& worldPoint) const;
     // Shows what the piece held; `good` in gold, else in silver.
     void reveal(const std::string& text, bool good);
+    // Shows what stood behind it over its picture (the text, if any, moves
+    // below it); false, logged, when the picture is missing.
+    bool showFace(const std::string& picture);
+    const eng::Sprite* face() const { return m_face; }
     bool revealed() const { return m_revealed; }
 
 private:
     eng::Sprite* m_picture = nullptr;
+    eng::Sprite* m_face = nullptr;
     eng::LabelBMFont* m_label = nullptr;
+    float m_scale = 1.0f;
     bool m_revealed = false;
 };
 

@@ -4,49 +4,17 @@
 // the stand-in) opens and comes back to the play screen; a prize fixed
 // before the run ends is paid at the next start, once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
+
+using namespace bonus_session;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct Record {
-    std::vector<json> lines;
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const json& e : events("scene")) out.push_back(e["name"]);
-        return out;
-    }
-};
 
 // Row y of the climb's tiles (design units, bottom row first) and the
 // middle column's x on a 16:9 window.
@@ -64,31 +32,8 @@ int ruleSum(const std::vector<int>& picked) {
     return sum;
 }
 
-class BonusSession : public ::testing::Test {
+class BonusSession : public BonusSessionTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_bonus_session_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        record = Record{};
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) record.lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string err() const { return readFile(dir / "err.txt"); }
-
     // A tap on tile `column` (0-6) of each row as it opens, Return for an OK.
     static std::string climb(double quit, const std::string& extra = "", int column = 3) {
         std::ostringstream s;
@@ -97,9 +42,6 @@ protected:
         s << "at 15 key enter\n" << extra << "at " << quit << " quit\n";
         return s.str();
     }
-
-    fs::path dir;
-    Record record;
 };
 
 TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) {
@@ -128,21 +70,9 @@ TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) 
     EXPECT_EQ(over[0]["multiplier"], ruleSum(values));
     EXPECT_EQ(over[0]["prize"], prize);
 
-    // Stored: the balance once before, once more (or the same value again)
-    // after the return; never a second rise.
-    const std::vector<std::string> balance = record.stored("coinNum");
-    ASSERT_GE(balance.size(), 2u);
-    const long long start = std::stoll(balance.front());
-    EXPECT_EQ(std::stoll(balance.back()), start + prize);
-    for (const std::string& b : balance) EXPECT_TRUE(std::stoll(b) == start || std::stoll(b) == start + prize) << b;
-    const std::vector<std::string> pending = record.stored("pending_bonus_prize");
-    ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0], std::to_string(prize));
-    EXPECT_EQ(pending[1], "");  // cleared with the credit
-    const std::vector<std::string> scenes = record.scenes();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "BonusTamboroGame");
-    EXPECT_EQ(scenes.back(), "GameScene");
+    // The balance rises by the prize once; the pending prize is fixed,
+    // then cleared with the credit.
+    expectPaidOnce(prize, "BonusTamboroGame");
     EXPECT_GT(fs::file_size(dir / "row.png"), 0u);
     EXPECT_GT(fs::file_size(dir / "result.png"), 0u);
 }
@@ -153,12 +83,10 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         const char* scene;
     } kThemes[] = {
         // The other games play to their end in their own sessions.
-        {"Tamboro", "BonusTamboroGame"},   {"Japan", "BonusJapanGame"},
-        {"Egpyt", "BonusEgptyGame"},       {"Submarine", "BonusFishGame"},
-        {"Jungle", "ManiaGameLayer"},      {"Europe", "EuropeBonusGame"},
-        {"Zeus", "CardGameLayer"},         {"China", "TurnCoinLayer"},
-        {"Vampire", "VampireBonusGame"},   {"Australia", "KangarooGameLayer"},
-        {"Sparta", "BonusSpartaGame"},     {"Eskimo", "IceBonusGame"},
+        {"Tamboro", "BonusTamboroGame"},    {"Japan", "BonusJapanGame"},   {"Egpyt", "BonusEgptyGame"},
+        {"Submarine", "BonusFishGame"},     {"Jungle", "ManiaGameLayer"},  {"Europe", "EuropeBonusGame"},
+        {"Zeus", "CardGameLayer"},          {"China", "TurnCoinLayer"},    {"Vampire", "VampireBonusGame"},
+        {"Australia", "KangarooGameLayer"}, {"Sparta", "BonusSpartaGame"}, {"Eskimo", "IceBonusGame"},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
