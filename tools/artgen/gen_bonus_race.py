@@ -11,7 +11,7 @@ sits in the middle 1280.
 
 import math
 import random
-from svglib import Svg, OUT, light, dark, rrect_path, star_points
+from svglib import Svg, OUT, light, dark, rrect_path, star_points, poly_path
 import letters as L
 
 W, H = 1700, 768
@@ -205,6 +205,65 @@ def vampire_way():
     return s
 
 
+def sparta_crown():
+    """What a gate hides when it raises the value: a laurelled gold crown."""
+    s = Svg(150, 130)
+    s.ellipse(75, 122, 56, 7, fill="#000000", stroke=None, op=0.3)
+    for side in (-1, 1):  # laurel sprays under the crown
+        for k in range(5):
+            x, y = 75 + side * (28 + 9 * k), 100 - 11 * k
+            s.ellipse(x, y, 11, 5, fill=s.sh("#4a9a2a"), stroke=OUT, sw=2, rot=side * (35 + 8 * k))
+    s.poly([(30, 100), (22, 40), (50, 66), (75, 22), (100, 66), (128, 40), (120, 100)], fill=s.gold(), stroke=OUT,
+           sw=3.5)
+    s.rect(28, 90, 94, 18, 4, fill=s.gold(), stroke=OUT, sw=3)
+    for x, col in ((48, "#2a7ad0"), (75, "#d0202a"), (102, "#2a7ad0")):
+        s.circle(x, 99, 6, fill=s.ball(col), stroke=OUT, sw=2)
+    for x, y in ((22, 40), (75, 22), (128, 40)):
+        s.circle(x, y, 7, fill=s.ball("#ffffff"), stroke=OUT, sw=2)
+    return s
+
+
+def sparta_lion():
+    """What a gate hides when it lowers the value: a roaring lion."""
+    s = Svg(150, 140)
+    s.ellipse(75, 132, 56, 7, fill="#000000", stroke=None, op=0.3)
+    s.path(poly_path(star_points(75, 68, 62, 46, 14)), fill=s.sh("#a8420e"), stroke=OUT, sw=3.5)  # mane
+    s.circle(75, 70, 40, fill=s.sh("#e8a040"), stroke=OUT, sw=3.5)
+    for x in (58, 92):  # angry brows and eyes
+        s.path("M%d 56 l%d 8" % (x - 10, 20 if x < 75 else -20), stroke=OUT, sw=4)
+        s.circle(x, 66, 4, fill="#1c0f14", stroke=None)
+    s.path("M66 76 h18 l-9 9 Z", fill="#3a1606", stroke=OUT, sw=2)  # nose
+    s.path("M56 90 Q75 116 94 90 Z", fill="#6a0a12", stroke=OUT, sw=3)  # roaring mouth
+    for x in (62, 88):
+        s.poly([(x - 4, 91), (x + 4, 91), (x, 100)], fill="#ffffff", stroke=OUT, sw=1.5)
+    return s
+
+
+VAMPIRE_PERCENTS = (40, 30, 20, 10, 5, 0, -20, -40, -45, -50, -60, -70, -80)
+
+
+def vampire_percentage_name(p):
+    """The picture of a way's percentage, named as the Vampire game asks for it."""
+    if p >= 0:
+        return "vampire_Percentage%d" % p
+    if p in (-20, -40):
+        return "vampire_Percentage_%d" % -p
+    return "vampire_Percentage%d" % -p
+
+
+def vampire_percentage(p):
+    """A percentage on a bone-white plaque: gold for a gain, blood red for a loss."""
+    s = Svg(170, 96)
+    good = p >= 0
+    s.path(rrect_path(8, 12, 156, 78, 30), fill="#000000", stroke=None, op=0.35)
+    s.path(rrect_path(4, 6, 156, 78, 30), fill=s.lin([(0, "#f4ecdc"), (1, "#9a8a7a")]), stroke=OUT, sw=3.5)
+    s.path(rrect_path(14, 14, 136, 62, 24), fill=s.lin([(0, "#3a1238"), (1, "#12040e")]) if good else
+           s.lin([(0, "#8a0a1a"), (1, "#2a0408")]), stroke=OUT, sw=2.5)
+    text = ("+%d%%" % p) if good else ("%d%%" % p)
+    L.word(s, text, 82, 46, 40, style=L.GOLD if good else L.RED, max_width=120)
+    return s
+
+
 def escape_start():
     s = Svg(320, 120)
     s.path(rrect_path(10, 14, 300, 96, 40), fill="#000000", stroke=None, op=0.3)
@@ -230,3 +289,7 @@ def build(write, themes, theme_module):
     write("bonus/escape/vampire_coffin.svg", vampire_coffin())
     write("bonus/escape/vampire_way.svg", vampire_way())
     write("bonus/escape/escape_start.svg", escape_start())
+    write("bonus/escape/sparta_crown.svg", sparta_crown())
+    write("bonus/escape/sparta_lion.svg", sparta_lion())
+    for p in VAMPIRE_PERCENTS:
+        write("bonus/escape/%s.svg" % vampire_percentage_name(p), vampire_percentage(p))
