@@ -62,7 +62,10 @@ bool BonusEscapeGameLayer::init() {
         m_value = label("0", kFont, eng::Vec2(m_win.width / 2 - 288, 70), 0.8f);
         label("BET", kCaption, eng::Vec2(m_win.width / 2 + 288, 110), 1.0f);
         m_betLabel = label(coins(m_bet), kSilver, eng::Vec2(m_win.width / 2 + 288, 70), 0.8f);
+        label("STAGE", kCaption, eng::Vec2(m_win.width / 2, 110), 1.0f);
+        m_stageNum = label("", kSilver, eng::Vec2(m_win.width / 2, 70), 0.8f);
     }
+    setLabelText(m_stageNum, "0 / " + std::to_string(EscapeGame::kStages));
     if (m_guide) m_guide->setString("TAP START");
     if (m_betLabel) {
         m_betLabel->setString(coins(m_bet));
@@ -83,6 +86,7 @@ bool BonusEscapeGameLayer::onAssignMember(eng::Ref*, const std::string& memberNa
     ENG_LAYOUT_MEMBER("treasure_num", eng::LabelBMFont, m_value);
     ENG_LAYOUT_MEMBER("bet_num", eng::LabelBMFont, m_betLabel);
     ENG_LAYOUT_MEMBER("game_words", eng::LabelBMFont, m_guide);
+    ENG_LAYOUT_MEMBER("stage_num", eng::LabelBMFont, m_stageNum);
     return false;
 }
 
@@ -257,6 +261,7 @@ void BonusEscapeGameLayer::addRoutes() {
         m_guide->setString(
             (m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
             std::to_string(m_game.stage() + 1));
+    setLabelText(m_stageNum, std::to_string(m_game.stage() + 1) + " / " + std::to_string(EscapeGame::kStages));
     addPieces(n, false, n > 6 ? 0.62f : n > 3 ? 0.8f : 1.0f);
     m_inputOpen = true;
 }

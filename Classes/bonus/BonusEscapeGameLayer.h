@@ -81,6 +81,7 @@ private:
     eng::LabelBMFont* m_value = nullptr;
     eng::LabelBMFont* m_guide = nullptr;
     eng::LabelBMFont* m_betLabel = nullptr;
+    eng::LabelBMFont* m_stageNum = nullptr;
     eng::Size m_win;
     int64_t m_prize = 0;
     bool m_started = false;

@@ -163,7 +163,8 @@ void BonusRaceGameLayer::placeRunners() {
     for (size_t i = 0; i < rs.size(); ++i) {
         RaceRunnerNode* node =
             m_look.kind == RaceGame::Kind::Penguin ? static_cast<RaceRunnerNode*>(new PenguinNode()) : new Kangaroo();
-        if (!node->initWith(m_look.runnerPicture, m_look.kind == RaceGame::Kind::Penguin ? 1.0f : 0.8f)) {
+        // Kangaroos at half size, one to a track.
+        if (!node->initWith(m_look.runnerPicture, m_look.kind == RaceGame::Kind::Penguin ? 1.0f : 0.5f)) {
             delete node;
             m_runners.push_back(nullptr);
             continue;

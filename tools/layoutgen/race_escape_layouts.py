@@ -48,6 +48,8 @@ def escape_layout(name, background, title):
         node("Node", name="counters", props={"position": xpct(50, 0)}, children=[
             label("TREASURE", [-288, 110], CAPTION, name="caption_treasure"),
             label("0", [-288, 70], GOLD, "treasure_num", scale=0.8),
+            label("STAGE", [0, 110], CAPTION, name="caption_stage"),
+            label("0 / 3", [0, 70], SILVER, "stage_num", scale=0.8),
             label("BET", [288, 110], CAPTION, name="caption_bet"),
             label("0", [288, 70], SILVER, "bet_num", scale=0.8),
         ]),

@@ -78,34 +78,39 @@ TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) 
 }
 
 TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
+    // How a session drives the game: the climb's taps; Return every two
+    // seconds (the multi-stage games: start, the middle piece, the result's
+    // OK) until `until`; or nothing, for the games played by taps on pieces
+    // of their own, which only open here (their own sessions play them out).
+    enum class Drive { Climb, Return, OpenOnly };
     const struct {
         const char* theme;
         const char* scene;
+        Drive drive;
+        int until;  // seconds of game time by which the game is over and closed, with room to spare
     } kThemes[] = {
         // The other games play to their end in their own sessions.
-        {"Tamboro", "BonusTamboroGame"},    {"Japan", "BonusJapanGame"},   {"Egpyt", "BonusEgptyGame"},
-        {"Submarine", "BonusFishGame"},     {"Jungle", "ManiaGameLayer"},  {"Europe", "EuropeBonusGame"},
-        {"Zeus", "CardGameLayer"},          {"China", "TurnCoinLayer"},    {"Vampire", "VampireBonusGame"},
-        {"Australia", "KangarooGameLayer"}, {"Sparta", "BonusSpartaGame"}, {"Eskimo", "IceBonusGame"},
+        {"Tamboro", "BonusTamboroGame", Drive::Climb, 20},  {"Japan", "BonusJapanGame", Drive::Climb, 20},
+        {"Egpyt", "BonusEgptyGame", Drive::Climb, 20},      {"Submarine", "BonusFishGame", Drive::Climb, 20},
+        {"Jungle", "ManiaGameLayer", Drive::OpenOnly, 5},   {"Europe", "EuropeBonusGame", Drive::OpenOnly, 5},
+        {"Zeus", "CardGameLayer", Drive::OpenOnly, 5},      {"China", "TurnCoinLayer", Drive::OpenOnly, 5},
+        {"Vampire", "VampireBonusGame", Drive::Return, 36}, {"Sparta", "BonusSpartaGame", Drive::Return, 36},
+        {"Eskimo", "IceBonusGame", Drive::Return, 36},      {"Australia", "KangarooGameLayer", Drive::Return, 62},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
-        fs::remove_all(dir / "data");
-        // The multi-stage games play on Return until their result is closed.
-        const bool staged = std::string(t.scene) == "IceBonusGame" || std::string(t.scene) == "KangarooGameLayer" ||
-                            std::string(t.scene) == "BonusSpartaGame" || std::string(t.scene) == "VampireBonusGame";
-        std::string script = climb(20);
-        if (staged) {
-            script.clear();
-            for (int s = 3; s <= 120; s += 2) script += "at " + std::to_string(s) + " key enter\n";
-            script += "at 126 quit\n";
+        freshPlayer();
+        std::string script;
+        if (t.drive == Drive::Climb) {
+            script = climb(t.until);
+        } else {
+            if (t.drive == Drive::Return)
+                for (int s = 3; s < t.until; s += 2) script += "at " + std::to_string(s) + " key enter\n";
+            script += "at " + std::to_string(t.until) + " quit\n";
         }
         ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", script), 0) << err();
         const std::vector<std::string> scenes = record.scenes();
-        // Games played by taps on pieces of their own do not end on the
-        // climb's taps: they open here, their own sessions play them out.
-        if (std::string(t.scene) == "TurnCoinLayer" || std::string(t.scene) == "ManiaGameLayer" ||
-            std::string(t.scene) == "CardGameLayer" || std::string(t.scene) == "EuropeBonusGame") {
+        if (t.drive == Drive::OpenOnly) {
             EXPECT_NE(std::find(scenes.begin(), scenes.end(), t.scene), scenes.end());
             continue;
         }
@@ -114,13 +119,8 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         EXPECT_EQ(scenes.back(), "GameScene");
         const std::vector<json> over = record.events("bonus_over");
         ASSERT_EQ(over.size(), 1u);
-        // Nothing goes wrong on the way (the drop-mode machine's own screen
-        // says it has no reels yet, which is not the bonus game's concern).
-        std::istringstream lines(err());
-        for (std::string l; std::getline(lines, l);)
-            if (l.find("[error]") != std::string::npos) {
-                EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
-            }
+        // Nothing goes wrong on the way.
+        expectNoErrors("drop mode");
     }
 }
 
