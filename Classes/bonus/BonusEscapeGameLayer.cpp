@@ -139,7 +139,7 @@ bool BonusEscapeGameLayer::start() {
 void BonusEscapeGameLayer::addPieces(int count, bool chests, float scale) {
     removePieces();
     const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
-    const char* picture = chests ? m_look.chestPicture : m_look.routePicture;
+    const std::string picture = chests ? std::string(m_look.chestPicture) : routePicture(false);
     const float gap = std::min(220.0f, (m_win.width - 160.0f) / static_cast<float>(std::max(1, count)));
     for (int i = 0; i < count; ++i) {
         EscapePieceNode* p = nullptr;
@@ -169,8 +169,25 @@ void BonusEscapeGameLayer::removePieces() {
 
 std::string BonusEscapeGameLayer::percentText(int p) { return (p >= 0 ? "+" : "") + std::to_string(p) + "%"; }
 
+std::string BonusEscapeGameLayer::routePicture(bool opened) const {
+    if (m_look.kind != EscapeGame::Kind::Vampire) return m_look.routePicture;
+    // Each stage has a way out of its own, and a picture of it taken.
+    const int stage = std::clamp(m_routeStage, 1, EscapeGame::kStages);
+    return "vampire_game_way" + std::to_string(stage) + (opened ? "_2" : "") + ".png";
+}
+
+void BonusEscapeGameLayer::revealChest(EscapePieceNode* piece, int v, bool chosen) {
+    if (!piece) return;
+    // A coffin shows its gold as a picture; a chest of Sparta as a number.
+    if (m_look.kind == EscapeGame::Kind::Vampire && piece->showFace("vampire_coin" + std::to_string(v) + ".png"))
+        piece->reveal("", chosen);
+    else
+        piece->reveal(std::to_string(v), chosen);
+}
+
 void BonusEscapeGameLayer::revealRoute(EscapePieceNode* piece, int p, bool chosen) {
     if (!piece) return;
+    if (chosen && m_look.kind == EscapeGame::Kind::Vampire) piece->setPicture(routePicture(true));
     const bool good = chosen && p >= 0;
     if (m_look.kind == EscapeGame::Kind::Sparta) {
         piece->reveal(percentText(p), good);
@@ -197,7 +214,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
         const int v = m_game.chests()[static_cast<size_t>(index)];
         sound().playEffectMusic(sparta ? "sparta_click_coin.mp3" : "sound_open_box2.mp3");
         if (!sparta) sound().playEffectMusic("sound_open_box_coin.mp3");
-        if (chosen) chosen->reveal(std::to_string(v), true);
+        revealChest(chosen, v, true);
         eng::log::info("%s bonus game: chest %d holds %d", m_look.theme, index + 1, v);
         if (eng::isRecording())
             eng::recordEvent("bonus_pick",
@@ -208,7 +225,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
             [this, index](float) {
                 for (size_t i = 0; i < m_pieces.size(); ++i)
                     if (static_cast<int>(i) != index && m_pieces[i])
-                        m_pieces[i]->reveal(std::to_string(m_game.chests()[i]), false);
+                        revealChest(m_pieces[i], m_game.chests()[i], false);
             },
             kRevealOthersDelay);
         scheduleOnce(
@@ -255,6 +272,7 @@ void BonusEscapeGameLayer::chestsAway() {
 
 void BonusEscapeGameLayer::addRoutes() {
     m_shownRoutes = m_game.stageRoutes();
+    m_routeStage = m_game.stage() + 1;
     const int n = static_cast<int>(m_shownRoutes.size());
     sound().playEffectMusic("sound_select_jar.mp3");
     if (m_guide)

@@ -70,6 +70,8 @@ private:
     void routesAway();
     void gameOver();
     void updateValue();
+    std::string routePicture(bool opened) const;
+    void revealChest(EscapePieceNode* piece, int v, bool chosen);
     void revealRoute(EscapePieceNode* piece, int p, bool chosen);
     static std::string percentText(int p);
 
@@ -77,6 +79,7 @@ private:
     EscapeGame m_game;
     std::vector<EscapePieceNode*> m_pieces;
     std::vector<int> m_shownRoutes;  // the percentages behind the routes on screen
+    int m_routeStage = 0;            // the stage (1-3) whose routes are on screen
     eng::Node* m_startPlate = nullptr;
     eng::LabelBMFont* m_value = nullptr;
     eng::LabelBMFont* m_guide = nullptr;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
+#include "render/Texture.h"
 
 bool EscapePieceNode::initWith(const std::string& picture, float scale) {
     if (!eng::Node::init()) return false;
@@ -53,5 +54,12 @@ bool EscapePieceNode::showFace(const std::string& picture) {
     m_face->setPosition(eng::Vec2(0, h * 0.12f));
     addChild(m_face, 1);
     if (m_label) m_label->setPosition(eng::Vec2(0, -h * 0.3f));
+    return true;
+}
+
+bool EscapePieceNode::setPicture(const std::string& picture) {
+    // A missing picture is logged by the cache; the old one stays.
+    if (!m_picture || !eng::TextureCache::getInstance().addImage(picture)) return false;
+    m_picture->setTexture(picture);
     return true;
 }

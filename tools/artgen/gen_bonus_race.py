@@ -194,17 +194,6 @@ def vampire_coffin():
     return s
 
 
-def vampire_way():
-    s = Svg(180, 220)
-    s.path("M10 215 V90 A80 80 0 0 1 170 90 V215 Z", fill=s.lin([(0, "#4a4a5a"), (1, "#1a1a24")]), stroke=OUT, sw=4)
-    s.path("M35 215 V95 A55 55 0 0 1 145 95 V215 Z", fill=s.rad([(0, "#ff6a3a"), (0.5, "#6a0a1a"), (1, "#12040e")],
-                                                                   0.5, 0.8, 0.7), stroke=OUT, sw=3)
-    for i in range(4):
-        s.line([(20, 120 + 25 * i), (45, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
-        s.line([(135, 120 + 25 * i), (160, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
-    return s
-
-
 def sparta_crown():
     """What a gate hides when it raises the value: a laurelled gold crown."""
     s = Svg(150, 130)
@@ -236,6 +225,51 @@ def sparta_lion():
     s.path("M56 90 Q75 116 94 90 Z", fill="#6a0a12", stroke=OUT, sw=3)  # roaring mouth
     for x in (62, 88):
         s.poly([(x - 4, 91), (x + 4, 91), (x, 100)], fill="#ffffff", stroke=OUT, sw=1.5)
+    return s
+
+
+# The three stages' ways out of the castle: its gate, the crypt, the
+# graveyard wall; each has an opened picture (the way taken, light beyond).
+VAMPIRE_WAYS = {
+    1: ("#4a4a5a", "#1a1a24", "#6a6a7a"),  # grey stone gate
+    2: ("#5a3a2a", "#24140e", "#8a6a4a"),  # crypt of old brick
+    3: ("#3a4a3a", "#121a12", "#5a7a5a"),  # mossy graveyard wall
+}
+
+
+def vampire_stage_way(stage, opened):
+    stone, dark_stone, trim = VAMPIRE_WAYS[stage]
+    s = Svg(180, 220)
+    s.path("M10 215 V90 A80 80 0 0 1 170 90 V215 Z", fill=s.lin([(0, stone), (1, dark_stone)]), stroke=OUT, sw=4)
+    inner = [(0, "#fff0b0"), (0.35, "#ffb040"), (1, "#6a1a0a")] if opened else \
+        [(0, "#ff6a3a"), (0.5, "#6a0a1a"), (1, "#12040e")]
+    s.path("M35 215 V95 A55 55 0 0 1 145 95 V215 Z", fill=s.rad(inner, 0.5, 0.8, 0.7), stroke=OUT, sw=3)
+    if stage == 1:  # the gate's iron bars, raised when opened
+        top = 60 if opened else 100
+        for x in range(50, 140, 18):
+            s.line([(x, top), (x, top + (40 if opened else 115))], stroke="#2a2a34", sw=5)
+    elif stage == 2:  # skulls over the crypt door
+        for x in (55, 90, 125):
+            s.circle(x, 58, 9, fill="#f4ecdc", stroke=OUT, sw=2)
+            s.circle(x - 3, 57, 2, fill="#1c0f14", stroke=None)
+            s.circle(x + 3, 57, 2, fill="#1c0f14", stroke=None)
+    else:  # tombstones by the gap in the wall
+        for x, h in ((22, 40), (158, 34)):
+            s.path("M%d 215 v-%d a12 12 0 0 1 24 0 v%d Z" % (x - 12, h, h), fill="#8a8a9a", stroke=OUT, sw=2.5)
+    for i in range(4):
+        s.line([(20, 120 + 25 * i), (45, 120 + 25 * i)], stroke=trim, sw=3)
+        s.line([(135, 120 + 25 * i), (160, 120 + 25 * i)], stroke=trim, sw=3)
+    return s
+
+
+def vampire_coin(value):
+    """What a coffin holds: a blood-red medallion of gold with its value."""
+    s = Svg(150, 150)
+    s.ellipse(75, 140, 52, 7, fill="#000000", stroke=None, op=0.3)
+    s.circle(75, 72, 62, fill=s.gold(), stroke=OUT, sw=4)
+    s.circle(75, 72, 50, fill=s.rad([(0, "#e0304a"), (1, "#5a0614")]), stroke=OUT, sw=3)
+    s.path("M45 40 q30 -18 60 0", fill="none", stroke="#ffffff", sw=5, op=0.45)
+    L.word(s, str(value), 75, 74, 38, style=L.GOLD, max_width=84)
     return s
 
 
@@ -287,9 +321,13 @@ def build(write, themes, theme_module):
     write("bonus/escape/sparta_chest.svg", sparta_chest())
     write("bonus/escape/sparta_door.svg", sparta_door())
     write("bonus/escape/vampire_coffin.svg", vampire_coffin())
-    write("bonus/escape/vampire_way.svg", vampire_way())
     write("bonus/escape/escape_start.svg", escape_start())
     write("bonus/escape/sparta_crown.svg", sparta_crown())
     write("bonus/escape/sparta_lion.svg", sparta_lion())
+    for stage in VAMPIRE_WAYS:
+        write("bonus/escape/vampire_game_way%d.svg" % stage, vampire_stage_way(stage, False))
+        write("bonus/escape/vampire_game_way%d_2.svg" % stage, vampire_stage_way(stage, True))
+    for value in (200, 400, 600):
+        write("bonus/escape/vampire_coin%d.svg" % value, vampire_coin(value))
     for p in VAMPIRE_PERCENTS:
         write("bonus/escape/%s.svg" % vampire_percentage_name(p), vampire_percentage(p))

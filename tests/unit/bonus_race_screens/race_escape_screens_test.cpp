@@ -118,8 +118,8 @@ TEST_F(RaceEscapeScreens, AnEscapeTakesOneStartOneChestAndOneRouteAStageAndPaysT
 }
 
 TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
-    // Sparta's gates show a crown or a lion, the Vampire's ways their
-    // percentage as a picture; every one of them must exist.
+    // Sparta's gates show a crown or a lion, the Vampire's coffins their gold
+    // and its ways their percentage as pictures; every one of them exists.
     for (const char* theme : {"Sparta", "Vampire"}) {
         SCOPED_TRACE(theme);
         test_support::LogCapture log;
@@ -128,8 +128,12 @@ TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
         ASSERT_TRUE(game->start());
         frames(1);
         ASSERT_TRUE(game->takePiece(0));
+        const bool vampire = std::string(theme) == "Vampire";
+        seconds(1.0f);
+        for (int i = 0; i < game->pieceCount(); ++i)
+            EXPECT_EQ(game->piece(i)->face() != nullptr, vampire) << "chest " << i + 1;
         for (int stage = 1; stage <= 3; ++stage) {
-            seconds(4.5f);
+            seconds(stage == 1 ? 3.5f : 4.5f);
             ASSERT_TRUE(game->inputOpen()) << "stage " << stage;
             for (int i = 0; i < game->pieceCount(); ++i) EXPECT_EQ(game->piece(i)->face(), nullptr);
             ASSERT_TRUE(game->takePiece(game->pieceCount() - 1));
@@ -139,7 +143,7 @@ TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
                 EXPECT_NE(game->piece(i)->face(), nullptr) << "stage " << stage << " route " << i + 1;
             }
         }
-        EXPECT_FALSE(log.contains("no picture")) << log.errorText();
+        EXPECT_EQ(log.errorText(), "");
         seconds(5);
         game->onPressOK();
         frames(5);
