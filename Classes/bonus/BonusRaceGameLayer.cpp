@@ -11,6 +11,7 @@
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
+#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
@@ -304,6 +305,16 @@ void BonusRaceGameLayer::judgeRace() {
     const RaceGame::Outcome o = m_game.judge();
     const int64_t value = RaceGame::placeValue(m_look.kind, race, place, m_lines);
     sound().playEffectMusic(place <= threshold ? "sound_penguin_win.mp3" : "sound_penguin_fail.mp3");
+    if (m_look.kind == RaceGame::Kind::Penguin && place <= threshold) {
+        // The pad of a penguin that goes on to the next race flashes.
+        eng::LayoutReader reader;
+        if (eng::Node* flash = reader.readNodeGraphFromFile("PenguinWin.ccbi")) {
+            flash->setPosition(finishSpot(place));
+            addChild(flash, 3);  // over the pad, under its penguin and labels
+        } else {
+            eng::log::error("%s bonus game: no \"PenguinWin.ccbi\"; the pad does not flash", m_look.theme);
+        }
+    }
     eng::log::info("%s bonus game: race %d, backed runner in place %d (needs %d): %lld, total %lld", m_look.theme, race,
                    place, threshold, static_cast<long long>(value), static_cast<long long>(m_game.total()));
     if (eng::isRecording()) {

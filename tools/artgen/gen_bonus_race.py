@@ -113,6 +113,17 @@ def penguin():
     return s
 
 
+def race_win_burst():
+    """The flash on the finish pad of a penguin that placed well enough."""
+    s = Svg(220, 220)
+    s.path(poly_path(star_points(110, 110, 104, 52, 12)), fill=s.rad([(0, "#ffffff"), (0.45, "#bfeaff"),
+                                                                        (1, "#3aa0e8")]), stroke=None, op=0.9)
+    s.path(poly_path(star_points(110, 110, 70, 34, 12, rot=-75)), fill=s.rad([(0, "#fffbe0"), (1, "#ffc93a")]),
+           stroke=None, op=0.9)
+    s.circle(110, 110, 26, fill="#ffffff", stroke=None, op=0.9)
+    return s
+
+
 def kangaroo():
     s = Svg(170, 170)
     s.ellipse(85, 162, 60, 8, fill="#000000", stroke=None, op=0.25)
@@ -316,6 +327,7 @@ def build(write, themes, theme_module):
     write("bonus/race/race_finish_pad.svg", finish_pad())
     write("bonus/race/race_marker.svg", race_marker())
     write("bonus/race/race_finish_line.svg", finish_line())
+    write("bonus/race/race_win_burst.svg", race_win_burst())
     write("bonus/escape/bonus_bg_sparta.svg", bg_sparta())
     write("bonus/escape/bonus_bg_vampire.svg", bg_vampire())
     write("bonus/escape/sparta_chest.svg", sparta_chest())
