@@ -6,9 +6,10 @@ them side by side as a player would see them.
       [--themes Cat,War] [--at 3] [--window 683x384] [--columns 4]
 
 Each theme's game opens headless through --bonus with a fixed seed; a
-screenshot is taken `--at` seconds in (the escape games also get their
-start plate pressed, so their chests show), and the shots are tiled in the
-order of THEMES, left to right, top to bottom, with a thin gap between them.
+screenshot is taken `--at` seconds in (the escape games get their start
+plate pressed then and are shot two seconds later, when their chests show),
+and the shots are tiled in the order of THEMES, left to right, top to
+bottom, with a thin gap between them.
 The order is printed. Needs only the Python standard library.
 """
 
@@ -88,8 +89,9 @@ def shoot(binary, theme, at, window, out_dir):
     shot = os.path.join(out_dir, theme + ".png")
     script = os.path.join(out_dir, theme + ".txt")
     with open(script, "w") as f:
-        if theme in STARTED_BY_RETURN:
-            f.write("at %g key enter\n" % (at - 1.5))
+        if theme in STARTED_BY_RETURN:  # pressed once the game is up; the chests show two seconds on
+            f.write("at %g key enter\n" % at)
+            at += 2
         f.write("at %g screenshot %s\nat %g quit\n" % (at, shot, at + 0.1))
     cmd = [binary, "--headless", "--quiet", "--window", window, "--data-dir", os.path.join(out_dir, "data"),
            "--script", script, "--bonus", theme, "--seed", "5", "--step", "0.05"]
