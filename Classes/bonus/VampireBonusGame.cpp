@@ -2,7 +2,8 @@
 
 const BonusEscapeGameLayer::Look& VampireBonusGame::look() {
     static const Look l = {"Vampire",
-                           "VampireBonusGame", "VampireBonusGame.ccbi",
+                           "VampireBonusGame",
+                           "VampireBonusGame.ccbi",
                            EscapeGame::Kind::Vampire,
                            "sound_vimpire_bg.mp3",
                            "bonus_bg_vampire.png",
