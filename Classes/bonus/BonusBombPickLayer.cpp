@@ -7,54 +7,28 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
-#include "bonus/BonusGameOver.h"
 #include "bonus/BonusPiece.h"
-#include "bonus/models/PendingBonusPrize.h"
-#include "bonus/models/PrizeCounter.h"
-#include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
-#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
-#include "symbols/Config.h"
 
 namespace {
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
 }  // namespace
 
 BonusBombPickLayer::BonusBombPickLayer(const Look& look, const BonusContext& services)
-    : m_look(look), m_s(services), m_game(look.kind) {}
-
-eng::Scene* BonusBombPickLayer::wrap(BonusBombPickLayer* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
+    : BonusGameLayer({look.theme, look.gameClass, look.music, look.keepsMusic}, services),
+      m_look(look),
+      m_game(look.kind) {}
 
 bool BonusBombPickLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setName(m_look.theme);
-    setKeypadEnabled(true);
-    m_bet = m_s.bet(m_look.theme);
-    m_lines = m_s.lines();
-
-    eng::LayoutReader reader;
-    m_root = reader.readNodeGraphFromFile(m_look.layout, this);
+    if (!BonusGameLayer::init()) return false;
+    m_root = readLayout(m_look.layout);
     m_game.deal();
     if (!m_root || !m_parent || static_cast<int>(m_parent->getChildren().size()) < m_game.pieces()) {
         // Nothing to tap: the game leaves at once and pays nothing.
         eng::log::error("%s bonus game: \"%s\" gave no %d piece places; the game pays 0 and closes", m_look.theme,
                         m_look.layout, m_game.pieces());
-        m_over = true;
-        m_s.data.m_iBonusGameWin = 0;
-        scheduleOnce(
-            "leave", [this](float) { onPressOK(nullptr); }, 0.5f);
+        leaveUnplayed();
         return true;
     }
     addChild(m_root);
@@ -85,11 +59,6 @@ bool BonusBombPickLayer::onAssignMember(eng::Ref*, const std::string& memberName
     return false;
 }
 
-eng::MenuSelector BonusBombPickLayer::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
-    ENG_LAYOUT_MENU_SELECTOR("pressOK", BonusBombPickLayer::onPressOK);
-    return {};
-}
-
 void BonusBombPickLayer::buildPieces() {
     // The markers give the places, in child order; the pieces replace them.
     std::vector<eng::Vec2> places;
@@ -112,24 +81,12 @@ BonusPiece* BonusBombPickLayer::piece(int index) const {
 }
 
 void BonusBombPickLayer::onEnter() {
-    eng::Layer::onEnter();
-    setTouchMode(true);
-    setTouchPriority(1);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    sound().playBackgroudMusic(m_look.music, true);
+    BonusGameLayer::onEnter();
     if (m_look.downNotification)
         eng::NotificationCenter::getInstance()->addObserver(this, m_look.downNotification, [this](eng::Ref* obj) {
             auto* p = dynamic_cast<BonusPiece*>(obj);
             if (p && p->index() == m_pending) judge(p->index());
         });
-}
-
-void BonusBombPickLayer::onExit() {
-    setTouchEnabled(false);
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (!m_look.keepsMusic) sound().stopBackgroudMusic();
-    eng::Layer::onExit();
 }
 
 bool BonusBombPickLayer::ccTouchBegan(eng::Touch* touch) {
@@ -211,53 +168,22 @@ void BonusBombPickLayer::gameOver() {
         setLabel(m_totalNum, m_total);
     }
     setLabel(m_getCoin, m_total);
-    // The prize is fixed: the play screen credits it on return, and a run
-    // that dies before then credits it at its next start.
-    m_s.data.m_iBonusGameWin = m_total;
-    PendingBonusPrize::fix(m_s.store, m_total);
+    fixPrize(m_total);
     eng::log::info("%s bonus game over: sum %lld x bet %lld = %lld", m_look.theme,
                    static_cast<long long>(m_game.paidSum(m_lines)), static_cast<long long>(m_bet),
                    static_cast<long long>(m_total));
     report("bonus_over");
-    showResult();
+    showResultLayer(m_total);
 }
 
-void BonusBombPickLayer::showResult() {
-    m_resultShown = true;
-    BonusGameOver* result = BonusGameOver::create(m_total, [this] { onPressOK(nullptr); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK(nullptr);
-}
-
-void BonusBombPickLayer::onPressOK(eng::Ref*) {
-    if (m_left || !m_over) return;
-    m_left = true;
+void BonusBombPickLayer::leaving() {
     m_inputOpen = false;
     if (m_resultShown) sound().playEffectMusic("sound_slots_click.mp3");
-    // Only this game's own scene leaves, and only when it is on top.
-    schedule(
-        "leave",
-        [this](float) {
-            eng::Director* d = eng::Director::getInstance();
-            if (d->getRunningScene() != getParent()) return;
-            unschedule("leave");
-            eng::log::info("%s bonus game closes", m_look.theme);
-            d->popScene();
-        },
-        0);
-}
-
-void BonusBombPickLayer::setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled) {
-    if (!label) return;
-    label->setString(DataCenter::groupDigits(std::to_string(coins), false));
-    if (scaled) label->setScale(label->getScaleX() * PrizeCounter::scaleFor(coins));
 }
 
 void BonusBombPickLayer::report(const char* event) const {
     if (!eng::isRecording()) return;
-    nlohmann::json fields = {{"theme", m_look.theme}, {"bet", m_bet}, {"lines", m_lines}};
+    nlohmann::json fields = nlohmann::json::object();
     if (std::string(event) == "bonus_dealt") {
         fields["values"] = m_game.dealt();
     } else {
@@ -265,5 +191,5 @@ void BonusBombPickLayer::report(const char* event) const {
         fields["paid_sum"] = m_game.paidSum(m_lines);
         fields["prize"] = m_total;
     }
-    eng::recordEvent(event, fields);
+    record(event, fields);
 }

@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/BonusPiece.h"
 #include "bonus/models/BombPickGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
-class Scene;
 }  // namespace eng
 
-class BonusBombPickLayer : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
+class BonusBombPickLayer : public BonusGameLayer {
 public:
     struct Look {
         const char* theme;
@@ -48,42 +45,30 @@ public:
 
     // Tap on the piece at this 0-based place: false when it counts for nothing.
     bool pickPiece(int index);
-    void onPressOK(eng::Ref* sender);
 
     const BombPickGame& game() const { return m_game; }
     BombPickGame& gameForTests() { return m_game; }
     BonusPiece* piece(int index) const;
-    int64_t bet() const { return m_bet; }
-    int lineCount() const { return m_lines; }
     int64_t totalPrize() const { return m_total; }
     bool isInputOpen() const { return m_inputOpen && !m_over; }
-    bool isOver() const { return m_over; }
-    bool hasLeft() const { return m_left; }
-    const char* getClassName() const override { return m_look.gameClass; }
 
     void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
-    eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
 
 protected:
     BonusBombPickLayer(const Look& look, const BonusContext& services);
     bool init() override;
-    static eng::Scene* wrap(BonusBombPickLayer* layer);
+    void leaving() override;
 
 private:
     void buildPieces();
     void judge(int index);
     void gameOver();
-    void showResult();
-    void setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled = false);
     void report(const char* event) const;
 
     Look m_look;
-    BonusContext m_s;
     BombPickGame m_game;
     std::vector<BonusPiece*> m_pieces;
     eng::Node* m_root = nullptr;
@@ -93,12 +78,7 @@ private:
     eng::LabelBMFont* m_betNum = nullptr;
     eng::LabelBMFont* m_totalNum = nullptr;
     eng::LabelBMFont* m_getCoin = nullptr;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_total = 0;
     int m_pending = -1;  // the piece whose reveal is not judged yet
     bool m_inputOpen = false;
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

@@ -7,54 +7,27 @@
 #include "backend/Recorder.h"
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
-#include "bonus/BonusGameOver.h"
 #include "bonus/BonusPiece.h"
-#include "bonus/models/PendingBonusPrize.h"
-#include "bonus/models/PrizeCounter.h"
-#include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
-#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 #include "outcome/RandomSource.h"
 #include "scene/Actions.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
-#include "symbols/Config.h"
 
 namespace {
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
 }  // namespace
 
-BonusCollectLayer::BonusCollectLayer(const Look& look, const BonusContext& services) : m_look(look), m_s(services) {}
-
-eng::Scene* BonusCollectLayer::wrap(BonusCollectLayer* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
+BonusCollectLayer::BonusCollectLayer(const Look& look, const BonusContext& services)
+    : BonusGameLayer({look.theme, look.gameClass, look.music}, services), m_look(look) {}
 
 bool BonusCollectLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setName(m_look.theme);
-    setKeypadEnabled(true);
-    m_bet = m_s.bet(m_look.theme);
-    m_lines = m_s.lines();
-
-    eng::LayoutReader reader;
-    m_root = reader.readNodeGraphFromFile(m_look.layout, this);
+    if (!BonusGameLayer::init()) return false;
+    m_root = readLayout(m_look.layout);
     if (!m_root || !m_coinLayer || static_cast<int>(m_coinLayer->getChildren().size()) < ThirdOfAKindGame::kCoins) {
         eng::log::error("%s bonus game: \"%s\" gave no %d coin places; the game pays 0 and closes", m_look.theme,
                         m_look.layout, ThirdOfAKindGame::kCoins);
-        m_over = true;
-        m_s.data.m_iBonusGameWin = 0;
-        scheduleOnce(
-            "leave", [this](float) { onPressOK(nullptr); }, 0.5f);
+        leaveUnplayed();
         return true;
     }
     addChild(m_root);
@@ -91,11 +64,6 @@ bool BonusCollectLayer::onAssignMember(eng::Ref*, const std::string& memberName,
     return false;
 }
 
-eng::MenuSelector BonusCollectLayer::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
-    ENG_LAYOUT_MENU_SELECTOR("pressOK", BonusCollectLayer::onPressOK);
-    return {};
-}
-
 void BonusCollectLayer::buildCoins() {
     std::vector<eng::Vec2> places;
     for (eng::Node* marker : m_coinLayer->getChildren()) places.push_back(marker->getPosition());
@@ -121,23 +89,11 @@ eng::Sprite* BonusCollectLayer::slot(int index) const {
 }
 
 void BonusCollectLayer::onEnter() {
-    eng::Layer::onEnter();
-    setTouchMode(true);
-    setTouchPriority(1);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
-    sound().playBackgroudMusic(m_look.music, true);
+    BonusGameLayer::onEnter();
     eng::NotificationCenter::getInstance()->addObserver(this, kNotification, [this](eng::Ref* obj) {
         auto* c = dynamic_cast<BonusPiece*>(obj);
         if (c && c->index() == m_pending) getCoinType(c);
     });
-}
-
-void BonusCollectLayer::onExit() {
-    setTouchEnabled(false);
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    sound().stopBackgroudMusic();
-    eng::Layer::onExit();
 }
 
 bool BonusCollectLayer::ccTouchBegan(eng::Touch* touch) {
@@ -226,35 +182,13 @@ void BonusCollectLayer::gameOver() {
     setLabel(m_winNum, m_game.linePrize(m_lines));
     setLabel(m_totalNum, m_total);
     setLabel(m_getCoin, m_total);
-    m_s.data.m_iBonusGameWin = m_total;
-    PendingBonusPrize::fix(m_s.store, m_total);
+    fixPrize(m_total);
     eng::log::info("%s bonus game over: symbol %d, multiplier %d x %d lines x bet %lld = %lld", m_look.theme, s,
                    ThirdOfAKindGame::multiplier(s), m_lines, static_cast<long long>(m_bet),
                    static_cast<long long>(m_total));
     report("bonus_over");
-    m_resultShown = true;
-    BonusGameOver* result = BonusGameOver::create(m_total, [this] { onPressOK(nullptr); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK(nullptr);
+    showResultLayer(m_total);
     sound().playEffectMusic("sound_india_win.mp3");
-}
-
-void BonusCollectLayer::onPressOK(eng::Ref*) {
-    if (m_left || !m_over) return;
-    m_left = true;
-    m_inputOpen = false;
-    schedule(
-        "leave",
-        [this](float) {
-            eng::Director* d = eng::Director::getInstance();
-            if (d->getRunningScene() != getParent()) return;
-            unschedule("leave");
-            eng::log::info("%s bonus game closes", m_look.theme);
-            d->popScene();
-        },
-        0);
 }
 
 std::string BonusCollectLayer::pictureOf(int symbol) const {
@@ -263,20 +197,14 @@ std::string BonusCollectLayer::pictureOf(int symbol) const {
     return name;
 }
 
-void BonusCollectLayer::setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled) {
-    if (!label) return;
-    label->setString(DataCenter::groupDigits(std::to_string(coins), false));
-    if (scaled) label->setScale(label->getScaleX() * PrizeCounter::scaleFor(coins));
-}
-
 void BonusCollectLayer::report(const char* event) const {
     if (!eng::isRecording()) return;
-    nlohmann::json fields = {{"theme", m_look.theme}, {"bet", m_bet}, {"lines", m_lines}};
+    nlohmann::json fields = nlohmann::json::object();
     if (std::string(event) == "bonus_over") {
         fields["symbol"] = m_game.winner();
         fields["multiplier"] = ThirdOfAKindGame::multiplier(m_game.winner());
         fields["symbols"] = m_game.symbols();
         fields["prize"] = m_total;
     }
-    eng::recordEvent(event, fields);
+    record(event, fields);
 }

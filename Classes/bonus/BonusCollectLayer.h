@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/BonusPiece.h"
 #include "bonus/models/ThirdOfAKindGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
-class Scene;
 class Sprite;
 }  // namespace eng
 
-class BonusCollectLayer : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
+class BonusCollectLayer : public BonusGameLayer {
 public:
     struct Look {
         const char* theme;
@@ -40,31 +37,22 @@ public:
 
     // Tap on coin `index` (0-14): false when it counts for nothing.
     bool pickCoin(int index);
-    void onPressOK(eng::Ref* sender);
 
     const ThirdOfAKindGame& game() const { return m_game; }
     BonusPiece* coin(int index) const;
     eng::Sprite* slot(int index) const;
-    int64_t bet() const { return m_bet; }
-    int lineCount() const { return m_lines; }
     int64_t totalPrize() const { return m_total; }
     bool isInputOpen() const { return m_inputOpen && !m_over; }
-    bool isOver() const { return m_over; }
-    bool hasLeft() const { return m_left; }
-    const char* getClassName() const override { return m_look.gameClass; }
 
     void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
-    eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
 
 protected:
     BonusCollectLayer(const Look& look, const BonusContext& services);
     bool init() override;
-    static eng::Scene* wrap(BonusCollectLayer* layer);
+    void leaving() override { m_inputOpen = false; }
 
 private:
     void buildCoins();
@@ -72,11 +60,9 @@ private:
     void getCoinType(BonusPiece* coin);
     void gameOver();
     std::string pictureOf(int symbol) const;
-    void setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled = false);
     void report(const char* event) const;
 
     Look m_look;
-    BonusContext m_s;
     ThirdOfAKindGame m_game;
     std::vector<BonusPiece*> m_coins;
     std::vector<eng::Sprite*> m_slots;
@@ -89,12 +75,7 @@ private:
     eng::LabelBMFont* m_betNum = nullptr;
     eng::LabelBMFont* m_totalNum = nullptr;
     eng::LabelBMFont* m_getCoin = nullptr;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_total = 0;
     int m_pending = -1;
     bool m_inputOpen = false;
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

@@ -5,22 +5,17 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
-#include "bonus/BonusGameOver.h"
 #include "bonus/SpartaDoorNode.h"
 #include "bonus/SpartaTreasureNode.h"
 #include "bonus/VampireEscapeWay.h"
 #include "bonus/VampireTreasure.h"
-#include "bonus/models/PendingBonusPrize.h"
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
-#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
-#include "scene/Scene.h"
-#include "symbols/Config.h"
 
 namespace {
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
@@ -32,29 +27,11 @@ std::string coins(int64_t v) { return DataCenter::groupDigits(std::to_string(v),
 }  // namespace
 
 BonusEscapeGameLayer::BonusEscapeGameLayer(const Look& look, const BonusContext& services)
-    : m_look(look), m_s(services), m_game(look.kind) {}
-
-eng::Scene* BonusEscapeGameLayer::wrap(BonusEscapeGameLayer* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
+    : BonusGameLayer({look.theme, look.gameClass, look.music}, services), m_look(look), m_game(look.kind) {}
 
 bool BonusEscapeGameLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setName(m_look.theme);
-    setKeypadEnabled(true);
-    setTouchMode(true);
-    setTouchPriority(1);
-    setSwallowsTouches(true);
+    if (!BonusGameLayer::init()) return false;
     m_win = eng::Director::getInstance()->getWinSize();
-    m_bet = m_s.bet(m_look.theme);
-    m_lines = m_s.lines();
     auto label = [this](const std::string& text, const char* font, eng::Vec2 pos, float scale) {
         eng::LabelBMFont* l = eng::LabelBMFont::create(text, font);
         if (!l) return l;
@@ -63,8 +40,7 @@ bool BonusEscapeGameLayer::init() {
         addChild(l, 5);
         return l;
     };
-    eng::LayoutReader reader;
-    if (eng::Node* root = reader.readNodeGraphFromFile(m_look.layout, this)) {
+    if (eng::Node* root = readLayout(m_look.layout)) {
         addChild(root, 0);
     } else {
         // Without its layout the game still runs on a plain board.
@@ -86,7 +62,10 @@ bool BonusEscapeGameLayer::init() {
         m_value = label("0", kFont, eng::Vec2(m_win.width / 2 - 288, 70), 0.8f);
         label("BET", kCaption, eng::Vec2(m_win.width / 2 + 288, 110), 1.0f);
         m_betLabel = label(coins(m_bet), kSilver, eng::Vec2(m_win.width / 2 + 288, 70), 0.8f);
+        label("STAGE", kCaption, eng::Vec2(m_win.width / 2, 110), 1.0f);
+        m_stageNum = label("", kSilver, eng::Vec2(m_win.width / 2, 70), 0.8f);
     }
+    setLabelText(m_stageNum, "0 / " + std::to_string(EscapeGame::kStages));
     if (m_guide) m_guide->setString("TAP START");
     if (m_betLabel) {
         m_betLabel->setString(coins(m_bet));
@@ -99,11 +78,7 @@ bool BonusEscapeGameLayer::init() {
     }
     m_game.deal();
     eng::log::info("%s bonus game: bet %lld, chests dealt", m_look.theme, static_cast<long long>(m_bet));
-    if (eng::isRecording())
-        eng::recordEvent("bonus_dealt", nlohmann::json{{"theme", m_look.theme},
-                                                       {"bet", m_bet},
-                                                       {"lines", m_lines},
-                                                       {"chests", m_game.chests()}});
+    record("bonus_dealt", {{"chests", m_game.chests()}});
     return true;
 }
 
@@ -111,19 +86,8 @@ bool BonusEscapeGameLayer::onAssignMember(eng::Ref*, const std::string& memberNa
     ENG_LAYOUT_MEMBER("treasure_num", eng::LabelBMFont, m_value);
     ENG_LAYOUT_MEMBER("bet_num", eng::LabelBMFont, m_betLabel);
     ENG_LAYOUT_MEMBER("game_words", eng::LabelBMFont, m_guide);
+    ENG_LAYOUT_MEMBER("stage_num", eng::LabelBMFont, m_stageNum);
     return false;
-}
-
-void BonusEscapeGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    setTouchEnabled(true);
-    sound().playBackgroudMusic(m_look.music, true);
-}
-
-void BonusEscapeGameLayer::onExit() {
-    setTouchEnabled(false);
-    sound().stopBackgroudMusic();
-    eng::Layer::onExit();
 }
 
 bool BonusEscapeGameLayer::ccTouchBegan(eng::Touch* touch) {
@@ -175,7 +139,7 @@ bool BonusEscapeGameLayer::start() {
 void BonusEscapeGameLayer::addPieces(int count, bool chests, float scale) {
     removePieces();
     const bool sparta = m_look.kind == EscapeGame::Kind::Sparta;
-    const char* picture = chests ? m_look.chestPicture : m_look.routePicture;
+    const std::string picture = chests ? std::string(m_look.chestPicture) : routePicture(false);
     const float gap = std::min(220.0f, (m_win.width - 160.0f) / static_cast<float>(std::max(1, count)));
     for (int i = 0; i < count; ++i) {
         EscapePieceNode* p = nullptr;
@@ -205,6 +169,36 @@ void BonusEscapeGameLayer::removePieces() {
 
 std::string BonusEscapeGameLayer::percentText(int p) { return (p >= 0 ? "+" : "") + std::to_string(p) + "%"; }
 
+std::string BonusEscapeGameLayer::routePicture(bool opened) const {
+    if (m_look.kind != EscapeGame::Kind::Vampire) return m_look.routePicture;
+    // Each stage has a way out of its own, and a picture of it taken.
+    const int stage = std::clamp(m_routeStage, 1, EscapeGame::kStages);
+    return "vampire_game_way" + std::to_string(stage) + (opened ? "_2" : "") + ".png";
+}
+
+void BonusEscapeGameLayer::revealChest(EscapePieceNode* piece, int v, bool chosen) {
+    if (!piece) return;
+    // A coffin shows its gold as a picture; a chest of Sparta as a number.
+    if (m_look.kind == EscapeGame::Kind::Vampire && piece->showFace("vampire_coin" + std::to_string(v) + ".png"))
+        piece->reveal("", chosen);
+    else
+        piece->reveal(std::to_string(v), chosen);
+}
+
+void BonusEscapeGameLayer::revealRoute(EscapePieceNode* piece, int p, bool chosen) {
+    if (!piece) return;
+    if (chosen && m_look.kind == EscapeGame::Kind::Vampire) piece->setPicture(routePicture(true));
+    const bool good = chosen && p >= 0;
+    if (m_look.kind == EscapeGame::Kind::Sparta) {
+        piece->reveal(percentText(p), good);
+        piece->showFace(SpartaDoorNode::facePicture(p));
+    } else if (piece->showFace(VampireEscapeWay::percentPicture(p))) {
+        piece->reveal("", good);  // the picture carries the number
+    } else {
+        piece->reveal(percentText(p), good);
+    }
+}
+
 bool BonusEscapeGameLayer::takePiece(int index) {
     if (!m_inputOpen || index < 0 || static_cast<size_t>(index) >= m_pieces.size()) return false;
     const bool chestStage = m_game.chestOpen();
@@ -220,18 +214,18 @@ bool BonusEscapeGameLayer::takePiece(int index) {
         const int v = m_game.chests()[static_cast<size_t>(index)];
         sound().playEffectMusic(sparta ? "sparta_click_coin.mp3" : "sound_open_box2.mp3");
         if (!sparta) sound().playEffectMusic("sound_open_box_coin.mp3");
-        if (chosen) chosen->reveal(std::to_string(v), true);
+        revealChest(chosen, v, true);
         eng::log::info("%s bonus game: chest %d holds %d", m_look.theme, index + 1, v);
         if (eng::isRecording())
-            eng::recordEvent("bonus_pick", nlohmann::json{{"theme", m_look.theme}, {"stage", 0}, {"piece", index + 1},
-                                                          {"value", v}});
+            eng::recordEvent("bonus_pick",
+                             nlohmann::json{{"theme", m_look.theme}, {"stage", 0}, {"piece", index + 1}, {"value", v}});
         updateValue();
         scheduleOnce(
             "others",
             [this, index](float) {
                 for (size_t i = 0; i < m_pieces.size(); ++i)
                     if (static_cast<int>(i) != index && m_pieces[i])
-                        m_pieces[i]->reveal(std::to_string(m_game.chests()[i]), false);
+                        revealChest(m_pieces[i], m_game.chests()[i], false);
             },
             kRevealOthersDelay);
         scheduleOnce(
@@ -245,7 +239,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
     sound().playEffectMusic(sparta ? "sparta_open_door.mp3" : "sound_vimpire_ovre.mp3");
     sound().playEffectMusic(sparta ? (p >= 0 ? "sparta_crown_appear.mp3" : "sparta_lion_appear.mp3")
                                    : "sound_slots_bomb.mp3");
-    if (chosen) chosen->reveal(percentText(p), p >= 0);
+    revealRoute(chosen, p, true);
     eng::log::info("%s bonus game: stage %d, route %d holds %d%%, value %lld", m_look.theme, stage, index + 1, p,
                    static_cast<long long>(m_game.value()));
     if (eng::isRecording())
@@ -260,7 +254,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
         "others",
         [this, index, routes](float) {
             for (size_t i = 0; i < m_pieces.size() && i < routes.size(); ++i)
-                if (static_cast<int>(i) != index && m_pieces[i]) m_pieces[i]->reveal(percentText(routes[i]), false);
+                if (static_cast<int>(i) != index) revealRoute(m_pieces[i], routes[i], false);
         },
         kRevealOthersDelay);
     if (m_game.ended()) m_over = true;
@@ -278,11 +272,14 @@ void BonusEscapeGameLayer::chestsAway() {
 
 void BonusEscapeGameLayer::addRoutes() {
     m_shownRoutes = m_game.stageRoutes();
+    m_routeStage = m_game.stage() + 1;
     const int n = static_cast<int>(m_shownRoutes.size());
     sound().playEffectMusic("sound_select_jar.mp3");
     if (m_guide)
-        m_guide->setString((m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
-                           std::to_string(m_game.stage() + 1));
+        m_guide->setString(
+            (m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
+            std::to_string(m_game.stage() + 1));
+    setLabelText(m_stageNum, std::to_string(m_game.stage() + 1) + " / " + std::to_string(EscapeGame::kStages));
     addPieces(n, false, n > 6 ? 0.62f : n > 3 ? 0.8f : 1.0f);
     m_inputOpen = true;
 }
@@ -314,8 +311,7 @@ void BonusEscapeGameLayer::gameOver() {
     m_over = true;
     m_inputOpen = false;
     m_prize = m_game.prize(m_bet);
-    m_s.data.m_iBonusGameWin = m_prize;
-    PendingBonusPrize::fix(m_s.store, m_prize);
+    fixPrize(m_prize);
     eng::log::info("%s bonus game over: value %lld x bet %lld = %lld", m_look.theme,
                    static_cast<long long>(m_game.value()), static_cast<long long>(m_bet),
                    static_cast<long long>(m_prize));
@@ -325,27 +321,5 @@ void BonusEscapeGameLayer::gameOver() {
                                                       {"value", m_game.value()},
                                                       {"taken", m_game.taken()},
                                                       {"prize", m_prize}});
-    showResult();
-}
-
-void BonusEscapeGameLayer::showResult() {
-    m_resultShown = true;
-    BonusGameOver* result = BonusGameOver::create(m_prize, [this] { onPressOK(); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK();
-}
-
-void BonusEscapeGameLayer::onPressOK() {
-    if (m_left || !m_over) return;
-    m_left = true;
-    auto leave = [this](float) {
-        eng::Director* d = eng::Director::getInstance();
-        if (d->getRunningScene() != getParent()) return;
-        unschedule("leave");
-        eng::log::info("%s bonus game closes", m_look.theme);
-        d->popScene();
-    };
-    schedule("leave", leave, 0);
+    showResultLayer(m_prize);
 }

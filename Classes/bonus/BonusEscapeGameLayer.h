@@ -8,20 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/models/EscapeGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
-class Scene;
 class Sprite;
 }  // namespace eng
 
 class EscapePieceNode;
 
-class BonusEscapeGameLayer : public eng::Layer, public eng::LayoutMemberAssigner {
+class BonusEscapeGameLayer : public BonusGameLayer {
 public:
     struct Look {
         const char* theme;
@@ -44,28 +41,26 @@ public:
     // Starts the game (the start plate); idempotent.
     bool start();
     bool takePiece(int index);
-    void onPressOK();
 
     const EscapeGame& game() const { return m_game; }
-    int64_t bet() const { return m_bet; }
     int64_t totalPrize() const { return m_prize; }
     bool inputOpen() const { return m_inputOpen; }
     eng::Vec2 piecePosition(int i) const;
-    const char* getClassName() const override { return m_look.gameClass; }
+    // The chest or route at this place on screen; nullptr when there is none.
+    const EscapePieceNode* piece(int i) const {
+        return i >= 0 && static_cast<size_t>(i) < m_pieces.size() ? m_pieces[static_cast<size_t>(i)] : nullptr;
+    }
+    int pieceCount() const { return static_cast<int>(m_pieces.size()); }
 
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
     // Return (or Space) starts, takes the middle piece while the input is open, and
     // closes the result.
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
 
 protected:
     BonusEscapeGameLayer(const Look& look, const BonusContext& services);
     bool init() override;
-    static eng::Scene* wrap(BonusEscapeGameLayer* layer);
 
 private:
     void addPieces(int count, bool chests, float scale);
@@ -74,26 +69,24 @@ private:
     void addRoutes();
     void routesAway();
     void gameOver();
-    void showResult();
     void updateValue();
+    std::string routePicture(bool opened) const;
+    void revealChest(EscapePieceNode* piece, int v, bool chosen);
+    void revealRoute(EscapePieceNode* piece, int p, bool chosen);
     static std::string percentText(int p);
 
     Look m_look;
-    BonusContext m_s;
     EscapeGame m_game;
     std::vector<EscapePieceNode*> m_pieces;
     std::vector<int> m_shownRoutes;  // the percentages behind the routes on screen
+    int m_routeStage = 0;            // the stage (1-3) whose routes are on screen
     eng::Node* m_startPlate = nullptr;
     eng::LabelBMFont* m_value = nullptr;
     eng::LabelBMFont* m_guide = nullptr;
     eng::LabelBMFont* m_betLabel = nullptr;
+    eng::LabelBMFont* m_stageNum = nullptr;
     eng::Size m_win;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_prize = 0;
     bool m_started = false;
     bool m_inputOpen = false;
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

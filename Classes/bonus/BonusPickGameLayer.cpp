@@ -6,12 +6,7 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
-#include "bonus/BonusContext.h"
-#include "bonus/BonusGameOver.h"
 #include "bonus/BounsCoinTypeNode.h"
-#include "bonus/models/PendingBonusPrize.h"
-#include "bonus/models/PrizeCounter.h"
-#include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
 #include "layout/LayoutAnimationManager.h"
 #include "layout/LayoutReader.h"
@@ -21,52 +16,29 @@
 #include "nodes/ParticleSystem.h"
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
-#include "symbols/Config.h"
 
 namespace {
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
 }  // namespace
 
-BonusPickGameLayer::BonusPickGameLayer(const Look& look, const BonusContext& services) : m_look(look), m_s(services) {}
+BonusPickGameLayer::BonusPickGameLayer(const Look& look, const BonusContext& services)
+    : BonusGameLayer({look.theme, "BonusPickGameLayer", look.music, false, false}, services), m_look(look) {}
 
 eng::Scene* BonusPickGameLayer::scene(const Look& look, const BonusContext& services) {
     return wrap(new BonusPickGameLayer(look, services));
 }
 
-eng::Scene* BonusPickGameLayer::wrap(BonusPickGameLayer* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
-
 bool BonusPickGameLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setName(m_look.theme);
-    setKeypadEnabled(true);
-    m_bet = m_s.bet(m_look.theme);
-    m_lines = m_s.lines();
-
-    eng::LayoutReader reader;
-    m_root = reader.readNodeGraphFromFile(m_look.layout, this);
-    m_anim = m_root ? reader.getAnimationManager() : nullptr;
+    if (!BonusGameLayer::init()) return false;
+    m_root = readLayout(m_look.layout, &m_anim);
     const bool rows = std::all_of(m_menus.begin(), m_menus.end(), [](eng::Menu* m) { return m != nullptr; });
     m_game.deal();
     if (!m_root || !rows) {
         // Nothing to pick on: the game leaves at once and pays nothing.
         eng::log::error("%s bonus game: \"%s\" gave no four rows of tiles; the game pays 0 and closes", m_look.theme,
                         m_look.layout);
-        m_over = true;
         m_total = 0;
-        m_s.data.m_iBonusGameWin = 0;
-        scheduleOnce(
-            "leave", [this](float) { onPressOK(nullptr); }, 0.5f);
+        leaveUnplayed();
         return true;
     }
     addChild(m_root);
@@ -108,18 +80,7 @@ bool BonusPickGameLayer::onAssignMember(eng::Ref*, const std::string& memberName
 
 eng::MenuSelector BonusPickGameLayer::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
     ENG_LAYOUT_MENU_SELECTOR("button", BonusPickGameLayer::onPressButton);
-    ENG_LAYOUT_MENU_SELECTOR("pressOK", BonusPickGameLayer::onPressOK);
-    return {};
-}
-
-void BonusPickGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    sound().playBackgroudMusic(m_look.music, true);
-}
-
-void BonusPickGameLayer::onExit() {
-    sound().stopBackgroudMusic();
-    eng::Layer::onExit();
+    return BonusGameLayer::onResolveMenuItemSelector(nullptr, selectorName);
 }
 
 void BonusPickGameLayer::buildCells() {
@@ -252,20 +213,11 @@ void BonusPickGameLayer::updateLabels() {
     setLabel(m_totalNum, m_total);
 }
 
-void BonusPickGameLayer::setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled) {
-    if (!label) return;
-    label->setString(DataCenter::groupDigits(std::to_string(coins), false));
-    if (scaled) label->setScale(label->getScaleX() * PrizeCounter::scaleFor(coins));
-}
-
 void BonusPickGameLayer::gameOver() {
     closeRows();
     m_total = m_game.totalPrize(m_lines, m_bet);
     setLabel(m_getCoin, m_total);
-    // The prize is fixed: the play screen credits it on return, and a run
-    // that dies before then credits it at its next start.
-    m_s.data.m_iBonusGameWin = m_total;
-    PendingBonusPrize::fix(m_s.store, m_total);
+    fixPrize(m_total);
     eng::log::info("%s bonus game over: multiplier %d x %d lines x bet %lld = %lld", m_look.theme,
                    m_game.multiplierSum(), m_lines, static_cast<long long>(m_bet), static_cast<long long>(m_total));
     report("bonus_over");
@@ -282,31 +234,12 @@ void BonusPickGameLayer::showResult() {
         return;
     }
     if (m_look.ownEnding) eng::log::error("%s bonus game: its layout has no \"gameOver\" timeline", m_look.theme);
-    BonusGameOver* result = BonusGameOver::create(m_total, [this] { onPressOK(nullptr); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK(nullptr);
-}
-
-void BonusPickGameLayer::onPressOK(eng::Ref*) {
-    if (m_left || !m_over) return;
-    m_left = true;
-    closeRows();
-    // Only this game's own scene leaves, and only when it is on top.
-    auto leave = [this](float) {
-        eng::Director* d = eng::Director::getInstance();
-        if (d->getRunningScene() != getParent()) return;
-        unschedule("leave");
-        eng::log::info("%s bonus game closes", m_look.theme);
-        d->popScene();
-    };
-    schedule("leave", leave, 0);
+    showResultLayer(m_total);
 }
 
 void BonusPickGameLayer::report(const char* event) const {
     if (!eng::isRecording()) return;
-    nlohmann::json fields = {{"theme", m_look.theme}, {"bet", m_bet}, {"lines", m_lines}};
+    nlohmann::json fields = nlohmann::json::object();
     if (std::string(event) == "bonus_dealt") {
         nlohmann::json rows = nlohmann::json::array();
         for (int r = 0; r < PickPrizeGame::kRows; ++r) rows.push_back(m_game.row(r));
@@ -316,5 +249,5 @@ void BonusPickGameLayer::report(const char* event) const {
         fields["line_prize"] = m_game.linePrize(m_lines);
         fields["prize"] = m_total;
     }
-    eng::recordEvent(event, fields);
+    record(event, fields);
 }

@@ -8,10 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/models/PickPrizeGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
@@ -22,7 +20,7 @@ class Sprite;
 }  // namespace eng
 class BounsCoinTypeNode;
 
-class BonusPickGameLayer : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
+class BonusPickGameLayer : public BonusGameLayer {
 public:
     struct Look {
         const char* theme;
@@ -46,34 +44,23 @@ public:
     // What a tap on the tile of this tag (row x 10 + column, 11-47) does;
     // false when it counts for nothing (row not open, game over).
     bool pickTag(int tag);
-    // The "pressOK" handler and the result's end: leaves the game once.
-    void onPressOK(eng::Ref* sender);
 
     const PickPrizeGame& game() const { return m_game; }
     PickPrizeGame& gameForTests() { return m_game; }
-    int64_t bet() const { return m_bet; }
-    int lineCount() const { return m_lines; }
     int64_t totalPrize() const { return m_total; }
     bool isRowOpen(int row) const;
-    bool hasLeft() const { return m_left; }
     BounsCoinTypeNode* cell(int row, int column) const {
         return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
-    const char* getClassName() const override { return "BonusPickGameLayer"; }
-
-    void onEnter() override;
-    void onExit() override;
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
     // Return is the result's OK once the game is over.
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
 
 protected:
     BonusPickGameLayer(const Look& look, const BonusContext& services);
     bool init() override;
-    // Initialises `layer` (deleted when that fails) and puts it in a new scene.
-    static eng::Scene* wrap(BonusPickGameLayer* layer);
+    void leaving() override { closeRows(); }
 
 private:
     void onPressButton(eng::Ref* sender);
@@ -86,11 +73,9 @@ private:
     void updateLabels();
     void gameOver();
     void showResult();
-    void setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled = false);
     void report(const char* event) const;
 
     Look m_look;
-    BonusContext m_s;
     PickPrizeGame m_game;
     std::array<eng::Menu*, PickPrizeGame::kRows> m_menus{};
     std::array<eng::Sprite*, PickPrizeGame::kRows> m_covers{};
@@ -103,12 +88,7 @@ private:
     eng::Node* m_particle = nullptr;
     eng::Node* m_root = nullptr;
     eng::LayoutAnimationManager* m_anim = nullptr;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_linePrize = 0;
     int64_t m_total = 0;
     int m_openRow = -1;  // -1: no row takes a pick
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

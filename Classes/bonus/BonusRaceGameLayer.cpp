@@ -6,10 +6,8 @@
 
 #include "backend/Recorder.h"
 #include "base/Log.h"
-#include "bonus/BonusGameOver.h"
 #include "bonus/Kangaroo.h"
 #include "bonus/PenguinNode.h"
-#include "bonus/models/PendingBonusPrize.h"
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
@@ -18,8 +16,6 @@
 #include "nodes/Sprite.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
-#include "scene/Scene.h"
-#include "symbols/Config.h"
 
 namespace {
 SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
@@ -46,29 +42,11 @@ const char* outcomeName(RaceGame::Outcome o) {
 }  // namespace
 
 BonusRaceGameLayer::BonusRaceGameLayer(const Look& look, const BonusContext& services)
-    : m_look(look), m_s(services), m_game(look.kind, 0) {}
-
-eng::Scene* BonusRaceGameLayer::wrap(BonusRaceGameLayer* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
+    : BonusGameLayer({look.theme, look.gameClass, look.music}, services), m_look(look), m_game(look.kind, 0) {}
 
 bool BonusRaceGameLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setName(m_look.theme);
-    setKeypadEnabled(true);
-    setTouchMode(true);
-    setTouchPriority(1);
-    setSwallowsTouches(true);
+    if (!BonusGameLayer::init()) return false;
     m_win = eng::Director::getInstance()->getWinSize();
-    m_bet = m_s.bet(m_look.theme);
-    m_lines = m_s.lines();
     m_game = RaceGame(m_look.kind, m_lines);
     if (m_look.kind == RaceGame::Kind::Kangaroo) {
         std::vector<double> courses;
@@ -86,18 +64,6 @@ bool BonusRaceGameLayer::init() {
     report("bonus_dealt");
     m_pickOpen = true;
     return true;
-}
-
-void BonusRaceGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    setTouchEnabled(true);
-    sound().playBackgroudMusic(m_look.music, true);
-}
-
-void BonusRaceGameLayer::onExit() {
-    setTouchEnabled(false);
-    sound().stopBackgroudMusic();
-    eng::Layer::onExit();
 }
 
 eng::Vec2 BonusRaceGameLayer::gridPoint(int row, int lane) const {
@@ -137,8 +103,7 @@ void BonusRaceGameLayer::buildBoard() {
         return l;
     };
     const bool penguin = m_look.kind == RaceGame::Kind::Penguin;
-    eng::LayoutReader reader;
-    if (eng::Node* root = reader.readNodeGraphFromFile(m_look.layout, this)) {
+    if (eng::Node* root = readLayout(m_look.layout)) {
         addChild(root, 0);
     } else {
         // Without its layout the race still runs on a plain board.
@@ -159,16 +124,19 @@ void BonusRaceGameLayer::buildBoard() {
     if (m_words) m_words->setZOrder(50);
     const int n = RaceGame::runnerCount(m_look.kind);
     for (int p = 1; p <= n; ++p) {
-        const eng::Vec2 at = penguin ? finishSpot(p) + eng::Vec2(0, 52)
-                                     : eng::Vec2(m_win.width - 110, kangarooStart(p - 1).y);
+        const eng::Vec2 at =
+            penguin ? finishSpot(p) + eng::Vec2(0, 52) : eng::Vec2(m_win.width - 110, kangarooStart(p - 1).y);
         if (penguin) {
             if (eng::Sprite* pad = eng::Sprite::create("race_finish_pad.png")) {
                 pad->setPosition(finishSpot(p));
                 addChild(pad, 2);
             }
         }
-        label(std::to_string(p) + (p == 1 ? "ST" : p == 2 ? "ND" : p == 3 ? "RD" : "TH"), kCaption,
-              at + eng::Vec2(0, 28), 0.9f);
+        label(std::to_string(p) + (p == 1   ? "ST"
+                                   : p == 2 ? "ND"
+                                   : p == 3 ? "RD"
+                                            : "TH"),
+              kCaption, at + eng::Vec2(0, 28), 0.9f);
         m_valueLabels.push_back(label("0", kFont, at - eng::Vec2(0, 6), 0.6f));
     }
     // The four races, lit as they are won.
@@ -194,9 +162,10 @@ void BonusRaceGameLayer::placeRunners() {
     m_runners.clear();
     const std::vector<RaceGame::Runner>& rs = m_game.runners();
     for (size_t i = 0; i < rs.size(); ++i) {
-        RaceRunnerNode* node = m_look.kind == RaceGame::Kind::Penguin ? static_cast<RaceRunnerNode*>(new PenguinNode())
-                                                                       : new Kangaroo();
-        if (!node->initWith(m_look.runnerPicture, m_look.kind == RaceGame::Kind::Penguin ? 1.0f : 0.8f)) {
+        RaceRunnerNode* node =
+            m_look.kind == RaceGame::Kind::Penguin ? static_cast<RaceRunnerNode*>(new PenguinNode()) : new Kangaroo();
+        // Kangaroos at half size, one to a track.
+        if (!node->initWith(m_look.runnerPicture, m_look.kind == RaceGame::Kind::Penguin ? 1.0f : 0.5f)) {
             delete node;
             m_runners.push_back(nullptr);
             continue;
@@ -262,7 +231,8 @@ bool BonusRaceGameLayer::backRunner(int runner) {
     sound().playEffectMusic("sound_slots_click.mp3");
     eng::log::info("%s bonus game: race %d, runner %d backed", m_look.theme, m_game.race(), runner + 1);
     if (eng::isRecording())
-        eng::recordEvent("bonus_pick", nlohmann::json{{"theme", m_look.theme}, {"race", m_game.race()}, {"runner", runner + 1}});
+        eng::recordEvent("bonus_pick",
+                         nlohmann::json{{"theme", m_look.theme}, {"race", m_game.race()}, {"runner", runner + 1}});
     scheduleOnce(
         "start", [this](float) { startRace(); }, kStartDelay);
     return true;
@@ -335,8 +305,18 @@ void BonusRaceGameLayer::judgeRace() {
     const RaceGame::Outcome o = m_game.judge();
     const int64_t value = RaceGame::placeValue(m_look.kind, race, place, m_lines);
     sound().playEffectMusic(place <= threshold ? "sound_penguin_win.mp3" : "sound_penguin_fail.mp3");
-    eng::log::info("%s bonus game: race %d, backed runner in place %d (needs %d): %lld, total %lld", m_look.theme,
-                   race, place, threshold, static_cast<long long>(value), static_cast<long long>(m_game.total()));
+    if (m_look.kind == RaceGame::Kind::Penguin && place <= threshold) {
+        // The pad of a penguin that goes on to the next race flashes.
+        eng::LayoutReader reader;
+        if (eng::Node* flash = reader.readNodeGraphFromFile("PenguinWin.ccbi")) {
+            flash->setPosition(finishSpot(place));
+            addChild(flash, 3);  // over the pad, under its penguin and labels
+        } else {
+            eng::log::error("%s bonus game: no \"PenguinWin.ccbi\"; the pad does not flash", m_look.theme);
+        }
+    }
+    eng::log::info("%s bonus game: race %d, backed runner in place %d (needs %d): %lld, total %lld", m_look.theme, race,
+                   place, threshold, static_cast<long long>(value), static_cast<long long>(m_game.total()));
     if (eng::isRecording()) {
         nlohmann::json order = nlohmann::json::array();
         for (int r : m_game.order()) order.push_back(r + 1);
@@ -397,42 +377,19 @@ void BonusRaceGameLayer::gameOver() {
     m_over = true;
     m_pickOpen = false;
     m_prize = m_game.prize(m_bet);
-    m_s.data.m_iBonusGameWin = m_prize;
-    PendingBonusPrize::fix(m_s.store, m_prize);
+    fixPrize(m_prize);
     eng::log::info("%s bonus game over: total %lld x bet %lld = %lld", m_look.theme,
                    static_cast<long long>(m_game.total()), static_cast<long long>(m_bet),
                    static_cast<long long>(m_prize));
     report("bonus_over");
     sound().playEffectMusic("sound_penguin_lastwin.mp3");
     scheduleOnce(
-        "result", [this](float) { showResult(); }, kResultDelay);
-}
-
-void BonusRaceGameLayer::showResult() {
-    m_resultShown = true;
-    BonusGameOver* result = BonusGameOver::create(m_prize, [this] { onPressOK(); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK();
-}
-
-void BonusRaceGameLayer::onPressOK() {
-    if (m_left || !m_over) return;
-    m_left = true;
-    auto leave = [this](float) {
-        eng::Director* d = eng::Director::getInstance();
-        if (d->getRunningScene() != getParent()) return;
-        unschedule("leave");
-        eng::log::info("%s bonus game closes", m_look.theme);
-        d->popScene();
-    };
-    schedule("leave", leave, 0);
+        "result", [this](float) { showResultLayer(m_prize); }, kResultDelay);
 }
 
 void BonusRaceGameLayer::report(const char* event, int, RaceGame::Outcome) const {
     if (!eng::isRecording()) return;
-    nlohmann::json fields = {{"theme", m_look.theme}, {"bet", m_bet}, {"lines", m_lines}, {"race", m_game.race()}};
+    nlohmann::json fields = {{"race", m_game.race()}};
     if (std::string(event) == "bonus_dealt") {
         nlohmann::json values = nlohmann::json::array();
         for (int p = 1; p <= RaceGame::runnerCount(m_look.kind); ++p)
@@ -445,5 +402,5 @@ void BonusRaceGameLayer::report(const char* event, int, RaceGame::Outcome) const
         fields["prize"] = m_prize;
         fields["won"] = m_game.won();
     }
-    eng::recordEvent(event, fields);
+    record(event, fields);
 }

@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/models/RaceGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
-class Scene;
 }  // namespace eng
 class RaceRunnerNode;
 
-class BonusRaceGameLayer : public eng::Layer, public eng::LayoutMemberAssigner {
+class BonusRaceGameLayer : public BonusGameLayer {
 public:
     struct Look {
         const char* theme;
@@ -40,28 +37,20 @@ public:
     // counts for nothing.
     bool tapAt(const eng::Vec2& point);
     bool backRunner(int runner);
-    void onPressOK();
 
     const RaceGame& game() const { return m_game; }
-    int64_t bet() const { return m_bet; }
     int64_t totalPrize() const { return m_prize; }
-    bool hasLeft() const { return m_left; }
     eng::Vec2 runnerPosition(int i) const;
-    const char* getClassName() const override { return m_look.gameClass; }
 
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
     // Return (or Space) backs the middle runner while a pick is open, and
     // closes the result.
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
 
 protected:
     BonusRaceGameLayer(const Look& look, const BonusContext& services);
     bool init() override;
-    static eng::Scene* wrap(BonusRaceGameLayer* layer);
 
 private:
     void buildBoard();
@@ -74,7 +63,6 @@ private:
     void afterJudge(RaceGame::Outcome outcome);
     void nextRace();
     void gameOver();
-    void showResult();
     void updateLabels();
     eng::Vec2 gridPoint(int row, int lane) const;
     eng::Vec2 finishSpot(int place) const;
@@ -83,7 +71,6 @@ private:
     void report(const char* event, int place = 0, RaceGame::Outcome outcome = RaceGame::Outcome::None) const;
 
     Look m_look;
-    BonusContext m_s;
     RaceGame m_game;
     std::vector<RaceRunnerNode*> m_runners;
     std::vector<eng::LabelBMFont*> m_valueLabels;
@@ -93,11 +80,6 @@ private:
     eng::LabelBMFont* m_guide = nullptr;
     eng::LabelBMFont* m_words = nullptr;
     eng::Size m_win;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_prize = 0;
     bool m_pickOpen = false;
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

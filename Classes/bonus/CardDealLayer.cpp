@@ -36,11 +36,6 @@ void CardDealLayer::onEnter() {
     });
 }
 
-void CardDealLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    BonusTapGameLayer::onExit();
-}
-
 void CardDealLayer::cardSound() { sound().playEffectMusic("sound_zeus_bonus_game_card.mp3"); }
 
 void CardDealLayer::addCoin() {

@@ -26,7 +26,6 @@ public:
     bool isDealing() const { return m_dealing; }
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     CardDealLayer(const Look& look, CardDealGame::Kind kind, const BonusContext& services);

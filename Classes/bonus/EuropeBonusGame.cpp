@@ -41,11 +41,6 @@ void EuropeBonusGame::onEnter() {
     });
 }
 
-void EuropeBonusGame::onExit() {
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    BonusTapGameLayer::onExit();
-}
-
 void EuropeBonusGame::addCoin() {
     const int board = m_game.board();
     const int rows = PairsBoardGame::rows(board);

@@ -20,7 +20,6 @@ public:
     EuropePoker* barrel(int i) const;
     const char* getClassName() const override { return "EuropeBonusGame"; }
     void onEnter() override;
-    void onExit() override;
 
 private:
     explicit EuropeBonusGame(const BonusContext& services) : BonusTapGameLayer(look(), services) {}

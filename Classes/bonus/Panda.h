@@ -4,6 +4,12 @@
 
 class Panda : public BonusPiece {
 public:
-    static BonusPiece* create(const std::string& layout, int index) { return make<Panda>(layout, index); }
+    // Pandas 1-3 stand far off (half size), 4-5 halfway (0.6), the rest in front.
+    static float scaleAt(int index) { return index < 3 ? 0.5f : index < 5 ? 0.6f : 1.0f; }
+    static BonusPiece* create(const std::string& layout, int index) {
+        Panda* p = make<Panda>(layout, index);
+        if (p) p->setScale(scaleAt(index));
+        return p;
+    }
     const char* getClassName() const override { return "Panda"; }
 };

@@ -2,4 +2,8 @@
 #pragma once
 #include "bonus/EscapePieceNode.h"
 
-class SpartaDoorNode : public EscapePieceNode {};
+class SpartaDoorNode : public EscapePieceNode {
+public:
+    // A gain is crowned, a loss shows the lion.
+    static const char* facePicture(int p) { return p >= 0 ? "sparta_crown.png" : "sparta_lion.png"; }
+};

@@ -47,11 +47,6 @@ void TurnCoinLayer::onEnter() {
     });
 }
 
-void TurnCoinLayer::onExit() {
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    BonusTapGameLayer::onExit();
-}
-
 bool TurnCoinLayer::tapPiece(eng::Vec2 point) {
     for (int i = 0; i < CoinFlipGame::kCoins; ++i) {
         TurnCoinNode* c = coin(i);

@@ -20,7 +20,6 @@ public:
     TurnCoinNode* coin(int i) const;
     const char* getClassName() const override { return "TurnCoinLayer"; }
     void onEnter() override;
-    void onExit() override;
 
 private:
     explicit TurnCoinLayer(const BonusContext& services) : BonusTapGameLayer(look(), services) {}

@@ -2,12 +2,13 @@
 
 const BonusEscapeGameLayer::Look& VampireBonusGame::look() {
     static const Look l = {"Vampire",
-                           "VampireBonusGame", "VampireBonusGame.ccbi",
+                           "VampireBonusGame",
+                           "VampireBonusGame.ccbi",
                            EscapeGame::Kind::Vampire,
                            "sound_vimpire_bg.mp3",
                            "bonus_bg_vampire.png",
                            "vampire_coffin.png",
-                           "vampire_way.png",
+                           "vampire_game_way1.png",
                            "ESCAPE FROM THE CASTLE",
                            false};
     return l;

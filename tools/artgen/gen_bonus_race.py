@@ -11,7 +11,7 @@ sits in the middle 1280.
 
 import math
 import random
-from svglib import Svg, OUT, light, dark, rrect_path, star_points
+from svglib import Svg, OUT, light, dark, rrect_path, star_points, poly_path
 import letters as L
 
 W, H = 1700, 768
@@ -113,6 +113,17 @@ def penguin():
     return s
 
 
+def race_win_burst():
+    """The flash on the finish pad of a penguin that placed well enough."""
+    s = Svg(220, 220)
+    s.path(poly_path(star_points(110, 110, 104, 52, 12)), fill=s.rad([(0, "#ffffff"), (0.45, "#bfeaff"),
+                                                                        (1, "#3aa0e8")]), stroke=None, op=0.9)
+    s.path(poly_path(star_points(110, 110, 70, 34, 12, rot=-75)), fill=s.rad([(0, "#fffbe0"), (1, "#ffc93a")]),
+           stroke=None, op=0.9)
+    s.circle(110, 110, 26, fill="#ffffff", stroke=None, op=0.9)
+    return s
+
+
 def kangaroo():
     s = Svg(170, 170)
     s.ellipse(85, 162, 60, 8, fill="#000000", stroke=None, op=0.25)
@@ -194,14 +205,107 @@ def vampire_coffin():
     return s
 
 
-def vampire_way():
+def sparta_crown():
+    """What a gate hides when it raises the value: a laurelled gold crown."""
+    s = Svg(150, 130)
+    s.ellipse(75, 122, 56, 7, fill="#000000", stroke=None, op=0.3)
+    for side in (-1, 1):  # laurel sprays under the crown
+        for k in range(5):
+            x, y = 75 + side * (28 + 9 * k), 100 - 11 * k
+            s.ellipse(x, y, 11, 5, fill=s.sh("#4a9a2a"), stroke=OUT, sw=2, rot=side * (35 + 8 * k))
+    s.poly([(30, 100), (22, 40), (50, 66), (75, 22), (100, 66), (128, 40), (120, 100)], fill=s.gold(), stroke=OUT,
+           sw=3.5)
+    s.rect(28, 90, 94, 18, 4, fill=s.gold(), stroke=OUT, sw=3)
+    for x, col in ((48, "#2a7ad0"), (75, "#d0202a"), (102, "#2a7ad0")):
+        s.circle(x, 99, 6, fill=s.ball(col), stroke=OUT, sw=2)
+    for x, y in ((22, 40), (75, 22), (128, 40)):
+        s.circle(x, y, 7, fill=s.ball("#ffffff"), stroke=OUT, sw=2)
+    return s
+
+
+def sparta_lion():
+    """What a gate hides when it lowers the value: a roaring lion."""
+    s = Svg(150, 140)
+    s.ellipse(75, 132, 56, 7, fill="#000000", stroke=None, op=0.3)
+    s.path(poly_path(star_points(75, 68, 62, 46, 14)), fill=s.sh("#a8420e"), stroke=OUT, sw=3.5)  # mane
+    s.circle(75, 70, 40, fill=s.sh("#e8a040"), stroke=OUT, sw=3.5)
+    for x in (58, 92):  # angry brows and eyes
+        s.path("M%d 56 l%d 8" % (x - 10, 20 if x < 75 else -20), stroke=OUT, sw=4)
+        s.circle(x, 66, 4, fill="#1c0f14", stroke=None)
+    s.path("M66 76 h18 l-9 9 Z", fill="#3a1606", stroke=OUT, sw=2)  # nose
+    s.path("M56 90 Q75 116 94 90 Z", fill="#6a0a12", stroke=OUT, sw=3)  # roaring mouth
+    for x in (62, 88):
+        s.poly([(x - 4, 91), (x + 4, 91), (x, 100)], fill="#ffffff", stroke=OUT, sw=1.5)
+    return s
+
+
+# The three stages' ways out of the castle: its gate, the crypt, the
+# graveyard wall; each has an opened picture (the way taken, light beyond).
+VAMPIRE_WAYS = {
+    1: ("#4a4a5a", "#1a1a24", "#6a6a7a"),  # grey stone gate
+    2: ("#5a3a2a", "#24140e", "#8a6a4a"),  # crypt of old brick
+    3: ("#3a4a3a", "#121a12", "#5a7a5a"),  # mossy graveyard wall
+}
+
+
+def vampire_stage_way(stage, opened):
+    stone, dark_stone, trim = VAMPIRE_WAYS[stage]
     s = Svg(180, 220)
-    s.path("M10 215 V90 A80 80 0 0 1 170 90 V215 Z", fill=s.lin([(0, "#4a4a5a"), (1, "#1a1a24")]), stroke=OUT, sw=4)
-    s.path("M35 215 V95 A55 55 0 0 1 145 95 V215 Z", fill=s.rad([(0, "#ff6a3a"), (0.5, "#6a0a1a"), (1, "#12040e")],
-                                                                   0.5, 0.8, 0.7), stroke=OUT, sw=3)
+    s.path("M10 215 V90 A80 80 0 0 1 170 90 V215 Z", fill=s.lin([(0, stone), (1, dark_stone)]), stroke=OUT, sw=4)
+    inner = [(0, "#fff0b0"), (0.35, "#ffb040"), (1, "#6a1a0a")] if opened else \
+        [(0, "#ff6a3a"), (0.5, "#6a0a1a"), (1, "#12040e")]
+    s.path("M35 215 V95 A55 55 0 0 1 145 95 V215 Z", fill=s.rad(inner, 0.5, 0.8, 0.7), stroke=OUT, sw=3)
+    if stage == 1:  # the gate's iron bars, raised when opened
+        top = 60 if opened else 100
+        for x in range(50, 140, 18):
+            s.line([(x, top), (x, top + (40 if opened else 115))], stroke="#2a2a34", sw=5)
+    elif stage == 2:  # skulls over the crypt door
+        for x in (55, 90, 125):
+            s.circle(x, 58, 9, fill="#f4ecdc", stroke=OUT, sw=2)
+            s.circle(x - 3, 57, 2, fill="#1c0f14", stroke=None)
+            s.circle(x + 3, 57, 2, fill="#1c0f14", stroke=None)
+    else:  # tombstones by the gap in the wall
+        for x, h in ((22, 40), (158, 34)):
+            s.path("M%d 215 v-%d a12 12 0 0 1 24 0 v%d Z" % (x - 12, h, h), fill="#8a8a9a", stroke=OUT, sw=2.5)
     for i in range(4):
-        s.line([(20, 120 + 25 * i), (45, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
-        s.line([(135, 120 + 25 * i), (160, 120 + 25 * i)], stroke="#6a6a7a", sw=3)
+        s.line([(20, 120 + 25 * i), (45, 120 + 25 * i)], stroke=trim, sw=3)
+        s.line([(135, 120 + 25 * i), (160, 120 + 25 * i)], stroke=trim, sw=3)
+    return s
+
+
+def vampire_coin(value):
+    """What a coffin holds: a blood-red medallion of gold with its value."""
+    s = Svg(150, 150)
+    s.ellipse(75, 140, 52, 7, fill="#000000", stroke=None, op=0.3)
+    s.circle(75, 72, 62, fill=s.gold(), stroke=OUT, sw=4)
+    s.circle(75, 72, 50, fill=s.rad([(0, "#e0304a"), (1, "#5a0614")]), stroke=OUT, sw=3)
+    s.path("M45 40 q30 -18 60 0", fill="none", stroke="#ffffff", sw=5, op=0.45)
+    L.word(s, str(value), 75, 74, 38, style=L.GOLD, max_width=84)
+    return s
+
+
+VAMPIRE_PERCENTS = (40, 30, 20, 10, 5, 0, -20, -40, -45, -50, -60, -70, -80)
+
+
+def vampire_percentage_name(p):
+    """The picture of a way's percentage, named as the Vampire game asks for it."""
+    if p >= 0:
+        return "vampire_Percentage%d" % p
+    if p in (-20, -40):
+        return "vampire_Percentage_%d" % -p
+    return "vampire_Percentage%d" % -p
+
+
+def vampire_percentage(p):
+    """A percentage on a bone-white plaque: gold for a gain, blood red for a loss."""
+    s = Svg(170, 96)
+    good = p >= 0
+    s.path(rrect_path(8, 12, 156, 78, 30), fill="#000000", stroke=None, op=0.35)
+    s.path(rrect_path(4, 6, 156, 78, 30), fill=s.lin([(0, "#f4ecdc"), (1, "#9a8a7a")]), stroke=OUT, sw=3.5)
+    s.path(rrect_path(14, 14, 136, 62, 24), fill=s.lin([(0, "#3a1238"), (1, "#12040e")]) if good else
+           s.lin([(0, "#8a0a1a"), (1, "#2a0408")]), stroke=OUT, sw=2.5)
+    text = ("+%d%%" % p) if good else ("%d%%" % p)
+    L.word(s, text, 82, 46, 40, style=L.GOLD if good else L.RED, max_width=120)
     return s
 
 
@@ -223,10 +327,19 @@ def build(write, themes, theme_module):
     write("bonus/race/race_finish_pad.svg", finish_pad())
     write("bonus/race/race_marker.svg", race_marker())
     write("bonus/race/race_finish_line.svg", finish_line())
+    write("bonus/race/race_win_burst.svg", race_win_burst())
     write("bonus/escape/bonus_bg_sparta.svg", bg_sparta())
     write("bonus/escape/bonus_bg_vampire.svg", bg_vampire())
     write("bonus/escape/sparta_chest.svg", sparta_chest())
     write("bonus/escape/sparta_door.svg", sparta_door())
     write("bonus/escape/vampire_coffin.svg", vampire_coffin())
-    write("bonus/escape/vampire_way.svg", vampire_way())
     write("bonus/escape/escape_start.svg", escape_start())
+    write("bonus/escape/sparta_crown.svg", sparta_crown())
+    write("bonus/escape/sparta_lion.svg", sparta_lion())
+    for stage in VAMPIRE_WAYS:
+        write("bonus/escape/vampire_game_way%d.svg" % stage, vampire_stage_way(stage, False))
+        write("bonus/escape/vampire_game_way%d_2.svg" % stage, vampire_stage_way(stage, True))
+    for value in (200, 400, 600):
+        write("bonus/escape/vampire_coin%d.svg" % value, vampire_coin(value))
+    for p in VAMPIRE_PERCENTS:
+        write("bonus/escape/%s.svg" % vampire_percentage_name(p), vampire_percentage(p))

@@ -63,6 +63,12 @@ def places(count):
     return out
 
 
+# The pandas stand in a bamboo grove seen in depth: pandas 1-3 far off at
+# the back (the game draws them at half size), 4-5 halfway (0.6), 6-8 in
+# front at full size.
+PANDA_PLACES = [[-170, 190], [0, 190], [170, 190], [-115, 60], [115, 60], [-270, -130], [0, -130], [270, -130]]
+
+
 def plate(captions, members):
     xs = [-380, 0, 380] if len(members) == 3 else [-420, -140, 140, 420]
     children = [sprite("bonus_info_plate.png", [0, 0], name="plate_bg")]
@@ -73,7 +79,8 @@ def plate(captions, members):
 
 
 def bomb_pick_layout(name, look, title, hint, count):
-    markers = [node("Node", name="place_%d" % (i + 1), props={"position": p}) for i, p in enumerate(places(count))]
+    at = PANDA_PLACES if look == "panda" else places(count)
+    markers = [node("Node", name="place_%d" % (i + 1), props={"position": p}) for i, p in enumerate(at)]
     root = node("Node", name=name, props={"size": FULL}, children=[
         sprite("bonus_bg_%s.png" % look, pct(50, 50), name="background"),
         label(title, {"x": 50, "y": 722, "xUnit": "percent"}, GOLD, name="title"),

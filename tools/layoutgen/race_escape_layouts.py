@@ -7,7 +7,7 @@ game binds by name; the runners, chests and routes are placed by the game
 itself over it (their places follow the model's courses and deals).
 """
 
-from layout import node, sprite, pct, xpct
+from layout import node, sprite, pct, xpct, keys, timeline, document
 
 FULL = {"width": 100, "height": 100, "widthUnit": "percent", "heightUnit": "percent"}
 GOLD = "gold_font_42pt.fnt"
@@ -48,14 +48,25 @@ def escape_layout(name, background, title):
         node("Node", name="counters", props={"position": xpct(50, 0)}, children=[
             label("TREASURE", [-288, 110], CAPTION, name="caption_treasure"),
             label("0", [-288, 70], GOLD, "treasure_num", scale=0.8),
+            label("STAGE", [0, 110], CAPTION, name="caption_stage"),
+            label("0 / 3", [0, 70], SILVER, "stage_num", scale=0.8),
             label("BET", [288, 110], CAPTION, name="caption_bet"),
             label("0", [288, 70], SILVER, "bet_num", scale=0.8),
         ]),
     ])}
 
 
+def penguin_win_layout():
+    """The flash on a finish pad whose penguin goes on to the next race."""
+    burst = sprite("race_win_burst.png", [0, 0], name="burst")
+    burst["animations"] = {"burst": {"scale": keys((0, 0.3), (0.35, 1.1), (1.4, 1.3)),
+                                     "opacity": keys((0, 255), (0.8, 255), (1.4, 0))}}
+    return document(node("Node", name="penguin_win", children=[burst]), [timeline("burst", 1.4, autoplay=True)])
+
+
 def layouts():
     return {
+        "PenguinWin": penguin_win_layout(),
         "IceBonusGame": race_layout("ice_bonus_game", "bonus_bg_eskimo.png", "PENGUIN RACE",
                                     "PICK A PENGUIN FOR THIS RACE"),
         "KangarooGameLayer": race_layout("kangaroo_game", "bonus_bg_australia.png", "KANGAROO RACE",

@@ -4,49 +4,17 @@
 // the stand-in) opens and comes back to the play screen; a prize fixed
 // before the run ends is paid at the next start, once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
+
+using namespace bonus_session;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct Record {
-    std::vector<json> lines;
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const json& e : events("scene")) out.push_back(e["name"]);
-        return out;
-    }
-};
 
 // Row y of the climb's tiles (design units, bottom row first) and the
 // middle column's x on a 16:9 window.
@@ -64,31 +32,8 @@ int ruleSum(const std::vector<int>& picked) {
     return sum;
 }
 
-class BonusSession : public ::testing::Test {
+class BonusSession : public BonusSessionTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_bonus_session_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        record = Record{};
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) record.lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string err() const { return readFile(dir / "err.txt"); }
-
     // A tap on tile `column` (0-6) of each row as it opens, Return for an OK.
     static std::string climb(double quit, const std::string& extra = "", int column = 3) {
         std::ostringstream s;
@@ -97,9 +42,6 @@ protected:
         s << "at 15 key enter\n" << extra << "at " << quit << " quit\n";
         return s.str();
     }
-
-    fs::path dir;
-    Record record;
 };
 
 TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) {
@@ -128,57 +70,47 @@ TEST_F(BonusSession, TamborosPicksEndOnTheRulesPrizeAndTheBalanceRisesByItOnce) 
     EXPECT_EQ(over[0]["multiplier"], ruleSum(values));
     EXPECT_EQ(over[0]["prize"], prize);
 
-    // Stored: the balance once before, once more (or the same value again)
-    // after the return; never a second rise.
-    const std::vector<std::string> balance = record.stored("coinNum");
-    ASSERT_GE(balance.size(), 2u);
-    const long long start = std::stoll(balance.front());
-    EXPECT_EQ(std::stoll(balance.back()), start + prize);
-    for (const std::string& b : balance) EXPECT_TRUE(std::stoll(b) == start || std::stoll(b) == start + prize) << b;
-    const std::vector<std::string> pending = record.stored("pending_bonus_prize");
-    ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0], std::to_string(prize));
-    EXPECT_EQ(pending[1], "");  // cleared with the credit
-    const std::vector<std::string> scenes = record.scenes();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "BonusTamboroGame");
-    EXPECT_EQ(scenes.back(), "GameScene");
+    // The balance rises by the prize once; the pending prize is fixed,
+    // then cleared with the credit.
+    expectPaidOnce(prize, "BonusTamboroGame");
     EXPECT_GT(fs::file_size(dir / "row.png"), 0u);
     EXPECT_GT(fs::file_size(dir / "result.png"), 0u);
 }
 
 TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
+    // How a session drives the game: the climb's taps; Return every two
+    // seconds (the multi-stage games: start, the middle piece, the result's
+    // OK) until `until`; or nothing, for the games played by taps on pieces
+    // of their own, which only open here (their own sessions play them out).
+    enum class Drive { Climb, Return, OpenOnly };
     const struct {
         const char* theme;
         const char* scene;
+        Drive drive;
+        int until;  // seconds of game time by which the game is over and closed, with room to spare
     } kThemes[] = {
         // The other games play to their end in their own sessions.
-        {"Tamboro", "BonusTamboroGame"},   {"Japan", "BonusJapanGame"},
-        {"Egpyt", "BonusEgptyGame"},       {"Submarine", "BonusFishGame"},
-        {"Jungle", "ManiaGameLayer"},      {"Europe", "EuropeBonusGame"},
-        {"Zeus", "CardGameLayer"},         {"China", "TurnCoinLayer"},
-        {"Vampire", "VampireBonusGame"},   {"Australia", "KangarooGameLayer"},
-        {"Sparta", "BonusSpartaGame"},     {"Eskimo", "IceBonusGame"},
+        {"Tamboro", "BonusTamboroGame", Drive::Climb, 20},  {"Japan", "BonusJapanGame", Drive::Climb, 20},
+        {"Egpyt", "BonusEgptyGame", Drive::Climb, 20},      {"Submarine", "BonusFishGame", Drive::OpenOnly, 5},
+        {"Jungle", "ManiaGameLayer", Drive::OpenOnly, 5},   {"Europe", "EuropeBonusGame", Drive::OpenOnly, 5},
+        {"Zeus", "CardGameLayer", Drive::OpenOnly, 5},      {"China", "TurnCoinLayer", Drive::OpenOnly, 5},
+        {"Vampire", "VampireBonusGame", Drive::Return, 36}, {"Sparta", "BonusSpartaGame", Drive::Return, 36},
+        {"Eskimo", "IceBonusGame", Drive::Return, 36},      {"Australia", "KangarooGameLayer", Drive::Return, 62},
     };
     for (const auto& t : kThemes) {
         SCOPED_TRACE(t.theme);
-        fs::remove_all(dir / "data");
-        // The multi-stage games play on Return until their result is closed.
-        const bool staged = std::string(t.scene) == "IceBonusGame" || std::string(t.scene) == "KangarooGameLayer" ||
-                            std::string(t.scene) == "BonusSpartaGame" || std::string(t.scene) == "VampireBonusGame";
-        std::string script = climb(20);
-        if (staged) {
-            script.clear();
-            for (int s = 3; s <= 120; s += 2) script += "at " + std::to_string(s) + " key enter\n";
-            script += "at 126 quit\n";
+        freshPlayer();
+        std::string script;
+        if (t.drive == Drive::Climb) {
+            script = climb(t.until);
+        } else {
+            if (t.drive == Drive::Return)
+                for (int s = 3; s < t.until; s += 2) script += "at " + std::to_string(s) + " key enter\n";
+            script += "at " + std::to_string(t.until) + " quit\n";
         }
         ASSERT_EQ(run(std::string("--bonus ") + t.theme + " --seed 5 --step 0.1", script), 0) << err();
         const std::vector<std::string> scenes = record.scenes();
-        // Games played by taps on pieces of their own do not end on the
-        // climb's taps: they open here, their own sessions play them out.
-        if (std::string(t.scene) == "TurnCoinLayer" || std::string(t.scene) == "ManiaGameLayer" ||
-            std::string(t.scene) == "CardGameLayer" || std::string(t.scene) == "EuropeBonusGame" ||
-            std::string(t.scene) == "BonusFishGame") {
+        if (t.drive == Drive::OpenOnly) {
             EXPECT_NE(std::find(scenes.begin(), scenes.end(), t.scene), scenes.end());
             continue;
         }
@@ -187,13 +119,8 @@ TEST_F(BonusSession, EveryThemesGameOpensAndComesBack) {
         EXPECT_EQ(scenes.back(), "GameScene");
         const std::vector<json> over = record.events("bonus_over");
         ASSERT_EQ(over.size(), 1u);
-        // Nothing goes wrong on the way (the drop-mode machine's own screen
-        // says it has no reels yet, which is not the bonus game's concern).
-        std::istringstream lines(err());
-        for (std::string l; std::getline(lines, l);)
-            if (l.find("[error]") != std::string::npos) {
-                EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
-            }
+        // Nothing goes wrong on the way.
+        expectNoErrors("drop mode");
     }
 }
 

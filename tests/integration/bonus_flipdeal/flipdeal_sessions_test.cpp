@@ -3,51 +3,17 @@
 // the prize equals the rule applied to the values it logged in reveal
 // order, and the balance rises by it exactly once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
+
+using namespace bonus_session;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct Record {
-    std::vector<json> lines;
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const json& e : events("scene")) out.push_back(e["name"]);
-        return out;
-    }
-};
 
 // Design points (1366 x 768, origin bottom left) of each game's pieces.
 std::vector<std::pair<int, int>> coinPoints() {
@@ -81,61 +47,17 @@ std::string taps(const std::vector<std::pair<int, int>>& points, double every, d
     return s.str();
 }
 
-class FlipDealSession : public ::testing::Test {
+class FlipDealSession : public BonusSessionTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_flipdeal_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        record = Record{};
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) record.lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string err() const { return readFile(dir / "err.txt"); }
-
     // The game ended once on `prize`, left to the play screen, and the
     // balance rose by the prize once.
-    void expectPaidOnce(const char* scene, long long prize) {
+    void expectEndedAndPaid(const char* scene, long long prize) {
         const std::vector<json> over = record.events("bonus_over");
         ASSERT_EQ(over.size(), 1u);
         EXPECT_EQ(over[0]["prize"], prize);
-        const std::vector<std::string> balance = record.stored("coinNum");
-        ASSERT_GE(balance.size(), 2u);
-        const long long start = std::stoll(balance.front());
-        EXPECT_EQ(std::stoll(balance.back()), start + prize);
-        for (const std::string& b : balance) EXPECT_TRUE(std::stoll(b) == start || std::stoll(b) == start + prize) << b;
-        const std::vector<std::string> pending = record.stored("pending_bonus_prize");
-        ASSERT_EQ(pending.size(), 2u);
-        EXPECT_EQ(pending[0], std::to_string(prize));
-        EXPECT_EQ(pending[1], "");
-        const std::vector<std::string> scenes = record.scenes();
-        ASSERT_GE(scenes.size(), 2u);
-        EXPECT_EQ(scenes[scenes.size() - 2], scene);
-        EXPECT_EQ(scenes.back(), "GameScene");
-        std::istringstream lines(err());
-        // (The drop-mode machine's own screen says it has no reels yet, which
-        // is not the bonus game's concern.)
-        for (std::string l; std::getline(lines, l);)
-            if (l.find("drop mode") == std::string::npos) {
-                EXPECT_EQ(l.find("[error]"), std::string::npos) << l;
-            }
+        expectPaidOnce(prize, scene);
+        expectNoErrors("drop mode");
     }
-
-    fs::path dir;
-    Record record;
 };
 
 TEST_F(FlipDealSession, ChinasCoinsPayTheSumOfTheSidesShownTimesTheBet) {
@@ -154,7 +76,7 @@ TEST_F(FlipDealSession, ChinasCoinsPayTheSumOfTheSidesShownTimesTheBet) {
     EXPECT_TRUE(picks.back()["ended"]);
     EXPECT_TRUE(picks.size() == 12u || (prev == 2 && picks[picks.size() - 2]["kind"] == 2));
     const long long bet = record.events("bonus_dealt").at(0)["bet"];
-    expectPaidOnce("TurnCoinLayer", sum * bet);
+    expectEndedAndPaid("TurnCoinLayer", sum * bet);
 }
 
 TEST_F(FlipDealSession, CardDealsPayTheCardsBeforeTheBombOrTheLineCount) {
@@ -170,7 +92,7 @@ TEST_F(FlipDealSession, CardDealsPayTheCardsBeforeTheBombOrTheLineCount) {
     };
     for (const auto& g : kGames) {
         SCOPED_TRACE(g.theme);
-        fs::remove_all(dir / "data");
+        freshPlayer();
         std::string script = taps(cardPoints(), 0.9, 60, 80);
         if (*g.extra)
             for (int t = 62; t < 78; t += 3) script += "at " + std::to_string(t) + " " + g.extra + "\n";
@@ -193,7 +115,7 @@ TEST_F(FlipDealSession, CardDealsPayTheCardsBeforeTheBombOrTheLineCount) {
         }
         EXPECT_EQ(picks.back()["card_type"], 0);
         const long long bet = dealt[0]["bet"], lines = dealt[0]["lines"];
-        expectPaidOnce(g.scene, (sum == 0 ? lines : sum) * bet);
+        expectEndedAndPaid(g.scene, (sum == 0 ? lines : sum) * bet);
     }
 }
 
@@ -222,7 +144,7 @@ TEST_F(FlipDealSession, EuropesFirstNonZeroPairPaysItsValueTimesLinesTimesBet) {
     ASSERT_NE(pair, 0);
     EXPECT_EQ(dealt.size(), static_cast<size_t>(board + 1));
     const long long bet = dealt[0]["bet"], lines = dealt[0]["lines"];
-    expectPaidOnce("EuropeBonusGame", pair * lines * bet);
+    expectEndedAndPaid("EuropeBonusGame", pair * lines * bet);
 }
 
 }  // namespace

@@ -3,51 +3,17 @@
 // picks) or draws a symbol, the game ends where the rule says, the prize is
 // the rule applied to the logged values, and the balance rises by it once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
+
+using namespace bonus_session;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct Record {
-    std::vector<json> lines;
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const json& e : events("scene")) out.push_back(e["name"]);
-        return out;
-    }
-};
 
 // Where the pieces stand on a 16:9 window (design units): the bomb picks'
 // two rows round (683, 407), the collection's 5 x 3 coins left of centre.
@@ -60,6 +26,11 @@ std::vector<std::pair<int, int>> bombPlaces(int count) {
         for (int i = 0; i < r[0]; ++i) out.emplace_back(683 + static_cast<int>((i - (r[0] - 1) / 2.0) * step), r[1]);
     }
     return out;
+}
+// The pandas stand in depth instead: three at the back, two halfway, three
+// in front.
+std::vector<std::pair<int, int>> pandaPlaces() {
+    return {{513, 597}, {683, 597}, {853, 597}, {568, 467}, {798, 467}, {413, 277}, {683, 277}, {953, 277}};
 }
 std::vector<std::pair<int, int>> coinPlaces() {
     std::vector<std::pair<int, int>> out;
@@ -79,31 +50,13 @@ long long bombSum(const std::vector<int>& values, int lines) {
     return sum == 0 ? lines : sum;
 }
 
-class HiddenSession : public ::testing::Test {
+class HiddenSession : public BonusSessionTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_hidden_session_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    // Each game starts on a new player.
+    int play(const std::string& args, const std::string& script) {
+        freshPlayer();
+        return run(args, script);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args, const std::string& script) {
-        fs::remove_all(dir / "data");
-        std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        record = Record{};
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) record.lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string err() const { return readFile(dir / "err.txt"); }
 
     static std::string taps(const std::vector<std::pair<int, int>>& at, double first, double every, double quit,
                             const std::string& extra = "") {
@@ -113,29 +66,6 @@ protected:
         s << extra << "at " << quit - 1 << " key enter\nat " << quit << " quit\n";
         return s.str();
     }
-
-    // The balance rose by `prize` exactly once, the debt was fixed and
-    // cleared, and the game's scene gave way to the play screen.
-    void expectPaidOnce(long long prize, const std::string& scene) {
-        const std::vector<std::string> balance = record.stored("coinNum");
-        ASSERT_GE(balance.size(), 2u);
-        const long long start = std::stoll(balance.front());
-        EXPECT_EQ(std::stoll(balance.back()), start + prize);
-        for (const std::string& b : balance) EXPECT_TRUE(std::stoll(b) == start || std::stoll(b) == start + prize) << b;
-        EXPECT_EQ(record.stored("pending_bonus_prize"), (std::vector<std::string>{std::to_string(prize), ""}));
-        const std::vector<std::string> scenes = record.scenes();
-        ASSERT_GE(scenes.size(), 2u);
-        EXPECT_EQ(scenes[scenes.size() - 2], scene);
-        EXPECT_EQ(scenes.back(), "GameScene");
-    }
-    void expectNoErrors() {
-        std::istringstream lines(err());
-        for (std::string l; std::getline(lines, l);)
-            if (l.find("[error]") != std::string::npos) ADD_FAILURE() << l;
-    }
-
-    fs::path dir;
-    Record record;
 };
 
 TEST_F(HiddenSession, BombPicksEndOnTheSecondEmptyAndPayTheRule) {
@@ -151,8 +81,8 @@ TEST_F(HiddenSession, BombPicksEndOnTheSecondEmptyAndPayTheRule) {
     for (const auto& g : kGames) {
         SCOPED_TRACE(g.theme);
         const std::string shot = "at 2.5 screenshot " + (dir / (std::string(g.theme) + ".png")).string() + "\n";
-        ASSERT_EQ(run(std::string("--bonus ") + g.theme + " --seed 4 --step 0.05",
-                      taps(bombPlaces(g.pieces), 3, 2.6, 36, shot)),
+        ASSERT_EQ(play(std::string("--bonus ") + g.theme + " --seed 4 --step 0.05",
+                       taps(std::string(g.theme) == "Panda" ? pandaPlaces() : bombPlaces(g.pieces), 3, 2.6, 36, shot)),
                   0)
             << err();
         const std::vector<json> dealt = record.events("bonus_dealt");
@@ -192,7 +122,7 @@ TEST_F(HiddenSession, CollectionsEndOnTheFirstTripleAndPayItsMultiplier) {
         SCOPED_TRACE(g.first);
         const std::string shot = "at 2.5 screenshot " + (dir / (std::string(g.first) + ".png")).string() + "\n";
         ASSERT_EQ(
-            run(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 3, 1.8, 30, shot)), 0)
+            play(std::string("--bonus ") + g.first + " --seed 2 --step 0.05", taps(coinPlaces(), 3, 1.8, 30, shot)), 0)
             << err();
         const std::vector<json> dealt = record.events("bonus_dealt");
         ASSERT_EQ(dealt.size(), 1u);
@@ -225,10 +155,10 @@ TEST_F(HiddenSession, CollectionsEndOnTheFirstTripleAndPayItsMultiplier) {
 
 TEST_F(HiddenSession, TheSameSeedReplaysTheSameGame) {
     const std::string script = taps(bombPlaces(10), 3, 2.6, 36);
-    ASSERT_EQ(run("--bonus War --seed 11 --step 0.05", script), 0) << err();
+    ASSERT_EQ(play("--bonus War --seed 11 --step 0.05", script), 0) << err();
     const json first = record.events("bonus_over").at(0)["prize"];
     const json firstDeal = record.events("bonus_dealt").at(0)["values"];
-    ASSERT_EQ(run("--bonus War --seed 11 --step 0.05", script), 0) << err();
+    ASSERT_EQ(play("--bonus War --seed 11 --step 0.05", script), 0) << err();
     EXPECT_EQ(record.events("bonus_dealt").at(0)["values"], firstDeal);
     EXPECT_EQ(record.events("bonus_over").at(0)["prize"], first);
 }

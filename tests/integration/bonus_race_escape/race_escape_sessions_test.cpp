@@ -2,61 +2,19 @@
 // on the prize its rule gives for the values it logs, and the balance rises
 // by that prize exactly once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
+
+using namespace bonus_session;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct Record {
-    std::vector<json> lines;
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const json& e : events("scene")) out.push_back(e["name"]);
-        return out;
-    }
-};
-
-class RaceEscapeSession : public ::testing::Test {
+class RaceEscapeSession : public BonusSessionTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_race_escape_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Plays the theme's game with Return (start, the middle piece, the
     // result's OK) every two seconds, plus any extra script lines.
     int play(const std::string& theme, int seed, const std::string& extra = "") {
@@ -64,42 +22,14 @@ protected:
         s << extra;
         for (int t = 3; t <= 120; t += 2) s << "at " << t << " key enter\n";
         s << "at 126 quit\n";
-        std::ofstream(dir / "script.txt") << s.str();
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() +
-                                " --bonus " + theme + " --seed " + std::to_string(seed) + " --step 0.1 >" +
-                                (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        record = Record{};
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        for (std::string line; std::getline(in, line);) record.lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run("--bonus " + theme + " --seed " + std::to_string(seed) + " --step 0.1", s.str());
     }
-    std::string err() const { return readFile(dir / "err.txt"); }
 
     // The balance rises by the prize once and the game's scene hands back.
     void expectCreditedOnce(long long prize, const std::string& gameClass) {
-        const std::vector<std::string> balance = record.stored("coinNum");
-        ASSERT_GE(balance.size(), 2u);
-        const long long start = std::stoll(balance.front());
-        EXPECT_EQ(std::stoll(balance.back()), start + prize);
-        int rises = 0;
-        for (size_t i = 1; i < balance.size(); ++i) rises += std::stoll(balance[i]) != std::stoll(balance[i - 1]);
-        EXPECT_EQ(rises, prize > 0 ? 1 : 0);
-        const std::vector<std::string> scenes = record.scenes();
-        ASSERT_GE(scenes.size(), 2u);
-        EXPECT_EQ(scenes[scenes.size() - 2], gameClass);
-        EXPECT_EQ(scenes.back(), "GameScene");
-        std::istringstream lines(err());
-        for (std::string l; std::getline(lines, l);)
-            if (l.find("[error]") != std::string::npos) {
-                EXPECT_NE(l.find("drop mode"), std::string::npos) << l;
-            }
+        expectPaidOnce(prize, gameClass);
+        expectNoErrors("drop mode");
     }
-
-    fs::path dir;
-    Record record;
 };
 
 TEST_F(RaceEscapeSession, RacesPayTheSumOfThePlacesTheyLog) {

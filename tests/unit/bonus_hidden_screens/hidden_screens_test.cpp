@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend/SearchTree.h"
 #include "bonus/BonusBombPickLayer.h"
@@ -120,6 +121,27 @@ TEST_F(HiddenScreens, BombPicksTakeOneTapAtATimeHandOverOnceAndKeepTheirMusicAsT
         EXPECT_NE(running(), scene);
         EXPECT_EQ(eng::Audio::getInstance().isBackgroundMusicPlaying(), g.musicPlaysOn);
         PendingBonusPrize::clear(BonusContext::from(services()).store);
+    }
+}
+
+TEST_F(HiddenScreens, PandasStandInDepthTheOtherPiecesAtFullSize) {
+    const struct {
+        const char* theme;
+        std::vector<float> scales;  // by piece, from the first
+    } kGames[] = {{"Panda", {0.5f, 0.5f, 0.5f, 0.6f, 0.6f, 1.0f, 1.0f, 1.0f}},
+                  {"Cat", std::vector<float>(10, 1.0f)},
+                  {"Arab", std::vector<float>(8, 1.0f)}};
+    for (const auto& g : kGames) {
+        SCOPED_TRACE(g.theme);
+        BonusBombPickLayer* layer = open<BonusBombPickLayer>(g.theme);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->game().pieces(), static_cast<int>(g.scales.size()));
+        for (int i = 0; i < layer->game().pieces(); ++i) {
+            ASSERT_NE(layer->piece(i), nullptr);
+            EXPECT_FLOAT_EQ(layer->piece(i)->getScaleX(), g.scales[static_cast<size_t>(i)]) << "piece " << i + 1;
+        }
+        eng::Director::getInstance()->popScene();
+        frames(2);
     }
 }
 

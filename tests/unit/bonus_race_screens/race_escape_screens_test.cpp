@@ -11,6 +11,7 @@
 #include "bonus/BonusEscapeGameLayer.h"
 #include "bonus/BonusLauncher.h"
 #include "bonus/BonusRaceGameLayer.h"
+#include "bonus/EscapePieceNode.h"
 #include "bonus/models/PendingBonusPrize.h"
 #include "data/DataCenter.h"
 #include "outcome/MachineOpener.h"
@@ -20,6 +21,7 @@
 #include "platform/KeyValueStore.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/LogCapture.h"
 #include "symbols/Config.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +114,41 @@ TEST_F(RaceEscapeScreens, AnEscapeTakesOneStartOneChestAndOneRouteAStageAndPaysT
         EXPECT_EQ(running(), base);
         frames(30);
         EXPECT_EQ(running(), base);
+    }
+}
+
+TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
+    // Sparta's gates show a crown or a lion, the Vampire's coffins their gold
+    // and its ways their percentage as pictures; every one of them exists.
+    for (const char* theme : {"Sparta", "Vampire"}) {
+        SCOPED_TRACE(theme);
+        test_support::LogCapture log;
+        auto* game = open<BonusEscapeGameLayer>(theme, theme);
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->start());
+        frames(1);
+        ASSERT_TRUE(game->takePiece(0));
+        const bool vampire = std::string(theme) == "Vampire";
+        seconds(1.0f);
+        for (int i = 0; i < game->pieceCount(); ++i)
+            EXPECT_EQ(game->piece(i)->face() != nullptr, vampire) << "chest " << i + 1;
+        for (int stage = 1; stage <= 3; ++stage) {
+            seconds(stage == 1 ? 3.5f : 4.5f);
+            ASSERT_TRUE(game->inputOpen()) << "stage " << stage;
+            for (int i = 0; i < game->pieceCount(); ++i) EXPECT_EQ(game->piece(i)->face(), nullptr);
+            ASSERT_TRUE(game->takePiece(game->pieceCount() - 1));
+            seconds(1.0f);  // the others open too
+            for (int i = 0; i < game->pieceCount(); ++i) {
+                ASSERT_NE(game->piece(i), nullptr);
+                EXPECT_NE(game->piece(i)->face(), nullptr) << "stage " << stage << " route " << i + 1;
+            }
+        }
+        EXPECT_EQ(log.errorText(), "");
+        seconds(5);
+        game->onPressOK();
+        frames(5);
+        EXPECT_EQ(running(), base);
+        PendingBonusPrize::clear(services().store());
     }
 }
 
