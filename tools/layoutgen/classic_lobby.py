@@ -4,7 +4,7 @@ that offers a machine's download, with the pictures drawn for them.
 
 Conventions the lobby's code relies on (Classes/lobby):
   - "game_node_levels" holds one node per machine, tagged tag - 1 (tags
-    1-4), placed so its origin is the middle of the cabinet's window; each
+    1-4), placed so its origin is the bottom of the cabinet's window; each
     holds its cabinet sprite "spr_level<tag>", tagged tag - 1. The code
     adds the lock and download overlays to the machine's node.
   - "menu" holds the way to the video lobby (selector "transfer_next_btn");
@@ -23,6 +23,11 @@ import parts as P
 PAGE_W = 2400
 MACHINE = (300, 400)        # cabinet picture
 WINDOW_Y = 40               # the window's middle above the cabinet's middle
+WINDOW_H = 124
+# The machine's node stands at the window's bottom edge: the overlays the
+# code adds there rise over the reels and hang their text below them,
+# leaving the marquee's name in view.
+ORIGIN_DROP = WINDOW_H / 2.0 - WINDOW_Y
 MACHINE_Y = 352             # cabinet middle on the page
 MACHINE_X = [420, 940, 1460, 1980]
 LOCK = 240                  # drawn at 0.5
@@ -102,7 +107,7 @@ def cabinet(tag):
            stroke=dark(col, 0.6), sw=2.5)
     # window with three reels; its middle is WINDOW_Y above the picture's middle
     wy = h / 2.0 - WINDOW_Y
-    s.path(rrect_path(34, wy - 62, 212, 124, 12), fill=s.gold(), stroke=OUT, sw=3.5)
+    s.path(rrect_path(34, wy - WINDOW_H / 2.0, 212, WINDOW_H, 12), fill=s.gold(), stroke=OUT, sw=3.5)
     for i, (word, style) in enumerate(reels):
         x = 44 + i * 66
         s.rect(x, wy - 52, 60, 104, 6, fill=s.lin([(0, "#bdb4a0"), (0.2, "#fbf6ea"), (0.8, "#fbf6ea"),
@@ -232,10 +237,10 @@ def page_layout():
     machines = []
     for i, tag in enumerate(sorted(MACHINES)):
         cab = node("Sprite", name="spr_level%d" % tag, member="spr_level%d" % tag,
-                   props={"file": "classic_lobby_machine_%d.png" % tag, "position": [0, -WINDOW_Y], "tag": tag - 1})
+                   props={"file": "classic_lobby_machine_%d.png" % tag, "position": [0, ORIGIN_DROP], "tag": tag - 1})
         machines.append(node("Node", name="machine%d" % tag,
-                             props={"position": rp(MACHINE_X[i], MACHINE_Y + WINDOW_Y), "tag": tag - 1},
-                             comment="classic tag %d; its origin is the middle of the cabinet's window" % tag,
+                             props={"position": rp(MACHINE_X[i], MACHINE_Y - ORIGIN_DROP), "tag": tag - 1},
+                             comment="classic tag %d; its origin is the bottom of the cabinet's window" % tag,
                              children=[cab]))
     levels = node("Node", name="game_node_levels", member="game_node_levels", props={"position": [0, 0], "z": 10},
                   children=machines)

@@ -49,7 +49,7 @@ public:
             ::close(out[1]);
             const std::string r = root.string();
             ::execlp("python3", "python3", PACKAGE_SERVER, "--root", r.c_str(), "--lifetime", "300", "--themes",
-                     "Wolf,Cat,Jungle,ClassicalBonus", static_cast<char*>(nullptr));
+                     "Wolf,Cat,Jungle", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -380,10 +380,12 @@ protected:
         ASSERT_NE(a, std::string::npos);
         xml.replace(a + 14, b - a - 14, "20");
         std::ofstream(dir / "assets" / "gameInfoConfig.xml") << xml;
-        // The shipped list knows the server's package.
-        std::ofstream(dir / "assets" / PackageManifest::kFileName)
-            << "name,size,sha256\n"
-            << manifestLine(kTheme + ".zip", server()->root / (kTheme + ".zip"));
+        // The server has the packer's own package, the one the build's list
+        // names.
+        const std::string cmd = std::string("python3 ") + PACKER + " --assets " + TAMBORO_ASSET_DIR + " --out " +
+                                server()->root.string() + " --machines " + kTheme + " --manifest " +
+                                (dir / "manifest.csv").string() + " > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -396,13 +398,14 @@ protected:
     }
     // Starts the game on the lobby; its keys walk into the classic lobby and
     // ask for the second machine's download.
-    pid_t start(const std::string& host, const std::string& run) {
-        // A new player's daily reward and the roll's cue go first; the
-        // classic lobby opens once the overlay's interstitial stand-in (2 s
-        // to 5 s into the first lobby) has gone.
+    // `first`: what comes up first and goes with Escape (a new player's
+    // daily reward and the roll's cue; on a later start, the welcome offer).
+    // The classic lobby opens once the overlay's interstitial stand-in (2 s
+    // to 5 s into the first lobby) has gone.
+    pid_t start(const std::string& host, const std::string& run, const std::string& first) {
         std::ofstream(dir / ("script_" + run + ".txt"))
-            << "at 1.05 key escape\nat 1.4 key escape\n"
-               "at 2.4 key left\nat 2.5 key left\nat 2.6 key left\nat 2.7 key left\nat 5.2 key enter\n"
+            << first
+            << "at 2.4 key left\nat 2.5 key left\nat 2.6 key left\nat 2.7 key left\nat 5.2 key enter\n"
                "at 6.8 key right\nat 7 key enter\nat 7.3 key enter\n";
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -457,7 +460,7 @@ protected:
 };
 
 TEST_F(KilledGameTest, KilledDuringTheDripTheMachineOffersItsDownloadAgainAfterARestart) {
-    const pid_t first = start(server()->base() + "/mode/drip", "first");
+    const pid_t first = start(server()->base() + "/mode/drip", "first", "at 1.05 key escape\nat 1.4 key escape\n");
     ASSERT_GT(first, 0);
     const bool started = waitFor(first, "first", DOWNLOAD_STATUS_LOADING, 60);
     // A few pieces of the drip in, well before its end.
@@ -467,7 +470,7 @@ TEST_F(KilledGameTest, KilledDuringTheDripTheMachineOffersItsDownloadAgainAfterA
     EXPECT_EQ(statuses("first"), std::vector<int>{DOWNLOAD_STATUS_LOADING}) << "killed before it finished";
     EXPECT_FALSE(fs::exists(dir / "data" / kTheme));
 
-    const pid_t second = start(server()->base(), "second");
+    const pid_t second = start(server()->base(), "second", "at 1.05 key escape\n");
     ASSERT_GT(second, 0);
     const bool ready = waitFor(second, "second", DOWNLOAD_STATUS_READY, 60);
     kill(second);
@@ -484,7 +487,7 @@ TEST_F(KilledGameTest, KilledDuringTheDripTheMachineOffersItsDownloadAgainAfterA
         if (e.is_object() && e.value("event", "") == "classic_lobby") shown = e["machines"];
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"play", "wait download", "wait download", "wait download"}));
-    EXPECT_TRUE(fs::exists(dir / "data" / kTheme / ("Cvs_Config_" + kTheme + ".csv")));
+    EXPECT_TRUE(fs::exists(dir / "data" / kTheme / "data" / "mode105.csv"));
     EXPECT_FALSE(fs::exists(dir / "data" / "ClassicalLevel2.zip"));
 }
 
