@@ -333,10 +333,14 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         case TOUCH_LEVEL_UNLOCK:
             eng::NotificationCenter::getInstance()->postNotification("unlock_new_level");
             break;
-        // Over the whole lobby, the overlay included.
-        case TOUCH_LEVEL_DOWNLOAD:
-            LobbyRoutes::showDownloadDialog();
+        // Over the whole lobby, the overlay included: this page's own scene,
+        // which is not yet the running one while the fade in still runs.
+        case TOUCH_LEVEL_DOWNLOAD: {
+            eng::Node* root = this;
+            while (root->getParent()) root = root->getParent();
+            LobbyRoutes::showDownloadDialog(root);
             break;
+        }
         case TOUCH_LEVEL_PLAY:
             LobbyRoutes::openMachine(tag);
             break;

@@ -237,7 +237,8 @@ TEST_F(DownloadTest, GoodAnswersEndReadyWithTheZipGone) {
 }
 
 TEST_F(DownloadTest, TheBadgeCountsUpDuringASlowDrip) {
-    openLobby(0, 1);
+    // A player whose level opens Wolf: once ready it shows play.
+    openLobby(0, 100);
     DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
     DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
     std::vector<int> seen;
@@ -262,9 +263,10 @@ TEST_F(DownloadTest, TheBadgeCountsUpDuringASlowDrip) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(badges.size(), 3u) << "the badge (\"NN:\" draws NN%) moves with it";
     EXPECT_EQ(badges.front(), "0:");
+    EXPECT_EQ(DownloadResourceClass::shared()->getProgress(), 100);
     EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
-    // Ready: the machine shows its lock (level 1 is below its start level).
-    EXPECT_EQ(map()->getShownButton(index), map()->getLockButton(index));
+    EXPECT_EQ(map()->getShownButton(index), map()->getPlayButton(index));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"Wolf"}) << "the zip is gone";
 }
 
 TEST_F(DownloadTest, APackageThatIsNotTheShippedOneIsNeverUnpacked) {
