@@ -18,6 +18,7 @@
 
 #include "base/NotificationCenter.h"
 #include "integration/lobby/LobbyTestSupport.h"
+#include "lobby/CMainMenuSceneScrollLayer.h"
 #include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/PackageManifest.h"
@@ -551,6 +552,49 @@ TEST_F(DownloadTest, WithPackagedMachinesTheLobbyTriesNoDownload) {
 }  // namespace
 
 namespace {
+
+TEST_F(DownloadTest, AClassicMachinesBadgeCountsUpAndItThenPlays) {
+    // The packer's classic package on the server, and in the shipped list.
+    test_support::TempDir out("tamboro-classic-packer");
+    const std::string cmd = std::string("python3 ") + PACKER + " --assets " + TAMBORO_ASSET_DIR + " --out " +
+                            server()->root.string() + " --machines ClassicalBonus --manifest " + out.path() +
+                            "/m.csv > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    PackageManifest::setShipped(
+        PackageManifest::parse(manifestLine("ClassicalBonus.zip", server()->root / "ClassicalBonus.zip")));
+    DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
+    data->setDownloadStatusForTag(DOWNLOAD_STATUS_NONE, 2, true);
+    fs::remove_all(path(writable) / "ClassicalBonus");
+    Config::SharedConfig()->setEnumGameMode(GAME_MODE_CLASSICAL);
+    openLobby(0, 20);
+    auto* page = dynamic_cast<CMainMenuSceneScrollLayer*>(lobby->getScrollLayer());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getDownloadText(2), "wait download");
+    page->clickGameModeByTag(1);
+    seconds(kStep);
+    key(eng::KeyCode::Enter);  // the dialog's Download
+    EXPECT_EQ(data->getDownloadStatusForTag(2, true), DOWNLOAD_STATUS_LOADING);
+    EXPECT_FALSE(page->isPressGuarded());
+    std::vector<std::string> badges;
+    const auto end = Clock::now() + std::chrono::seconds(8);
+    while (eng::HttpTransfer::shared().busy() && Clock::now() < end) {
+        const std::string badge = page->getDownloadText(2);
+        if (badges.empty() || badges.back() != badge) badges.push_back(badge);
+        seconds(kStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(settle());
+    ASSERT_GE(badges.size(), 3u) << "the badge moves";
+    EXPECT_EQ(badges.front(), "0%");
+    EXPECT_EQ(data->getDownloadStatusForTag(2, true), DOWNLOAD_STATUS_READY)
+        << DownloadResourceClass::shared()->lastError();
+    EXPECT_FALSE(page->getDownloadOverlay(2)->isVisible());
+    EXPECT_EQ(data->getTouchLevelBtnStatus(2, true), TOUCH_LEVEL_PLAY);
+    EXPECT_TRUE(fs::exists(path(writable) / "ClassicalBonus" / "data" / "mode105.csv"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"ClassicalBonus"}) << "the zip is gone";
+    fs::remove_all(path(writable) / "ClassicalBonus");
+    data->setDownloadStatusForTag(DOWNLOAD_STATUS_NONE, 2, true);
+}
 
 TEST_F(DownloadTest, ThePackersZipUnpacksIntoTheMachinesFolder) {
     test_support::TempDir out("tamboro-packer");
