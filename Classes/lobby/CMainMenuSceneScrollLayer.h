@@ -97,7 +97,7 @@ public:
     eng::MenuItem* getVideoButton() const { return m_videoButton; }
     eng::Node* getPromNode() const { return m_promNode; }
 
-    // Keyboard focus: 0-3 the machines, 4 the way to the video lobby.
+    // Keyboard focus: 0 the way to the video lobby, 1-4 the machines.
     void moveFocus(int step);
     void activateFocus();
     int getFocus() const { return m_focus; }
