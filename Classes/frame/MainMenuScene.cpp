@@ -8,6 +8,7 @@
 #include "layout/LayoutReader.h"
 #include "base/NotificationCenter.h"
 #include "layout/NodeLoader.h"
+#include "lobby/CMainMenuSceneScrollLayer.h"
 #include "lobby/DDScrollViewLayer.h"
 #include "lobby/LobbyRoutes.h"
 #include "lobby/MainMenuSceneBg.h"
@@ -48,9 +49,7 @@ bool MainMenuScene::init() {
     if (Config::SharedConfig()->getEnumGameMode() == GAME_MODE_VIDEO) {
         buildVideoLobby();
     } else {
-        // The classic lobby arrives with the classic machines; until then the
-        // overlay alone is shown.
-        eng::log::warning("MainMenuScene: classic lobby not available; showing the overlay only");
+        m_scrollLayer = CMainMenuSceneScrollLayer::addTo(this);
     }
     loadFixLayer(MainMenuSceneFixLayer::kLayout, MainMenuSceneFixLayer::kLoaderName,
                  eng::ClassNodeLoader<MainMenuSceneFixLayer, eng::LayerLoader>::create());

@@ -1,15 +1,23 @@
 #include "lobby/DownloadLayer.h"
 
+#include "base/NotificationCenter.h"
 #include "data/DataCenter.h"
+#include "lobby/CMainMenuSceneScrollLayer.h"
 #include "lobby/DownloadResourceClass.h"
+#include "nodes/LabelBMFont.h"
 #include "platform/FileUtils.h"
 
-DownloadLayer* DownloadLayer::create(eng::Ref* owner) {
-    if (eng::FileUtils::getInstance().isFileExist(kLayout)) return load<DownloadLayer>(kLayout, kLoaderName, owner);
-    // No layout of its own yet: the shared plain panel is the dialog.
-    DownloadLayer* d = create();
-    if (d) d->buildPlain();
-    return d;
+namespace {
+constexpr int kOffset = DownloadResourceClass::kClassicOffset;
+}
+
+DownloadLayer* DownloadLayer::create(eng::Ref* owner) { return load<DownloadLayer>(kLayout, kLoaderName, owner); }
+
+bool DownloadLayer::assignMember(const std::string& memberName, eng::Node* node) {
+    if (memberName != "machine_name") return false;
+    m_nameLabel = dynamic_cast<eng::LabelBMFont*>(node);
+    if (!m_nameLabel) eng::log::error("DownloadLayer: \"machine_name\" is a %s, not a label", node->getClassName());
+    return true;
 }
 
 eng::MenuSelector DownloadLayer::resolveSelector(const std::string& selectorName) {
@@ -20,12 +28,14 @@ eng::MenuSelector DownloadLayer::resolveSelector(const std::string& selectorName
 
 void DownloadLayer::finishLoad() {
     m_tag = DataCenter::SharedDataCenter()->getCurrTouchLevelIdxTag();
-    m_theme = DownloadResourceClass::themeFor(m_tag);
+    m_name = m_tag > kOffset ? CMainMenuSceneScrollLayer::machineTitle(m_tag - kOffset)
+                             : DownloadResourceClass::themeFor(m_tag);
+    if (m_name.empty()) m_name = "This machine";
+    if (m_nameLabel) m_nameLabel->setString(m_name);
 }
 
 std::vector<std::string> DownloadLayer::plainLines() const {
-    return {(m_theme.empty() ? std::string("This machine") : m_theme) + " is not on your device yet.",
-            "Download it now?"};
+    return {m_name + " is not on your device yet.", "Download it now?"};
 }
 
 std::vector<LobbyDialogLayer::PlainButton> DownloadLayer::plainButtons() {
@@ -35,7 +45,9 @@ std::vector<LobbyDialogLayer::PlainButton> DownloadLayer::plainButtons() {
 void DownloadLayer::pressOk(eng::Ref*) {
     playClick();
     if (m_tag > 0) {
-        DataCenter::SharedDataCenter()->setTouchLevelBtnStatusForTag(TOUCH_LEVEL_DOWNLOADING, m_tag, false);
+        const bool classic = m_tag > kOffset;
+        DataCenter::SharedDataCenter()->setTouchLevelBtnStatusForTag(TOUCH_LEVEL_DOWNLOADING,
+                                                                     classic ? m_tag - kOffset : m_tag, classic);
         DownloadResourceClass::shared()->requestLevel(m_tag);
     }
     close();
@@ -44,6 +56,9 @@ void DownloadLayer::pressOk(eng::Ref*) {
 void DownloadLayer::cancel(eng::Ref*) {
     playClick();
     close();
+    eng::NotificationCenter::getInstance()->postNotification(kCancelled);
 }
 
-bool DownloadLayer::uncompress(int tag, bool classic) { return DownloadResourceClass::shared()->uncompress(tag, classic); }
+bool DownloadLayer::uncompress(int tag, bool classic) {
+    return DownloadResourceClass::shared()->uncompress(tag, classic);
+}

@@ -70,14 +70,9 @@ DownloadResourceClass* DownloadResourceClass::shared() {
 const std::vector<std::string>& DownloadResourceClass::refusedNames() {
     static const std::vector<std::string> names = [] {
         const std::string store = eng::KeyValueStore::kFileName;
-        return std::vector<std::string>{store,
-                                        store + "-journal",
-                                        store + "-wal",
-                                        store + "-shm",
-                                        "gameInfoConfig.xml",
-                                        "UserDefault.xml",
-                                        "platform.json",
-                                        PackageManifest::kFileName};
+        return std::vector<std::string>{store,           store + "-journal",        store + "-wal",
+                                        store + "-shm",  "gameInfoConfig.xml",      "UserDefault.xml",
+                                        "platform.json", PackageManifest::kFileName};
     }();
     return names;
 }
@@ -147,8 +142,9 @@ bool DownloadResourceClass::download(int tag) {
     setStatus(DOWNLOAD_STATUS_LOADING, tag);
     eng::log::info("downloads: level tag %d from %s", tag, t.lastUrl().c_str());
     if (!m_progressScheduled) {
-        scheduler()->schedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkProgress),
-                              [this](float dt) { checkProgress(dt); }, 0, eng::kRepeatForever, 0, false);
+        scheduler()->schedule(
+            this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkProgress),
+            [this](float dt) { checkProgress(dt); }, 0, eng::kRepeatForever, 0, false);
         m_progressScheduled = true;
     }
     return true;
@@ -164,8 +160,9 @@ bool DownloadResourceClass::downloadFile(const std::string& base, const std::str
     if (t.busy() || !t.start(base + name, eng::FileUtils::getInstance().getWritablePath() + name)) return false;
     m_fileDownloading = true;
     m_fileDone = std::move(done);
-    scheduler()->schedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkDownLoadOk),
-                          [this](float dt) { checkDownLoadOk(dt); }, 0, eng::kRepeatForever, 0, false);
+    scheduler()->schedule(
+        this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkDownLoadOk),
+        [this](float dt) { checkDownLoadOk(dt); }, 0, eng::kRepeatForever, 0, false);
     return true;
 }
 
@@ -227,8 +224,9 @@ void DownloadResourceClass::popDownloadByArray() {
     m_queue.pop_front();
     data->setDownloadingTag(tag);
     m_pendingTag = tag;
-    scheduler()->schedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::delayTime2Download),
-                          [this](float dt) { delayTime2Download(dt); }, 0, 0, kQueueDelay, false);
+    scheduler()->schedule(
+        this, eng::ScheduleKey::fromMember(&DownloadResourceClass::delayTime2Download),
+        [this](float dt) { delayTime2Download(dt); }, 0, 0, kQueueDelay, false);
 }
 
 void DownloadResourceClass::delayTime2Download(float) {
@@ -236,8 +234,9 @@ void DownloadResourceClass::delayTime2Download(float) {
     if (tag == 0) return;
     if (!download(tag)) {
         // A single file holds the line: try again a moment later.
-        scheduler()->schedule(this, eng::ScheduleKey("download_retry"), [this](float dt) { delayTime2Download(dt); },
-                              0, 0, kQueueDelay, false);
+        scheduler()->schedule(
+            this, eng::ScheduleKey("download_retry"), [this](float dt) { delayTime2Download(dt); }, 0, 0, kQueueDelay,
+            false);
         return;
     }
     m_pendingTag = 0;
@@ -275,22 +274,30 @@ void DownloadResourceClass::startUnpack(int tag) {
     const PackageManifest& manifest = PackageManifest::shipped();
     m_unpack.start(zip, files.getWritablePath(), rulesFor(tag),
                    [&manifest, zip, theme] { return manifest.verify(theme + ".zip", zip); });
-    scheduler()->schedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkUnpack),
-                          [this](float dt) { checkUnpack(dt); }, 0, eng::kRepeatForever, 0, false);
+    // One poll serves the whole queue: it is not dropped and made again
+    // from inside itself between two packages.
+    if (m_unpackScheduled) return;
+    m_unpackScheduled = true;
+    scheduler()->schedule(
+        this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkUnpack), [this](float dt) { checkUnpack(dt); },
+        0, eng::kRepeatForever, 0, false);
 }
 
 void DownloadResourceClass::checkUnpack(float) {
     eng::UnpackResult r;
     if (!m_unpack.poll(r)) return;
-    scheduler()->unschedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkUnpack));
     if (!r.ok) m_lastError = r.error;
-    finishUnpack(m_unpackTag, r.ok);
+    const int tag = m_unpackTag;
     m_unpackTag = 0;
     if (!m_unpackQueue.empty()) {
         const int next = m_unpackQueue.front();
         m_unpackQueue.pop_front();
         startUnpack(next);
+    } else {
+        scheduler()->unschedule(this, eng::ScheduleKey::fromMember(&DownloadResourceClass::checkUnpack));
+        m_unpackScheduled = false;
     }
+    finishUnpack(tag, r.ok);
 }
 
 void DownloadResourceClass::finishUnpack(int tag, bool ok) {
@@ -331,12 +338,15 @@ bool DownloadResourceClass::uncompress(int tag, bool classic) {
 void DownloadResourceClass::checkAndUncompress() {
     DataCenter* data = DataCenter::SharedDataCenter();
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    for (int tag = 1; tag <= data->getMaxLevelIdxTag(); ++tag) {
+    auto check = [&](int tag) {
         if (tag == m_unpackTag || std::find(m_unpackQueue.begin(), m_unpackQueue.end(), tag) != m_unpackQueue.end())
-            continue;
-        if (data->getDownloadStatusForTag(tag, false) == DOWNLOAD_STATUS_LOADED && files.isFileExist(zipPathFor(tag)))
+            return;
+        if (data->getDownloadStatusForTag(plainTag(tag), isClassic(tag)) == DOWNLOAD_STATUS_LOADED &&
+            files.isFileExist(zipPathFor(tag)))
             startUnpack(tag);
-    }
+    };
+    for (int tag = 1; tag <= data->getMaxLevelIdxTag(); ++tag) check(tag);
+    for (int tag = 1; tag <= kClassicMachines; ++tag) check(tag + kClassicOffset);
 }
 
 void DownloadResourceClass::addReadyMachinesToSearch() {
@@ -348,11 +358,15 @@ void DownloadResourceClass::addReadyMachinesToSearch() {
         const std::string dir = files.getWritablePath() + theme;
         if (!theme.empty() && files.isDirectoryExist(dir)) eng::addSearchTree(dir, eng::SearchTier::Override);
     }
+    for (int tag = 1; tag <= kClassicMachines; ++tag) {
+        if (data->getDownloadStatusForTag(tag, true) != DOWNLOAD_STATUS_READY) continue;
+        const std::string theme = themeFor(tag + kClassicOffset);
+        const std::string dir = files.getWritablePath() + theme;
+        if (!theme.empty() && files.isDirectoryExist(dir)) eng::addSearchTree(dir, eng::SearchTier::Override);
+    }
 }
 
-void DownloadResourceClass::setUnpackLimits(uint64_t maxBytes, size_t maxEntries) {
-    limits() = {maxBytes, maxEntries};
-}
+void DownloadResourceClass::setUnpackLimits(uint64_t maxBytes, size_t maxEntries) { limits() = {maxBytes, maxEntries}; }
 
 void DownloadResourceClass::reset() {
     eng::HttpTransfer::shared().cancel();
@@ -362,6 +376,7 @@ void DownloadResourceClass::reset() {
     m_queue.clear();
     m_unpackQueue.clear();
     m_progressScheduled = false;
+    m_unpackScheduled = false;
     m_fileDownloading = false;
     m_fileDone = {};
     m_pendingTag = 0;

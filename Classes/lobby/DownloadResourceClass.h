@@ -23,6 +23,8 @@ class DownloadResourceClass : public eng::Ref {
 public:
     static constexpr float kQueueDelay = 0.5f;
     static constexpr int kClassicOffset = 100;
+    // The classic lobby's machines, classic tags 1 to 4.
+    static constexpr int kClassicMachines = 4;
     static constexpr const char* kFailedText = "Download failed. Please try again later.";
 
     // Where packages and single files come from; settings of the build,
@@ -101,6 +103,7 @@ private:
     std::deque<int> m_queue;
     std::deque<int> m_unpackQueue;
     bool m_progressScheduled = false;
+    bool m_unpackScheduled = false;
     bool m_fileDownloading = false;
     int m_pendingTag = 0;  // waits kQueueDelay before it starts
     int m_unpackTag = 0;

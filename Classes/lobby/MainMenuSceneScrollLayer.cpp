@@ -8,9 +8,9 @@
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "bridge/PlatformService.h"
-#include "classic/ClassicalModelListLayer.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
+#include "frame/TransitionLayer.h"
 #include "lobby/DDScrollViewLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/LobbyDialogLayer.h"
@@ -333,10 +333,14 @@ void MainMenuSceneScrollLayer::levelButton(eng::Ref* sender) {
         case TOUCH_LEVEL_UNLOCK:
             eng::NotificationCenter::getInstance()->postNotification("unlock_new_level");
             break;
-        // Over the whole lobby, the overlay included.
-        case TOUCH_LEVEL_DOWNLOAD:
-            LobbyRoutes::showDownloadDialog();
+        // Over the whole lobby, the overlay included: this page's own scene,
+        // which is not yet the running one while the fade in still runs.
+        case TOUCH_LEVEL_DOWNLOAD: {
+            eng::Node* root = this;
+            while (root->getParent()) root = root->getParent();
+            LobbyRoutes::showDownloadDialog(root);
             break;
+        }
         case TOUCH_LEVEL_PLAY:
             LobbyRoutes::openMachine(tag);
             break;
@@ -365,11 +369,10 @@ void MainMenuSceneScrollLayer::transferBeforeLayerButton(eng::Ref*) {
     DataCenter* data = DataCenter::SharedDataCenter();
     int page = data->getMapLayerType();
     if (page == 0) {
+        // Back from the first page: the classic lobby.
         Config::SharedConfig()->setEnumGameMode(GAME_MODE_CLASSICAL);
-        // Until the classic lobby comes: the classic models as a list over the map.
-        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
-            if (ClassicalModelListLayer* list = ClassicalModelListLayer::create())
-                scene->addChild(list, ClassicalModelListLayer::kZOrder);
+        Config::SharedConfig()->setCurrGoScreen(TAG_SCREEN_MAP);
+        eng::Director::getInstance()->replaceScene(TransitionLayer::scene());
         return;
     } else {
         --page;

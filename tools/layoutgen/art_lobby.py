@@ -92,8 +92,9 @@ def focus_ring():
     return s
 
 
-def arrow_button(forward, down):
-    """Round gold button with an arrow over a ribbon reading NEXT or BACK."""
+def arrow_button(forward, down, word=None):
+    """Round gold button with an arrow over a ribbon reading NEXT or BACK
+    (or `word`)."""
     w, h = ARROW
     s = Svg(w, h)
     col = "#2fb84a" if forward else "#2a6ad8"
@@ -117,7 +118,7 @@ def arrow_button(forward, down):
     ry = 136
     s.path(rrect_path(8, ry, w - 16, 36, 12), fill=s.gold(), stroke=OUT, sw=3)
     s.path(rrect_path(14, ry + 5, w - 28, 26, 9), fill=s.lin([(0, "#e0203a"), (1, "#7a0614")]), stroke=None)
-    L.word(s, "NEXT" if forward else "BACK", w / 2.0, ry + 17, 19, style=L.GOLD, max_width=w - 46, depth=0.04)
+    L.word(s, word or ("NEXT" if forward else "BACK"), w / 2.0, ry + 17, 19, style=L.GOLD, max_width=w - 46, depth=0.04)
     s.end()
     return s
 

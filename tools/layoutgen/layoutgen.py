@@ -182,6 +182,7 @@ def build_art(out):
     import art_fix
     art_fix.build(svg)
     lobby_map.build_art(svg, lambda rel, text: out.write(os.path.join(ART_OUT, rel), text), theme_module)
+    __import__("classic_lobby").build_art(svg)
     # pictures of the reward, treasure and store sheets
     for d in range(1, 8):
         svg("sheets/daily_day%d.svg" % d, A.day_word(d))
@@ -535,6 +536,7 @@ def build_layouts(out):
 
     put("Loading", loading_layout())
     lobby_map.build_layouts(put)
+    __import__("classic_lobby").build_layouts(put)
     put("MainMenuSceneFixLayer", fix_layer_layout())
     import fix_layer
     put("LobbyNotice", lobby_notice_layout())

@@ -48,6 +48,7 @@ MACHINE = (230, 270)      # art_chrome.machine
 MACHINE_Y = 150           # machine centre above its stand
 ARROW_Y = 520             # page arrows, in the sky over the road's ends
 ARROW_X = 104             # from the page's edge
+ARROW_CLASSIC_Y = 585
 
 
 def page_tags(page):
@@ -60,8 +61,8 @@ def has_next(page):
 
 
 def has_before(page):
-    # Page 0's way back leads to the classic lobby, which is not there yet.
-    return page > 0
+    # Page 0's way back leads to the classic lobby.
+    return True
 
 
 # ---------------------------------------------------------------- geometry
@@ -76,7 +77,7 @@ def page_path(page):
     rnd = random.Random(100 + page)
     counts = list(entries) if entries else [12, 12]
     total = sum(counts)
-    x0, x1 = (330 if has_before(page) and entries else 180), G.PAGE_W - 50
+    x0, x1 = (330 if page > 0 and entries else 180), G.PAGE_W - 50
     xs = [x0]
     for c in counts:
         xs.append(xs[-1] + (x1 - x0) * c / float(total))
@@ -242,14 +243,19 @@ def big_level(i, tag, x, y):
                                children=[play, lock, download])])
 
 
-def arrow(forward):
+def arrow(forward, classic=False):
     name = "next" if forward else "before"
     x = G.PAGE_W - ARROW_X if forward else ARROW_X
-    bob = {"cue": {"position": keys((0, [x, ARROW_Y]), (0.6, [x + (10 if forward else -10), ARROW_Y]),
-                                    (1.2, [x, ARROW_Y]), ease="sineInOut")}}
-    return item("lobby_arrow_%s.png" % name, [x, ARROW_Y], 0, "transfer_%s_btn" % name, "transfer_" + name,
-                member="transfer_" + name, pressed="lobby_arrow_%s_down.png" % name, anim=bob,
-                comment="to the %s page" % ("next" if forward else "previous"))
+    # The first page's machine stands near its left edge: the way to the
+    # classic lobby hangs above it.
+    y = ARROW_CLASSIC_Y if classic else ARROW_Y
+    picture = "classic" if classic else name
+    bob = {"cue": {"position": keys((0, [x, y]), (0.6, [x + (10 if forward else -10), y]),
+                                    (1.2, [x, y]), ease="sineInOut")}}
+    return item("lobby_arrow_%s.png" % picture, [x, y], 0, "transfer_%s_btn" % name, "transfer_" + name,
+                member="transfer_" + name, pressed="lobby_arrow_%s_down.png" % picture, anim=bob,
+                comment="to the classic lobby" if classic else
+                "to the %s page" % ("next" if forward else "previous"))
 
 
 def lobby_scroll_layout(page):
@@ -263,7 +269,7 @@ def lobby_scroll_layout(page):
         kids.append(big_level(i + 1, tag, x, y))
     page_items = []
     if has_before(page):
-        page_items.append(arrow(False))
+        page_items.append(arrow(False, classic=page == 0))
     if has_next(page):
         page_items.append(arrow(True))
     elif MAP_PAGES[page]:

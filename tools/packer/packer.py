@@ -8,6 +8,10 @@ GameScreenWolf.layout.json, spin_btn_up_Wolf.svg), filed in the zip under
 byte the same on every run (fixed times, sorted entries), so the manifest
 only changes when a machine's files do.
 
+A classic machine's package (ClassicalBonus, ...) holds its model's files:
+the model table, its play screen and its pay table (CLASSIC below, as
+Classes/symbols/Config.cpp names them), filed under "<Package>/".
+
   packer.py --assets assets --out build/packages [--machines Wolf,Cat]
            [--manifest build/assets/download_manifest.csv]
 """
@@ -20,6 +24,19 @@ import zipfile
 
 MANIFEST = "download_manifest.csv"
 
+# Classic package -> the file names (without folder) of its model.
+CLASSIC = {
+    "ClassicalJackPot": ["mode101.csv", "GameScreenJackPot.layout.json", "PayTableLayerJackPot.layout.json"],
+    "ClassicalBonus": ["mode105.csv", "GameScreenBouns.layout.json", "PayTableLayerBouns.layout.json"],
+    "ClassicalWildFiveFree": ["mode106.csv", "GameScreenWildFiveFree.layout.json",
+                              "PayTableLayerWildFiveFree.layout.json"],
+    "ClassicalWildTwelvePay": ["mode107.csv", "GameScreenWildTwelvePay.layout.json",
+                               "PayTableLayerWildTwelvePay.layout.json"],
+    "ClassicalSpinTilWin": ["mode108.csv", "GameScreenSpinTilWin.layout.json", "PayTableLayerSpinTilWin.layout.json"],
+    "ClassicalWildSevenPay": ["mode109.csv", "GameScreenWildSevenPay.layout.json",
+                              "PayTableLayerWildSevenPay.layout.json"],
+}
+
 
 def machines_in(assets):
     data = os.path.join(assets, "data")
@@ -28,10 +45,12 @@ def machines_in(assets):
         m = re.fullmatch(r"Cvs_Config_(\w+)\.csv", f)
         if m:
             names.append(m.group(1))
-    return names
+    return names + sorted(CLASSIC)
 
 
 def belongs(rel, machine):
+    if machine in CLASSIC:
+        return rel.split("/")[-1] in CLASSIC[machine]
     parts = rel.split("/")
     if machine in parts[:-1]:
         return True

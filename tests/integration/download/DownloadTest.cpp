@@ -11,10 +11,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "base/NotificationCenter.h"
 #include "integration/lobby/LobbyTestSupport.h"
+#include "lobby/CMainMenuSceneScrollLayer.h"
 #include "lobby/DownloadLayer.h"
 #include "lobby/DownloadResourceClass.h"
 #include "lobby/PackageManifest.h"
@@ -234,7 +238,8 @@ TEST_F(DownloadTest, GoodAnswersEndReadyWithTheZipGone) {
 }
 
 TEST_F(DownloadTest, TheBadgeCountsUpDuringASlowDrip) {
-    openLobby(0, 1);
+    // A player whose level opens Wolf: once ready it shows play.
+    openLobby(0, 100);
     DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
     DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
     std::vector<int> seen;
@@ -259,9 +264,10 @@ TEST_F(DownloadTest, TheBadgeCountsUpDuringASlowDrip) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(badges.size(), 3u) << "the badge (\"NN:\" draws NN%) moves with it";
     EXPECT_EQ(badges.front(), "0:");
+    EXPECT_EQ(DownloadResourceClass::shared()->getProgress(), 100);
     EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
-    // Ready: the machine shows its lock (level 1 is below its start level).
-    EXPECT_EQ(map()->getShownButton(index), map()->getLockButton(index));
+    EXPECT_EQ(map()->getShownButton(index), map()->getPlayButton(index));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"Wolf"}) << "the zip is gone";
 }
 
 TEST_F(DownloadTest, APackageThatIsNotTheShippedOneIsNeverUnpacked) {
@@ -319,9 +325,9 @@ TEST_F(DownloadTest, AZipWithoutFolderEntriesUnpacksItsFolders) {
     EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY) << DownloadResourceClass::shared()->lastError();
     const path deep = path(writable) / "Wolf" / "deep" / "er" / "still";
     ASSERT_TRUE(fs::exists(deep / "file.txt"));
-    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all,
-              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                  fs::perms::others_exec);
+    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all | fs::perms::group_read |
+                                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                                   fs::perms::others_exec);
 }
 
 TEST_F(DownloadTest, ThreeQueuedDownloadsRunInOrderHalfASecondApart) {
@@ -335,15 +341,17 @@ TEST_F(DownloadTest, ThreeQueuedDownloadsRunInOrderHalfASecondApart) {
     double now = 0;
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     int observer = 0;
-    nc->addObserver(&observer, "push_level_dowload",
-                    [&](eng::Ref*) { starts.push_back({data->getDownloadingTag(), now}); });
+    nc->addObserver(&observer, "push_level_dowload", [&](eng::Ref*) {
+        starts.push_back({data->getDownloadingTag(), now});
+    });
     DownloadResourceClass* d = DownloadResourceClass::shared();
     const int tags[] = {tagOf("Wolf"), tagOf("Cat"), tagOf("Jungle")};
     for (int tag : tags) d->requestLevel(tag);
     EXPECT_EQ(d->queue(), (std::deque<int>{tags[1], tags[2]}));
     bool wasBusy = true;
     const auto end = Clock::now() + std::chrono::seconds(15);
-    while (Clock::now() < end && (data->getDownloadingFlag() || d->isUnpacking() || eng::HttpTransfer::shared().busy())) {
+    while (Clock::now() < end &&
+           (data->getDownloadingFlag() || d->isUnpacking() || eng::HttpTransfer::shared().busy())) {
         seconds(kStep);
         now += kStep;
         const bool busy = eng::HttpTransfer::shared().busy();
@@ -360,33 +368,135 @@ TEST_F(DownloadTest, ThreeQueuedDownloadsRunInOrderHalfASecondApart) {
     for (const char* theme : {"Wolf", "Cat", "Jungle"}) EXPECT_EQ(status(theme), DOWNLOAD_STATUS_READY) << theme;
 }
 
-TEST_F(DownloadTest, AnInterruptedDownloadLocksAgainAfterARestartAndDownloadsAgain) {
-    DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
-    DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (DownloadResourceClass::shared()->getProgress() == 0 && Clock::now() < end) {
-        seconds(kStep);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// The game itself, killed with SIGKILL while its download drips in, then
+// started again on the same data: the machine offers its download again
+// and the next one runs to the end.
+class KilledGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tamboro_kill_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets");
+        // A player at level 20, where the classic machines open.
+        std::string xml = read(fs::path(TAMBORO_ASSET_DIR) / "data" / "gameInfoConfig.xml");
+        const size_t a = xml.find("<currLevelNum>"), b = xml.find("</currLevelNum>");
+        ASSERT_NE(a, std::string::npos);
+        xml.replace(a + 14, b - a - 14, "20");
+        std::ofstream(dir / "assets" / "gameInfoConfig.xml") << xml;
+        // The server has the packer's own package, the one the build's list
+        // names.
+        const std::string cmd = std::string("python3 ") + PACKER + " --assets " + TAMBORO_ASSET_DIR + " --out " +
+                                server()->root.string() + " --machines " + kTheme + " --manifest " +
+                                (dir / "manifest.csv").string() + " > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    ASSERT_GT(DownloadResourceClass::shared()->getProgress(), 0);
-    // The process dies here: the transfer ends, the store still says loading.
-    eng::HttpTransfer::shared().cancel();
-    DownloadResourceClass::shared()->reset();
-    ASSERT_EQ(status("Wolf"), DOWNLOAD_STATUS_LOADING);
-    data->cleanDownloadingFlg();
-    EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_NONE);
-    const auto button = DataCenter::levelButtonFor(status("Wolf"), 100, 1);
-    EXPECT_EQ(button.button, DataCenter::LEVEL_BUTTON_LOCK);
-    EXPECT_EQ(button.touch, TOUCH_LEVEL_DOWNLOAD);
-    DownloadResourceClass::setResourceHost(server()->base());
-    DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(status("Wolf"), DOWNLOAD_STATUS_READY);
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Starts the game on the lobby; its keys walk into the classic lobby and
+    // ask for the second machine's download.
+    // `first`: what comes up first and goes with Escape (a new player's
+    // daily reward and the roll's cue; on a later start, the welcome offer).
+    // The classic lobby opens once the overlay's interstitial stand-in (2 s
+    // to 5 s into the first lobby) has gone.
+    pid_t start(const std::string& host, const std::string& run, const std::string& first) {
+        std::ofstream(dir / ("script_" + run + ".txt"))
+            << first
+            << "at 2.4 key left\nat 2.5 key left\nat 2.6 key left\nat 2.7 key left\nat 5.2 key enter\n"
+               "at 6.8 key right\nat 7 key enter\nat 7.3 key enter\n";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const std::string bin = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro";
+            const std::string data = (dir / "data").string(), assets = (dir / "assets").string();
+            const std::string record = (dir / ("record_" + run + ".jsonl")).string();
+            const std::string script = (dir / ("script_" + run + ".txt")).string();
+            const std::string log = (dir / ("err_" + run + ".txt")).string();
+            std::freopen(log.c_str(), "w", stderr);
+            std::freopen("/dev/null", "w", stdout);
+            ::execl(bin.c_str(), bin.c_str(), "--headless", "--window", "342x192", "--seed", "3", "--time",
+                    "1800000000", "--frames", "20000", "--data-dir", data.c_str(), "--assets", assets.c_str(),
+                    "--record", record.c_str(), "--script", script.c_str(), "--resource-host", host.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
+    // The classic machine's statuses the run stored, in order.
+    std::vector<int> statuses(const std::string& run) const {
+        std::vector<int> out;
+        std::istringstream lines(read(dir / ("record_" + run + ".jsonl")));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.empty()) continue;
+            const auto e = nlohmann::json::parse(line, nullptr, false);
+            if (e.is_object() && e.value("event", "") == "download_status" && e["tag"] == 100 + kTag)
+                out.push_back(e["status"]);
+        }
+        return out;
+    }
+    // Waits until the run's record says `status` (true), the game ends or
+    // the wall clock runs out.
+    bool waitFor(pid_t pid, const std::string& run, int status, double limit) {
+        const auto end = Clock::now() + std::chrono::duration<double>(limit);
+        while (Clock::now() < end) {
+            const auto seen = statuses(run);
+            if (std::find(seen.begin(), seen.end(), status) != seen.end()) return true;
+            int ws = 0;
+            if (::waitpid(pid, &ws, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    static void kill(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    static inline const std::string kTheme = "ClassicalBonus";
+    static constexpr int kTag = 2;
+    fs::path dir;
+};
+
+TEST_F(KilledGameTest, KilledDuringTheDripTheMachineOffersItsDownloadAgainAfterARestart) {
+    const pid_t first = start(server()->base() + "/mode/drip", "first", "at 1.05 key escape\nat 1.4 key escape\n");
+    ASSERT_GT(first, 0);
+    const bool started = waitFor(first, "first", DOWNLOAD_STATUS_LOADING, 60);
+    // A few pieces of the drip in, well before its end.
+    if (started) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(first);
+    ASSERT_TRUE(started) << read(dir / "err_first.txt");
+    EXPECT_EQ(statuses("first"), std::vector<int>{DOWNLOAD_STATUS_LOADING}) << "killed before it finished";
+    EXPECT_FALSE(fs::exists(dir / "data" / kTheme));
+
+    const pid_t second = start(server()->base(), "second", "at 1.05 key escape\n");
+    ASSERT_GT(second, 0);
+    const bool ready = waitFor(second, "second", DOWNLOAD_STATUS_READY, 60);
+    kill(second);
+    const std::string err = read(dir / "err_second.txt");
+    ASSERT_TRUE(ready) << err;
+    // The restart found the download cut short and offered it again: the
+    // status went back to none, then through loading to ready.
+    EXPECT_EQ(statuses("second"),
+              (std::vector<int>{DOWNLOAD_STATUS_LOADING, DOWNLOAD_STATUS_LOADED, DOWNLOAD_STATUS_READY}));
+    std::vector<std::string> shown;
+    std::istringstream lines(read(dir / "record_second.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "classic_lobby") shown = e["machines"];
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"play", "wait download", "wait download", "wait download"}));
+    EXPECT_TRUE(fs::exists(dir / "data" / kTheme / "data" / "mode105.csv"));
+    EXPECT_FALSE(fs::exists(dir / "data" / "ClassicalLevel2.zip"));
 }
 
 TEST_F(DownloadTest, ASlowResolverDoesNotStopFrames) {
     eng::HttpTransfer::shared().setResolveHook(
-        [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); });
+        [](const std::string&) { std::this_thread::sleep_for(std::chrono::seconds(5)); });
     DownloadResourceClass::shared()->requestLevel(tagOf("Wolf"));
     const auto started = Clock::now();
     for (int i = 0; i < 30; ++i) seconds(kStep);
@@ -401,12 +511,18 @@ TEST_F(DownloadTest, SingleFilesKeepToPlainNames) {
         const char* name;
         bool ok;
     };
-    const Case cases[] = {{"prom_abc.png", true},        {"Cvs_Prom.csv", true},   {"", false},
-                          {"a/b.png", false},            {"../x.png", false},      {"..", false},
-                          {"/etc/passwd", false},        {"x\\y.png", false},      {"UserDefault.sqlite", false},
-                          {"gameInfoConfig.xml", false}, {"download_manifest.csv", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DownloadResourceClass::checkFileName(c.name).empty(), c.ok) << c.name;
+    const Case cases[] = {{"prom_abc.png", true},
+                          {"Cvs_Prom.csv", true},
+                          {"", false},
+                          {"a/b.png", false},
+                          {"../x.png", false},
+                          {"..", false},
+                          {"/etc/passwd", false},
+                          {"x\\y.png", false},
+                          {"UserDefault.sqlite", false},
+                          {"gameInfoConfig.xml", false},
+                          {"download_manifest.csv", false}};
+    for (const Case& c : cases) EXPECT_EQ(DownloadResourceClass::checkFileName(c.name).empty(), c.ok) << c.name;
     EXPECT_FALSE(DownloadResourceClass::shared()->downloadFile(server()->base() + "/", "../Wolf.zip"));
     bool done = false, ok = false;
     ASSERT_TRUE(DownloadResourceClass::shared()->downloadFile(server()->base() + "/", "Wolf.zip", [&](bool good) {
@@ -436,6 +552,49 @@ TEST_F(DownloadTest, WithPackagedMachinesTheLobbyTriesNoDownload) {
 }  // namespace
 
 namespace {
+
+TEST_F(DownloadTest, AClassicMachinesBadgeCountsUpAndItThenPlays) {
+    // The packer's classic package on the server, and in the shipped list.
+    test_support::TempDir out("tamboro-classic-packer");
+    const std::string cmd = std::string("python3 ") + PACKER + " --assets " + TAMBORO_ASSET_DIR + " --out " +
+                            server()->root.string() + " --machines ClassicalBonus --manifest " + out.path() +
+                            "/m.csv > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    PackageManifest::setShipped(
+        PackageManifest::parse(manifestLine("ClassicalBonus.zip", server()->root / "ClassicalBonus.zip")));
+    DownloadResourceClass::setResourceHost(server()->base() + "/mode/drip");
+    data->setDownloadStatusForTag(DOWNLOAD_STATUS_NONE, 2, true);
+    fs::remove_all(path(writable) / "ClassicalBonus");
+    Config::SharedConfig()->setEnumGameMode(GAME_MODE_CLASSICAL);
+    openLobby(0, 20);
+    auto* page = dynamic_cast<CMainMenuSceneScrollLayer*>(lobby->getScrollLayer());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getDownloadText(2), "wait download");
+    page->clickGameModeByTag(1);
+    seconds(kStep);
+    key(eng::KeyCode::Enter);  // the dialog's Download
+    EXPECT_EQ(data->getDownloadStatusForTag(2, true), DOWNLOAD_STATUS_LOADING);
+    EXPECT_FALSE(page->isPressGuarded());
+    std::vector<std::string> badges;
+    const auto end = Clock::now() + std::chrono::seconds(8);
+    while (eng::HttpTransfer::shared().busy() && Clock::now() < end) {
+        const std::string badge = page->getDownloadText(2);
+        if (badges.empty() || badges.back() != badge) badges.push_back(badge);
+        seconds(kStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(settle());
+    ASSERT_GE(badges.size(), 3u) << "the badge moves";
+    EXPECT_EQ(badges.front(), "0%");
+    EXPECT_EQ(data->getDownloadStatusForTag(2, true), DOWNLOAD_STATUS_READY)
+        << DownloadResourceClass::shared()->lastError();
+    EXPECT_FALSE(page->getDownloadOverlay(2)->isVisible());
+    EXPECT_EQ(data->getTouchLevelBtnStatus(2, true), TOUCH_LEVEL_PLAY);
+    EXPECT_TRUE(fs::exists(path(writable) / "ClassicalBonus" / "data" / "mode105.csv"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"ClassicalBonus"}) << "the zip is gone";
+    fs::remove_all(path(writable) / "ClassicalBonus");
+    data->setDownloadStatusForTag(DOWNLOAD_STATUS_NONE, 2, true);
+}
 
 TEST_F(DownloadTest, ThePackersZipUnpacksIntoTheMachinesFolder) {
     test_support::TempDir out("tamboro-packer");
@@ -534,7 +693,7 @@ TEST_F(PromotionTest, PicturesArriveBeforeTheTileAndTheStampFollows) {
         {"PromFlag,1\nPromUrl,link;abc\nPromMd5,7\n", 7, {"abc"}, true, 7, {}},  // same stamp: no download
         {"PromFlag,1\nPromUrl,l1;abc\nPromUrl,l2;def\nPromMd5,8\n", -1, {"abc", "def"}, true, 8, {"abc", "def"}},
         {"PromFlag,1\nPromUrl,l1;abc\nPromUrl,l2;def\nPromMd5,8\n", -1, {"abc"}, false, -1, {"abc"}},
-        {"PromFlag,1\nPromMd5,9\n", -1, {}, false, -1, {}},                         // nothing named
+        {"PromFlag,1\nPromMd5,9\n", -1, {}, false, -1, {}},                        // nothing named
         {"PromFlag,1\nPromUrl,link;../../x\nPromMd5,9\n", -1, {}, false, -1, {}},  // not a plain name
         {"PromFlag,2\nPromUrl,link;abc\nPromMd5,7\n", -1, {"abc"}, false, -1, {}},
     };

@@ -245,12 +245,13 @@ TEST_F(MapPagesTest, PageArrowsGoToTheNeighbouringPagesAndNeverToAnEmptyOne) {
         EXPECT_EQ(dynamic_cast<MainMenuSceneScrollLayer*>(rebuilt->getScrollLayer())->getBigLevelCount(),
                   data->getBigLevelNumForMap(c.pageAfter));
     }
-    // Which pages have which arrows is the layouts' choice: none back from
-    // the first page, none on from the last one in use, which has the sign.
+    // Which pages have which arrows is the layouts' choice: the first page's
+    // way back leads to the classic lobby, none on from the last one in use,
+    // which has the sign.
     const struct {
         int page;
         bool before, next, soon;
-    } arrows[] = {{0, false, true, false}, {1, true, true, false}, {2, true, true, false}, {3, true, false, true}};
+    } arrows[] = {{0, true, true, false}, {1, true, true, false}, {2, true, true, false}, {3, true, false, true}};
     for (const auto& a : arrows) {
         eng::Director::reset();
         openLobby(a.page, 1);

@@ -117,7 +117,7 @@ protected:
         for (const char* name : {"game_screen", "main_menu_scene_bg", "main_menu_scene_scroll_layer",
                                  "main_menu_scene_fix_layer", "unlock_layer", "new_world_unlocked_layer",
                                  "coming_soon_layer", "coin_diamond_store_layer",
-                                 "PayTableLayer"})
+                                 "PayTableLayer", "DownloadLayer", "game_screen_common"})
             lib->registerNodeLoader(name, eng::LayerLoader::create());
         // The Submarine climb's fish, one loader a row.
         for (const char* name : {"fish_one", "fish_two", "fish_three", "fish_fou"})
