@@ -222,9 +222,9 @@ public:
     void setDownloadStatusForTag(LEVEL_DOWNLOAD_STATUS status, int tag, bool classic);
     LEVEL_DOWNLOAD_STATUS getDownloadStatusForMap(int i) const;
     void setDownloadStatusForMap(LEVEL_DOWNLOAD_STATUS status, int i);
-    // Start-up repair: tag 1 of both kinds and every video machine of the
-    // map that came with the game are ready, unfinished states of the
-    // others go back to none.
+    // Start-up repair: tag 1 of both kinds and every machine of the maps
+    // that came with the game are ready, unfinished states of the others go
+    // back to none.
     void cleanDownloadingFlg();
     // Whether the machine of a video tag came with the game (its machine
     // file is there). The default looks for the file; tests set their own,
@@ -232,6 +232,12 @@ public:
     using PackagedCheck = std::function<bool(int tag)>;
     static void setPackagedCheck(PackagedCheck check);
     bool isPackagedMachine(int tag);
+    // Whether a classic machine came with the game (its model table is there).
+    bool isPackagedClassicMachine(int tag);
+    // Machines (video themes or classic package names) a test or demo build
+    // treats as left out of the package, so that they are downloaded.
+    static void setUnpackagedMachines(const std::string& commaSeparated);
+    static bool isUnpackagedByChoice(const std::string& name);
 
     UserDataCenter& user() { return m_user; }
 

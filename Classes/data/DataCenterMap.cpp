@@ -34,6 +34,16 @@ DataCenter::PackagedCheck& packagedCheck() {
     static DataCenter::PackagedCheck check;
     return check;
 }
+
+std::string& unpackagedList() {
+    static std::string list;  // ",Wolf,ClassicalBonus," or empty
+    return list;
+}
+
+// The model table each classic package brings (by classic tag - 1).
+const char* const kClassicModelFile[] = {"mode101.csv", "mode105.csv", "mode106.csv",
+                                         "mode109.csv", "mode105.csv", "mode106.csv",
+                                         "mode107.csv", "mode108.csv", "mode109.csv"};
 }  // namespace
 
 DataCenter::LevelButtonState DataCenter::levelButtonFor(int status, long level, int startLevel) {
@@ -310,12 +320,15 @@ void DataCenter::cleanDownloadingFlg() {
     for (int tag = 2; tag <= m_iMaxLevelIdxTag; ++tag) repair(tag, false);
     for (int tag = 2; tag <= kClassicTagCount; ++tag) repair(tag, true);
     // A machine that came with the game needs no download.
-    for (int tag = 2; tag <= m_iMaxLevelIdxTag; ++tag) {
-        if (!isBigLevelTag(tag) || !isPackagedMachine(tag)) continue;
-        const std::string key = downloadStatusKey(tag, false);
+    auto ready = [&](int tag, bool classic) {
+        const std::string key = downloadStatusKey(tag, classic);
         if (store.getIntegerForKey(key, DOWNLOAD_STATUS_NONE) != DOWNLOAD_STATUS_READY)
             store.setIntegerForKey(key, DOWNLOAD_STATUS_READY);
-    }
+    };
+    for (int tag = 2; tag <= m_iMaxLevelIdxTag; ++tag)
+        if (isBigLevelTag(tag) && isPackagedMachine(tag)) ready(tag, false);
+    for (int tag = 2; tag <= kClassicTagCount; ++tag)
+        if (isPackagedClassicMachine(tag)) ready(tag, true);
     store.flush();
 }
 
@@ -324,5 +337,23 @@ void DataCenter::setPackagedCheck(PackagedCheck check) { packagedCheck() = std::
 bool DataCenter::isPackagedMachine(int tag) {
     if (packagedCheck()) return packagedCheck()(tag);
     const std::string theme = getCsvNameByTag(tag, true, false);
-    return !theme.empty() && eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
+    return !theme.empty() && !isUnpackagedByChoice(theme) &&
+           eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
+}
+
+bool DataCenter::isPackagedClassicMachine(int tag) {
+    const int n = static_cast<int>(sizeof kClassicModelFile / sizeof kClassicModelFile[0]);
+    if (tag < 1 || tag > n) return false;
+    const std::string name = themeForTag(tag, true);
+    return !name.empty() && !isUnpackagedByChoice(name) &&
+           eng::FileUtils::getInstance().isFileExist(kClassicModelFile[tag - 1]);
+}
+
+void DataCenter::setUnpackagedMachines(const std::string& commaSeparated) {
+    unpackagedList() = commaSeparated.empty() ? std::string() : "," + commaSeparated + ",";
+}
+
+bool DataCenter::isUnpackagedByChoice(const std::string& name) {
+    const std::string& list = unpackagedList();
+    return !name.empty() && list.find("," + name + ",") != std::string::npos;
 }

@@ -1,5 +1,6 @@
 // Desktop entry point: parses flags, sets up asset paths and the writable
 // directory, then runs the game in a window or headless.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,9 +26,13 @@ int main(int argc, char** argv) {
         {"--bonus", "THEME", "open the bonus game of THEME (Tamboro, Egpyt, Submarine, ...) straight after loading"},
         {"--bet-index", "I", "with --bonus: play at bet I of the machine's bet list; default the player's bet"},
         {"--resource-host", "URL", "fetch machine packages and promotions from URL (http://host:port)"},
+        {"--unpackaged", "NAMES",
+         "treat these machines (video themes or classic packages, comma-separated: Wolf,ClassicalBonus) as left out "
+         "of the package, so that they are downloaded (tests, demos)"},
     };
+    std::string unpackaged;
     eng::RunOptions options;
-    std::string err = options.parse(argc, argv, gameFlags, [](const std::string& flag, const std::string& value) {
+    std::string err = options.parse(argc, argv, gameFlags, [&unpackaged](const std::string& flag, const std::string& value) {
         if (flag == "--seed") {
             uint64_t seed = 0;
             if (!eng::RunOptions::parseUnsigned(value, 0, UINT64_MAX, seed))
@@ -56,6 +61,13 @@ int main(int argc, char** argv) {
             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
                 return "--resource-host expects an http:// or https:// address, got '" + value + "'";
             DownloadResourceClass::setResourceHost(value);
+            return std::string();
+        }
+        if (flag == "--unpackaged") {
+            for (char c : value)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != ',')
+                    return "--unpackaged expects machine names separated by commas, got '" + value + "'";
+            unpackaged = value;
             return std::string();
         }
         return "unknown option '" + flag + "' (see --help)";
@@ -102,13 +114,9 @@ int main(int argc, char** argv) {
     eng::addSearchTree(TAMBORO_GENERATED_ASSET_DIR);
 #ifdef TAMBORO_UNPACKAGED_MACHINES
     // This build leaves these machines out: they are downloaded.
-    DataCenter::setPackagedCheck([](int tag) {
-        const std::string theme = DataCenter::themeForTag(tag, false);
-        const std::string list = "," + std::string(TAMBORO_UNPACKAGED_MACHINES) + ",";
-        return !theme.empty() && list.find("," + theme + ",") == std::string::npos &&
-               eng::FileUtils::getInstance().isFileExist("Cvs_Config_" + theme + ".csv");
-    });
+    if (unpackaged.empty()) unpackaged = TAMBORO_UNPACKAGED_MACHINES;
 #endif
+    DataCenter::setUnpackagedMachines(unpackaged);
     AppDelegate app;
     return eng::runApplication(app, options);
 }

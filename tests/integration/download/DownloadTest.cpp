@@ -422,7 +422,7 @@ protected:
             ::execl(bin.c_str(), bin.c_str(), "--headless", "--window", "342x192", "--seed", "3", "--time",
                     "1800000000", "--frames", "20000", "--data-dir", data.c_str(), "--assets", assets.c_str(),
                     "--record", record.c_str(), "--script", script.c_str(), "--resource-host", host.c_str(),
-                    static_cast<char*>(nullptr));
+                    "--unpackaged", "ClassicalBonus", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         return pid;
@@ -489,7 +489,8 @@ TEST_F(KilledGameTest, KilledDuringTheDripTheMachineOffersItsDownloadAgainAfterA
         const auto e = nlohmann::json::parse(line, nullptr, false);
         if (e.is_object() && e.value("event", "") == "classic_lobby") shown = e["machines"];
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"play", "wait download", "wait download", "wait download"}));
+    // The others came with the game.
+    EXPECT_EQ(shown, (std::vector<std::string>{"play", "wait download", "play", "play"}));
     EXPECT_TRUE(fs::exists(dir / "data" / kTheme / "data" / "mode105.csv"));
     EXPECT_FALSE(fs::exists(dir / "data" / "ClassicalLevel2.zip"));
 }

@@ -1,7 +1,7 @@
 // A seeded, scripted session of the built game in the classic lobby: at
 // level 19 every classic machine shows its lock and a press offers the
-// early opening; paid, the player is at 20, the first machine (it comes
-// with the game) plays and the others offer their download.
+// early opening; paid, the player is at 20, the first machine plays and
+// the others, left out of the package for this run, offer their download.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +62,8 @@ TEST(ClassicLobbySession, LockedAtNineteenThenOneReadyAndOneToDownloadAtTwenty) 
                                          "at 11.2 dump "
                                       << d << "play.json\nat 11.3 quit\n";
     const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --window 685x384 --seed 19" +
-                            " --time 1800000000 --data-dir " + d + "data --assets " + d + "assets --record " + d +
+                            " --time 1800000000 --unpackaged ClassicalBonus,ClassicalWildFiveFree,ClassicalWildSevenPay --data-dir " + d +
+                            "data --assets " + d + "assets --record " + d +
                             "record.jsonl --script " + d + "script.txt >" + d + "out.txt 2>" + d + "err.txt";
     const int status = std::system(cmd.c_str());
     const std::string err = readFile(dir / "err.txt");

@@ -218,8 +218,15 @@ TEST(LevelMap, TouchStatusesByTagAndIndex) {
 
 // As on a device, where only the first machine comes with the game.
 struct OnlyTheFirstMachinePackaged {
-    OnlyTheFirstMachinePackaged() { DataCenter::setPackagedCheck([](int) { return false; }); }
-    ~OnlyTheFirstMachinePackaged() { DataCenter::setPackagedCheck({}); }
+    OnlyTheFirstMachinePackaged() {
+        DataCenter::setPackagedCheck([](int) { return false; });
+        DataCenter::setUnpackagedMachines(
+            "ClassicalBonus,ClassicalWildFiveFree,ClassicalWildSevenPay,ClassicalWildTwelvePay,ClassicalSpinTilWin");
+    }
+    ~OnlyTheFirstMachinePackaged() {
+        DataCenter::setPackagedCheck({});
+        DataCenter::setUnpackagedMachines("");
+    }
 };
 
 TEST(DownloadStatus, KeysAndClassicTags) {
@@ -269,6 +276,28 @@ TEST(DownloadStatus, StartUpRepair) {
     env.reopen();
     for (const auto& c : cases) EXPECT_EQ(env.store->getIntegerForKey(c.key, -99), c.after) << c.key;
     EXPECT_FALSE(env.store->hasKey("download_status_7")) << "absent keys stay absent";
+}
+
+// The desktop game ships every machine: a new player's classic lobby is
+// ready without a download, unless a machine is left out by choice.
+TEST(DownloadStatus, PackagedClassicMachinesStartReady) {
+    {
+        data_test::Env env;
+        for (int tag = 1; tag <= 4; ++tag)
+            EXPECT_EQ(env.data->getDownloadStatusForTag(tag, true), DOWNLOAD_STATUS_READY) << tag;
+    }
+    DataCenter::setUnpackagedMachines("Wolf,ClassicalBonus");
+    {
+        data_test::Env env;
+        EXPECT_EQ(env.data->getDownloadStatusForTag(1, true), DOWNLOAD_STATUS_READY) << "the first always comes";
+        EXPECT_EQ(env.data->getDownloadStatusForTag(2, true), DOWNLOAD_STATUS_NONE) << "ClassicalBonus is left out";
+        EXPECT_EQ(env.data->getDownloadStatusForTag(3, true), DOWNLOAD_STATUS_READY);
+        EXPECT_FALSE(env.data->isPackagedMachine(2)) << "Wolf is left out";
+        EXPECT_TRUE(env.data->isPackagedMachine(3));
+    }
+    DataCenter::setUnpackagedMachines("");
+    EXPECT_FALSE(DataCenter::isUnpackagedByChoice("ClassicalBonus"));
+    EXPECT_FALSE(DataCenter::isUnpackagedByChoice("Classical")) << "whole names only";
 }
 
 TEST(SystemTime, WholeSecondsPast2038) {
