@@ -10,7 +10,7 @@ public:
         Prize,    // five fountains along the bottom edge
         Balance,  // a spray around the node's own position
     };
-    static constexpr const char* kCoinPicture = "coin_gold.png";
+    static constexpr const char* kCoinPicture = "coin_icon_gold.png";
 
     static LobbyCoinBurst* create(Kind kind);
     bool initWithKind(Kind kind);

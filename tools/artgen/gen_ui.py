@@ -214,7 +214,7 @@ def star_icon(size=64):
 def build(write, themes, theme_module):
     write("ui/icons/coin_dollar.svg", coin_icon())
     write("ui/icons/top_diamond.svg", diamond_icon())
-    write("ui/icons/coin_gold.svg", coin_icon(96))
+    write("ui/icons/coin_icon_gold.svg", coin_icon(96))
     write("ui/icons/coin_pile.svg", coin_pile())
     write("ui/icons/lock.svg", lock_icon())
     write("ui/icons/star.svg", star_icon())

@@ -511,7 +511,7 @@ def sheets():
     daily = {"daily_day%d.png" % d: "daily_day%d.svg" % d for d in range(1, 8)}
     daily.update({"daily_day_bg1.png": "daily_day_bg1.svg", "daily_day_bg3.png": "daily_day_bg3.svg",
                   "daily_coin_bg1.png": "daily_coin_bg1.svg", "daily_coin_bg2.png": "daily_coin_bg2.svg",
-                  "daily_coin.png": "coin_gold.svg", "daily_dimond.png": "top_diamond.svg"})
+                  "daily_coin.png": "coin_icon_gold.svg", "daily_dimond.png": "top_diamond.svg"})
     fix = {"roll_num%d.png" % d: "roll_digit_%d.svg" % d for d in range(10)}
     fix.update({"table_progress.png": "table_progress_fill.svg", "connect_fix.png": "connect_fix.svg",
                 "invite_fix.png": "invite_fix.svg", "share_fix.png": "share_fix.svg"})

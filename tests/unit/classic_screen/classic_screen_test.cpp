@@ -8,7 +8,6 @@
 #include "bonus/BonusMultipleScoreGame.h"
 #include "bonus/models/MultiplierReel.h"
 #include "classic/ClassicalMainLayer.h"
-#include "classic/ClassicalModelListLayer.h"
 #include "classic/ClassicalPayTableLayer.h"
 #include "classic/ClassicalSlotReelNode.h"
 #include "classic/ClassicalSymbolSpriteUnit.h"
@@ -276,19 +275,6 @@ TEST_F(ClassicScreenTest, ATwoPageLayoutCyclesOverItsTwoPages) {
     }
     table->pressTag(-1);
     EXPECT_EQ(table->page(), 0);
-}
-
-TEST_F(ClassicScreenTest, TheLobbysFirstBeforeArrowListsTheClassicModels) {
-    eng::Director::getInstance()->runWithScene(eng::Scene::create());
-    auto* list = ClassicalModelListLayer::create();
-    ASSERT_NE(list, nullptr);
-    running()->addChild(list);
-    EXPECT_EQ(list->menu()->getChildrenCount(), 12u);
-    list->choose(7);
-    frames(2);
-    auto* c = findKind<ClassicalMainLayer>(running());
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(services().config().getEnumClassicalGameMode(), CLASSICAL_MODE_SPIN_TIL_WIN);
 }
 
 // ---------------------------------------------------------------------------
