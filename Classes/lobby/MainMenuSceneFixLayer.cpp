@@ -39,6 +39,7 @@
 #include "rewards/DailyRewardLayer.h"
 #include "rewards/FaceBookReward.h"
 #include "rewards/TreasureLayer.h"
+#include "rewards/RewardedVideo.h"
 #include "rewards/VideoReward.h"
 #include "rewards/models/SocialReward.h"
 #include "rewards/models/DailyReward.h"
@@ -185,6 +186,7 @@ eng::MenuSelector MainMenuSceneFixLayer::onResolveMenuItemSelector(eng::Ref*, co
     ENG_LAYOUT_MENU_SELECTOR("promotion_close", MainMenuSceneFixLayer::pressClose);
     ENG_LAYOUT_MENU_SELECTOR("facebook_londen", MainMenuSceneFixLayer::pressSocialLogin);
     ENG_LAYOUT_MENU_SELECTOR("facebook_close", MainMenuSceneFixLayer::pressClose);
+    ENG_LAYOUT_MENU_SELECTOR("watch_video", MainMenuSceneFixLayer::pressWatchVideo);
     return {};
 }
 
@@ -895,6 +897,13 @@ void MainMenuSceneFixLayer::showSocialState(bool first, const char* picture) {
 }
 
 void MainMenuSceneFixLayer::pressSocialLogin(eng::Ref*) { PlatformService::shared().fbLoginOrInvite(); }
+
+void MainMenuSceneFixLayer::pressWatchVideo(eng::Ref*) {
+    playClick();
+    if (m_dialog != Dialog::None) return;
+    showPrizeList(false);
+    RewardedVideo::shared().start();
+}
 
 void MainMenuSceneFixLayer::openCoinStore(int page) { CoinStoreLayer::open(this, page); }
 

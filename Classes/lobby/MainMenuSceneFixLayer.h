@@ -110,6 +110,9 @@ public:
     // The social buttons' pictures of service 1 (first) or 2, after a moment.
     void showSocialState(bool first, const char* picture);
     void pressSocialLogin(eng::Ref* sender);
+    // Asks the platform for a rewarded video; its answer pays through
+    // "msg_vidio_reward".
+    void pressWatchVideo(eng::Ref* sender);
 
     // The first-purchase offer: shown (with the shield) until anything has
     // been bought; its buy goes through PurchaseLedger, whose answer comes

@@ -301,6 +301,24 @@ def icon_gift(s):
     s.path("M50 38Q34 20 30 32Q28 40 50 38Q72 40 70 32Q66 20 50 38Z", fill=s.gold(), stroke=OUT, sw=2.5)
 
 
+def icon_video(s):
+    """A film screen with a play mark: watch a video for coins."""
+    s.path(rrect_path(22, 30, 56, 40, 6), fill=s.sh("#2a1a3a", 0.3), stroke=OUT, sw=3)
+    s.path(rrect_path(27, 35, 46, 30, 3), fill=s.rad([(0, "#8ad8ff"), (1, "#2a6ad8")], 0.4, 0.35, 0.8), stroke=None)
+    s.path("M44 40L60 50L44 60Z", fill="#ffffff", stroke=OUT, sw=2.5)
+    s.rect(40, 70, 20, 5, 2, fill=s.gold(), stroke=OUT, sw=2)
+
+
+def video_badge():
+    """The coins a watched video pays, on the corner of its button."""
+    s = Svg(60, 60, 100, 100)
+    s.poly(star_points(51, 53, 46, 36, 14), fill="#000000", stroke=None, op=0.3)
+    s.poly(star_points(50, 50, 46, 36, 14), fill=s.lin([(0, "#7aff8a"), (0.5, "#1a9a2a"), (1, "#06400e")]),
+           stroke=OUT, sw=3.5)
+    L.word(s, "10K", 50, 50, 26, style=L.GOLD, max_width=62, depth=0.05)
+    return s
+
+
 def reward_badge():
     """The coins a first log-in pays, on the corner of its button."""
     s = Svg(60, 60, 100, 100)
@@ -373,11 +391,13 @@ def build(svg):
     svg("lobby/roll/roll_cue_glow.svg", cue_glow())
     svg("lobby/lobby_bottom_bar.svg", bottom_bar())
     buttons = {"lobby_treasure_btn": (icon_chest, PURPLE), "lobby_social_btn": (icon_friends, BLUE),
-               "lobby_share_btn": (icon_share, ORANGE), "lobby_offer_btn": (icon_gift, GREEN)}
+               "lobby_share_btn": (icon_share, ORANGE), "lobby_offer_btn": (icon_gift, GREEN),
+               "lobby_video_btn": (icon_video, RED)}
     for name, (icon, col) in buttons.items():
         svg("buttons/%s.svg" % name, round_button(icon, col, False, size=OFFER_BTN))
         svg("buttons/%s_down.svg" % name, round_button(icon, col, True, size=OFFER_BTN))
     svg("lobby/lobby_reward_badge.svg", reward_badge())
+    svg("lobby/lobby_video_badge.svg", video_badge())
     svg("lobby/lobby_offer_badge.svg", offer_badge())
     svg("lobby/lobby_offer_ribbon.svg", offer_ribbon())
     svg("lobby/placeholder_badge.svg", placeholder_badge())

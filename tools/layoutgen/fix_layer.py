@@ -120,6 +120,9 @@ def bottom_row():
         item(11, "lobby_share_btn.png", "lobby_share_btn_down.png", [278, y], "share",
              children=[caption("connect_fix.png", "spr_g_connect"), badge("lobby_reward_badge.png", "spr_g_reward")]),
         item(6, "ui_btn_play.png", "ui_btn_play_down.png", br(214, y - 6), "current_level", scale=0.66),
+        # Above the offer: a rewarded video (its own selector; no tag of the table).
+        item(None, "lobby_video_btn.png", "lobby_video_btn_down.png", br(66, y + 124), "video", selector="watch_video",
+             children=[sprite("lobby_video_badge.png", rp(b - 16, b - 14), name="video_badge", scale=0.8, z=3)]),
         item(10, "lobby_offer_btn.png", "lobby_offer_btn_down.png", br(66, y), "offer", member="promotion",
              children=[sprite("lobby_offer_ribbon.png", rp(b / 2.0, 14), name="tiaofu", member="tiaofu", scale=0.7,
                               z=2),

@@ -11,6 +11,7 @@
 #include "bridge/DesktopPlatformService.h"
 #include "bridge/PlatformEvents.h"
 #include "data/NumAddAndSub.h"
+#include "nodes/MenuItem.h"
 #include "rewards/RewardedVideo.h"
 #include "rewards/VideoReward.h"
 #include "rewards/models/SocialReward.h"
@@ -40,6 +41,13 @@ protected:
         PlatformEvents::shared().clear();
         LobbyTest::TearDown();
         PlatformService::install(nullptr);
+    }
+    static eng::Node* findNamed(eng::Node* n, const std::string& name) {
+        if (!n) return nullptr;
+        if (n->getName() == name) return n;
+        for (eng::Node* c : n->getChildren())
+            if (eng::Node* f = findNamed(c, name)) return f;
+        return nullptr;
     }
     int videoDialogs() const {
         int n = 0;
@@ -71,7 +79,15 @@ TEST_F(VideoCountdown, TheEndPaysOnceAndEscapePaysNothing) {
         SCOPED_TRACE(c.name);
         before = data().getTotalCoinNum();
         eng::Audio::getInstance().clearRequests();
-        ASSERT_TRUE(RewardedVideo::shared().start());
+        if (c.watched) {
+            // The lobby's video button asks for it.
+            auto* button = dynamic_cast<eng::MenuItem*>(findNamed(overlay, "video"));
+            ASSERT_NE(button, nullptr);
+            button->activate();
+            ASSERT_TRUE(RewardedVideo::shared().isPlaying());
+        } else {
+            ASSERT_TRUE(RewardedVideo::shared().start());
+        }
         EXPECT_TRUE(store().getBoolForKey(SocialReward::kVideoWatchingKey)) << "stored before the video plays";
         {
             test_support::LogCapture log;
