@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -221,15 +222,28 @@ protected:
 
     // The events recorded so far, by name ("" for all).
     std::vector<nlohmann::json> events(const std::string& name = "") const {
-        std::ifstream in(recordFile);
         std::vector<nlohmann::json> out;
-        std::string line;
-        while (std::getline(in, line)) {
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_discarded() || j.value("type", "") != "event") continue;
+        for (const nlohmann::json& j : recordLines()) {
+            if (j.value("type", "") != "event") continue;
             if (name.empty() || j.value("event", "") == name) out.push_back(j);
         }
         return out;
+    }
+    // Every line recorded so far (events and sounds), parsed. Sessions poll
+    // this each frame: only what was written since the last call is read.
+    const std::vector<nlohmann::json>& recordLines() const {
+        std::ifstream in(recordFile, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(m_readBytes));
+        std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t start = 0;
+        // A line the recorder has not finished waits for the next call.
+        for (size_t end; (end = chunk.find('\n', start)) != std::string::npos; start = end + 1) {
+            nlohmann::json j = nlohmann::json::parse(chunk.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     chunk.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
+            if (!j.is_discarded()) m_lines.push_back(std::move(j));
+        }
+        m_readBytes += start;
+        return m_lines;
     }
     static long long coins(const nlohmann::json& amount) { return std::stoll(amount.get<std::string>()); }
     static long long balance() { return std::stoll(data().getTotalCoinNum()); }
@@ -243,6 +257,8 @@ private:
     eng::Size m_window{1370, 768};
     test_support::TempDir m_dir{"tamboro-play"};
     std::unique_ptr<eng::Recorder> m_recorder;
+    mutable std::vector<nlohmann::json> m_lines;
+    mutable size_t m_readBytes = 0;
 };
 
 }  // namespace play_test

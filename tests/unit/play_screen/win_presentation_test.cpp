@@ -2,6 +2,7 @@
 // their overlays, the effect order, the counting overlays, the line
 // display and the level-up's reward, on Tamboro packs whose every line
 // pays the same (so every spin wins the same multiple of the total bet).
+#include <algorithm>
 #include <regex>
 
 #include "PlayScreenTestSupport.h"
@@ -42,17 +43,10 @@ protected:
     }
     // The record lines from line `from` on (events and sounds).
     std::vector<nlohmann::json> lines(size_t from = 0) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(recordFile);
-        std::string line;
-        for (size_t i = 0; std::getline(in, line); ++i) {
-            if (i < from) continue;
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_discarded()) out.push_back(j);
-        }
-        return out;
+        const std::vector<nlohmann::json>& all = recordLines();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
     }
-    size_t mark() const { return lines().size(); }
+    size_t mark() const { return recordLines().size(); }
     // Events `event` (or sounds of `type`) from `from` on: their "name" fields.
     std::vector<std::string> names(const std::string& event, size_t from = 0, const std::string& type = "event") const {
         std::vector<std::string> out;

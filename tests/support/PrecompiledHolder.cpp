@@ -1,0 +1,1 @@
+// Holds the test executables' precompiled header; runs no tests of its own.
