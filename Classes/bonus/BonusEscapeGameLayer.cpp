@@ -318,15 +318,17 @@ void BonusEscapeGameLayer::showStageCaption(int stagesDone) {
     if (!m_caption) {
         m_caption = eng::Sprite::create(picture);
         if (!m_caption) return;
-        m_caption->setPosition(m_guide ? m_guide->getParent()->convertToWorldSpace(m_guide->getPosition())
-                                       : eng::Vec2(m_win.width / 2, 690));
+        // A little under the guide's line, clear of the title.
+        m_caption->setPosition((m_guide ? m_guide->getParent()->convertToWorldSpace(m_guide->getPosition())
+                                        : eng::Vec2(m_win.width / 2, 690)) -
+                               eng::Vec2(0, 22));
         addChild(m_caption, 6);
     } else {
         m_caption->setTexture(picture);
     }
     m_caption->setVisible(true);
-    m_caption->setScale(0.6f);
-    m_caption->runAction(eng::ScaleTo::create(0.25f, 0.8f));
+    m_caption->setScale(0.5f);
+    m_caption->runAction(eng::ScaleTo::create(0.25f, 0.7f));
     if (m_guide) m_guide->setVisible(false);
 }
 
