@@ -12,8 +12,10 @@
 #include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
 #include "frame/SoundEffectControl.h"
+#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Sprite.h"
+#include "render/Texture.h"
 #include "scene/Actions.h"
 #include "scene/Director.h"
 
@@ -23,6 +25,7 @@ constexpr const char* kFont = "gold_font_42pt.fnt";
 constexpr const char* kSilver = "silver_font_42pt.fnt";
 constexpr const char* kCaption = "screen_caption_font.fnt";
 constexpr float kRowY = 330.0f;
+constexpr int kShakeTag = 0x5a4e;
 std::string coins(int64_t v) { return DataCenter::groupDigits(std::to_string(v), false); }
 }  // namespace
 
@@ -264,6 +267,7 @@ bool BonusEscapeGameLayer::takePiece(int index) {
 }
 
 void BonusEscapeGameLayer::chestsAway() {
+    dropStones();
     for (EscapePieceNode* p : m_pieces)
         if (p) p->runAction(eng::FadeOut::create(0.5f));
     scheduleOnce(
@@ -275,6 +279,7 @@ void BonusEscapeGameLayer::addRoutes() {
     m_routeStage = m_game.stage() + 1;
     const int n = static_cast<int>(m_shownRoutes.size());
     sound().playEffectMusic("sound_select_jar.mp3");
+    if (m_look.kind == EscapeGame::Kind::Vampire) showStageCaption(m_game.stage());
     if (m_guide)
         m_guide->setString(
             (m_look.kind == EscapeGame::Kind::Sparta ? "CHOOSE A GATE - STAGE " : "CHOOSE A WAY OUT - STAGE ") +
@@ -285,6 +290,7 @@ void BonusEscapeGameLayer::addRoutes() {
 }
 
 void BonusEscapeGameLayer::routesAway() {
+    dropStones();
     for (EscapePieceNode* p : m_pieces)
         if (p) p->runAction(eng::FadeOut::create(0.5f));
     if (m_game.ended())
@@ -298,6 +304,57 @@ void BonusEscapeGameLayer::routesAway() {
     else
         scheduleOnce(
             "routes", [this](float) { addRoutes(); }, 0.8f);
+}
+
+void BonusEscapeGameLayer::showStageCaption(int stagesDone) {
+    const std::string picture = "vampire_escape_way" + std::to_string(stagesDone) + ".png";
+    if (!eng::TextureCache::getInstance().addImage(picture)) {
+        // The caption text says the same.
+        eng::log::error("%s bonus game: no caption picture \"%s\"", m_look.theme, picture.c_str());
+        if (m_caption) m_caption->setVisible(false);
+        if (m_guide) m_guide->setVisible(true);
+        return;
+    }
+    if (!m_caption) {
+        m_caption = eng::Sprite::create(picture);
+        if (!m_caption) return;
+        // A little under the guide's line, clear of the title.
+        m_caption->setPosition((m_guide ? m_guide->getParent()->convertToWorldSpace(m_guide->getPosition())
+                                        : eng::Vec2(m_win.width / 2, 690)) -
+                               eng::Vec2(0, 22));
+        addChild(m_caption, 6);
+    } else {
+        m_caption->setTexture(picture);
+    }
+    m_caption->setVisible(true);
+    m_caption->setScale(0.5f);
+    m_caption->runAction(eng::ScaleTo::create(0.25f, 0.7f));
+    if (m_guide) m_guide->setVisible(false);
+}
+
+void BonusEscapeGameLayer::dropStones() {
+    if (m_look.kind != EscapeGame::Kind::Vampire) return;
+    ++m_stoneFalls;
+    // Last stage's stones are gone by now; a new fall replaces them.
+    if (eng::Node* old = getChildByName("VampireDropStone")) old->removeFromParent();
+    eng::LayoutReader reader;
+    if (eng::Node* stones = reader.readNodeGraphFromFile("VampireDropStone.ccbi")) {
+        stones->setName("VampireDropStone");
+        stones->setPosition(eng::Vec2(m_win.width / 2, m_win.height));
+        addChild(stones, 30);
+    } else {
+        eng::log::error("%s bonus game: no \"VampireDropStone.ccbi\"; no stones fall", m_look.theme);
+    }
+    stopActionByTag(kShakeTag);
+    setPosition(eng::Vec2(0, 0));
+    eng::Action* shake = eng::Sequence::create({eng::MoveTo::create(0.05f, eng::Vec2(9, -4)),
+                                                eng::MoveTo::create(0.05f, eng::Vec2(-8, 3)),
+                                                eng::MoveTo::create(0.05f, eng::Vec2(6, 4)),
+                                                eng::MoveTo::create(0.05f, eng::Vec2(-5, -3)),
+                                                eng::MoveTo::create(0.05f, eng::Vec2(3, 2)),
+                                                eng::MoveTo::create(0.05f, eng::Vec2(0, 0))});
+    shake->setTag(kShakeTag);
+    runAction(shake);
 }
 
 void BonusEscapeGameLayer::updateValue() {

@@ -51,6 +51,10 @@ public:
         return i >= 0 && static_cast<size_t>(i) < m_pieces.size() ? m_pieces[static_cast<size_t>(i)] : nullptr;
     }
     int pieceCount() const { return static_cast<int>(m_pieces.size()); }
+    // The picture over the routes naming the stage (Vampire); nullptr before the first.
+    const eng::Sprite* stageCaption() const { return m_caption; }
+    // How many times stones have fallen since the start (Vampire).
+    int stoneFalls() const { return m_stoneFalls; }
 
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
     bool ccTouchBegan(eng::Touch* touch) override;
@@ -70,6 +74,9 @@ private:
     void routesAway();
     void gameOver();
     void updateValue();
+    void showStageCaption(int stagesDone);
+    // The castle shakes and stones fall as a stage's pieces go (Vampire).
+    void dropStones();
     std::string routePicture(bool opened) const;
     void revealChest(EscapePieceNode* piece, int v, bool chosen);
     void revealRoute(EscapePieceNode* piece, int p, bool chosen);
@@ -81,6 +88,8 @@ private:
     std::vector<int> m_shownRoutes;  // the percentages behind the routes on screen
     int m_routeStage = 0;            // the stage (1-3) whose routes are on screen
     eng::Node* m_startPlate = nullptr;
+    eng::Sprite* m_caption = nullptr;
+    int m_stoneFalls = 0;
     eng::LabelBMFont* m_value = nullptr;
     eng::LabelBMFont* m_guide = nullptr;
     eng::LabelBMFont* m_betLabel = nullptr;

@@ -7,46 +7,25 @@
 #include "base/Log.h"
 #include "base/NotificationCenter.h"
 #include "bonus/BonusFishNode.h"
-#include "bonus/BonusGameOver.h"
-#include "bonus/models/PendingBonusPrize.h"
-#include "bonus/models/PrizeCounter.h"
 #include "data/DataCenter.h"
-#include "frame/SoundEffectControl.h"
 #include "layout/LayoutAnimationManager.h"
-#include "layout/LayoutReader.h"
 #include "nodes/LabelBMFont.h"
 #include "nodes/Menu.h"
-#include "scene/Director.h"
 #include "scene/Scene.h"
 
 namespace {
-SoundEffectControl& sound() { return *SoundEffectControl::SharedSoundEffectControl(); }
 // Each fish starts its swim a moment after its neighbour.
 constexpr float kIdleStagger = 0.13f;
 }  // namespace
 
-eng::Scene* BonusFishGame::scene(const BonusContext& services) {
-    auto* layer = new BonusFishGame(services);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
-}
+BonusFishGame::BonusFishGame(const BonusContext& services)
+    : BonusGameLayer({kTheme, "BonusFishGame", kMusic, false, true, kTouchPriority}, services) {}
+
+eng::Scene* BonusFishGame::scene(const BonusContext& services) { return wrap(new BonusFishGame(services)); }
 
 bool BonusFishGame::init() {
-    if (!eng::Layer::init()) return false;
-    setName(kTheme);
-    setKeypadEnabled(true);
-    m_bet = m_s.bet(kTheme);
-    m_lines = m_s.lines();
-
-    eng::LayoutReader reader;
-    m_root = reader.readNodeGraphFromFile(kLayout, this);
-    m_anim = m_root ? reader.getAnimationManager() : nullptr;
+    if (!BonusGameLayer::init()) return false;
+    m_root = readLayout(kLayout, &m_anim);
     if (m_root) addChild(m_root);
     if (!m_root || !addFishNode()) {
         // Nothing to catch: the game leaves at once and pays nothing.
@@ -54,15 +33,9 @@ bool BonusFishGame::init() {
             "Submarine bonus game: \"%s\" gave no %d fish places under \"fish_parent_node\"; the game "
             "pays 0 and closes",
             kLayout, FishClimbGame::kFish);
-        m_over = true;
         m_resultShown = true;
-        m_s.data.m_iBonusGameWin = 0;
-        if (eng::isRecording())
-            eng::recordEvent(
-                "bonus_over",
-                nlohmann::json{
-                    {"theme", kTheme}, {"bet", m_bet}, {"lines", m_lines}, {"prize", 0}, {"broken_layout", true}});
-        after("leave_broken", 0.5f, [this] { onPressOK(nullptr); });
+        record("bonus_over", nlohmann::json{{"prize", 0}, {"broken_layout", true}});
+        leaveUnplayed();
         return true;
     }
     m_game.deal();
@@ -95,11 +68,6 @@ bool BonusFishGame::onAssignMember(eng::Ref*, const std::string& memberName, eng
         return true;
     }
     return false;
-}
-
-eng::MenuSelector BonusFishGame::onResolveMenuItemSelector(eng::Ref*, const std::string& selectorName) {
-    ENG_LAYOUT_MENU_SELECTOR("pressOK", BonusFishGame::onPressOK);
-    return {};
 }
 
 bool BonusFishGame::addFishNode() {
@@ -149,25 +117,13 @@ void BonusFishGame::enableRow(int row, bool on) {
 }
 
 void BonusFishGame::onEnter() {
-    eng::Layer::onEnter();
-    setTouchMode(true);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    BonusGameLayer::onEnter();
     // Its button answers ahead of the fish.
     if (m_menu) m_menu->setHandlerPriority(kMenuPriority);
     eng::NotificationCenter* nc = eng::NotificationCenter::getInstance();
     nc->addObserver(this, BonusFishNode::kUpdateLabels, [this](eng::Ref*) { updateFishLable(); });
     nc->addObserver(this, BonusFishNode::kShowOthers,
                     [this](eng::Ref* o) { showOtherFish(dynamic_cast<BonusFishNode*>(o)); });
-    sound().playBackgroudMusic(kMusic, true);
-}
-
-void BonusFishGame::onExit() {
-    setTouchEnabled(false);
-    eng::NotificationCenter::getInstance()->removeAllObservers(this);
-    sound().stopBackgroudMusic();
-    eng::Layer::onExit();
 }
 
 bool BonusFishGame::ccTouchBegan(eng::Touch* touch) {
@@ -213,11 +169,7 @@ bool BonusFishGame::catchFish(int tag) {
     if (c.value == 0)
         for (int r = 0; r < FishClimbGame::kRows; ++r) enableRow(r, false);
     if (ended) after("over", kOverDelay, [this] { gameOver(); });
-    if (eng::isRecording())
-        eng::recordEvent(
-            "bonus_pick",
-            nlohmann::json{
-                {"theme", kTheme}, {"row", row + 1}, {"column", column + 1}, {"value", c.value}, {"ended", ended}});
+    record("bonus_pick", nlohmann::json{{"row", row + 1}, {"column", column + 1}, {"value", c.value}, {"ended", ended}});
     eng::log::info("Submarine bonus game: fish %d of row %d holds %d", column + 1, row + 1, c.value);
     return true;
 }
@@ -248,10 +200,7 @@ void BonusFishGame::gameOver() {
     // An empty first fish shows no coin: the plate learns its one line win here.
     updateFishLable();
     setLabel(m_getCoin, m_prize);
-    // The prize is fixed: the play screen credits it on return, and a run
-    // that dies before then credits it at its next start.
-    m_s.data.m_iBonusGameWin = m_prize;
-    PendingBonusPrize::fix(m_s.store, m_prize);
+    fixPrize(m_prize);
     eng::log::info("Submarine bonus game over: multiplier %d x %d lines x bet %lld = %lld", m_game.sum(), m_lines,
                    static_cast<long long>(m_bet), static_cast<long long>(m_prize));
     report("bonus_over");
@@ -270,48 +219,16 @@ void BonusFishGame::showResult() {
         addChild(m_menu, 1001);
         m_menu->setVisible(true);
     }
-    BonusGameOver* result = BonusGameOver::create(m_prize, [this] { onPressOK(nullptr); });
-    if (result)
-        addChild(result, 1000);
-    else
-        onPressOK(nullptr);
+    showResultLayer(m_prize);
 }
 
 void BonusFishGame::keyPressed(eng::KeyCode key) {
     if (key == eng::KeyCode::Enter && m_resultShown) onPressOK(nullptr);
 }
 
-void BonusFishGame::onPressOK(eng::Ref*) {
-    if (m_left || !m_over) return;
-    m_left = true;
-    m_input = false;
-    // Only this game's own scene leaves, and only when it is on top.
-    schedule(
-        "leave",
-        [this](float) {
-            eng::Director* d = eng::Director::getInstance();
-            if (d->getRunningScene() != getParent()) return;
-            unschedule("leave");
-            eng::log::info("Submarine bonus game closes");
-            d->popScene();
-        },
-        0);
-}
-
-void BonusFishGame::after(const std::string& key, float delay, std::function<void()> fn) {
-    scheduleOnce(
-        key, [fn = std::move(fn)](float) { fn(); }, delay);
-}
-
-void BonusFishGame::setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled) {
-    if (!label) return;
-    label->setString(DataCenter::groupDigits(std::to_string(coins), false));
-    if (scaled) label->setScale(label->getScaleX() * PrizeCounter::scaleFor(coins));
-}
-
 void BonusFishGame::report(const char* event) const {
     if (!eng::isRecording()) return;
-    nlohmann::json fields = {{"theme", kTheme}, {"bet", m_bet}, {"lines", m_lines}};
+    nlohmann::json fields = nlohmann::json::object();
     if (std::string(event) == "bonus_dealt") {
         nlohmann::json rows = nlohmann::json::array();
         for (int r = 0; r < FishClimbGame::kRows; ++r) rows.push_back(m_game.row(r));
@@ -322,5 +239,5 @@ void BonusFishGame::report(const char* event) const {
         fields["prize"] = m_prize;
         fields["caught"] = m_game.caught();
     }
-    eng::recordEvent(event, fields);
+    record(event, fields);
 }

@@ -3,18 +3,16 @@
 // is caught from the bottom up (FishClimbGame decides what each holds).
 // A good catch opens the next row a little later; an empty fish, or the
 // catch in the top row, ends the climb and the result counts the prize up.
-// The prize is stored the moment it is fixed and the game leaves once.
+// Its touches answer ahead of the usual bonus screens (and its menu ahead
+// of the fish); the rest of the frame is BonusGameLayer's.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "bonus/BonusContext.h"
+#include "bonus/BonusGameLayer.h"
 #include "bonus/models/FishClimbGame.h"
-#include "layout/LayoutOwner.h"
-#include "scene/Layer.h"
 
 namespace eng {
 class LabelBMFont;
@@ -24,7 +22,7 @@ class Scene;
 }  // namespace eng
 class BonusFishNode;
 
-class BonusFishGame : public eng::Layer, public eng::LayoutMemberAssigner, public eng::LayoutSelectorResolver {
+class BonusFishGame : public BonusGameLayer {
 public:
     static constexpr const char* kTheme = "Submarine";
     static constexpr const char* kLayout = "BonusFishGame.ccbi";
@@ -39,7 +37,6 @@ public:
     static constexpr const char* kShades[FishClimbGame::kRows] = {"shadeOne", "shadeTwo", "shadeThr", "shadeFou"};
 
     static eng::Scene* scene(const BonusContext& services);
-    const char* getClassName() const override { return "BonusFishGame"; }
 
     // A tap at a design point, as the touch handler passes it on: the first
     // enabled fish there is caught. False when it counts for nothing.
@@ -47,35 +44,26 @@ public:
     // Catches the fish of this tag (888-915) as a tap on it would; false
     // when it counts for nothing (input closed, fish not enabled).
     bool catchFish(int tag);
-    // The "pressOK" handler and the result's end: leaves the game once.
-    void onPressOK(eng::Ref* sender);
-
     const FishClimbGame& game() const { return m_game; }
     FishClimbGame& gameForTests() { return m_game; }
     // Deals these rows to the fish (tests); false once a fish is caught.
     bool dealForTests(const std::array<FishClimbGame::Row, FishClimbGame::kRows>& rows);
     BonusFishNode* fish(int row, int column) const;
-    int64_t bet() const { return m_bet; }
-    int lineCount() const { return m_lines; }
     int64_t prize() const { return m_prize; }
     bool inputOpen() const { return m_input && m_running; }
     bool isRunning() const { return m_running; }
-    bool isOver() const { return m_over; }
-    bool hasLeft() const { return m_left; }
     eng::Menu* menu() const { return m_menu; }
 
     void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(eng::Touch* touch) override;
     // Return is the result's OK once the game is over.
     void keyPressed(eng::KeyCode key) override;
-    void keyBackClicked() override {}
     bool onAssignMember(eng::Ref* target, const std::string& memberName, eng::Node* node) override;
-    eng::MenuSelector onResolveMenuItemSelector(eng::Ref* target, const std::string& selectorName) override;
 
 private:
-    explicit BonusFishGame(const BonusContext& services) : m_s(services) {}
+    explicit BonusFishGame(const BonusContext& services);
     bool init() override;
+    void leaving() override { m_input = false; }
     bool addFishNode();
     void setFishReward();
     void enableRow(int row, bool on);
@@ -83,11 +71,8 @@ private:
     void updateFishLable();
     void gameOver();
     void showResult();
-    void after(const std::string& key, float delay, std::function<void()> fn);
-    void setLabel(eng::LabelBMFont* label, int64_t coins, bool scaled = false);
     void report(const char* event) const;
 
-    BonusContext m_s;
     FishClimbGame m_game;
     eng::Node* m_root = nullptr;
     eng::Node* m_fishParent = nullptr;
@@ -99,14 +84,9 @@ private:
     eng::LabelBMFont* m_getCoin = nullptr;
     eng::LayoutAnimationManager* m_anim = nullptr;
     std::vector<eng::Vec2> m_places;
-    int64_t m_bet = 0;
-    int m_lines = 0;
     int64_t m_prize = 0;
     int m_pickedRow = -1;
     bool m_rowShown = true;  // the rest of the picked row is revealed
     bool m_input = false;
     bool m_running = false;
-    bool m_over = false;
-    bool m_resultShown = false;
-    bool m_left = false;
 };

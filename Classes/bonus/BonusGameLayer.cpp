@@ -57,7 +57,7 @@ void BonusGameLayer::onEnter() {
     eng::Layer::onEnter();
     if (m_frame.takesTouches) {
         setTouchMode(true);
-        setTouchPriority(1);
+        setTouchPriority(m_frame.touchPriority);
         setSwallowsTouches(true);
         setTouchEnabled(true);
     }

@@ -1,6 +1,6 @@
 // What every tap-driven bonus screen shares, whatever its family: the bet
 // and line count it plays at, the layout it is read from, the touch handler
-// (targeted, swallowing, priority 1) and the music while it is on stage, and
+// (targeted, swallowing, priority 1 unless the game asks for another) and the music while it is on stage, and
 // the hand-over at the end: the prize is stored the moment it is fixed, the
 // shared result layer shows once, and the game's own scene leaves once.
 #pragma once
@@ -27,6 +27,7 @@ public:
         const char* music;
         bool keepsMusic = false;   // the music plays on after the game
         bool takesTouches = true;  // false: its menus take the taps
+        int touchPriority = 1;     // lower answers first
     };
 
     // The "pressOK" handler and the result's end: leaves the game once it

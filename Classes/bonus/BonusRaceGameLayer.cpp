@@ -190,8 +190,14 @@ void BonusRaceGameLayer::showValues() {
         // Places that end the game show in silver.
         l->setFntFile(p > m_game.threshold() ? kSilver : kFont);
     }
-    for (size_t k = 0; k < m_raceMarks.size(); ++k)
-        m_raceMarks[k]->setOpacity(static_cast<int>(k) < m_game.race() - 1 ? 255 : 110);
+    for (size_t k = 0; k < m_raceMarks.size(); ++k) {
+        const bool run = static_cast<int>(k) < m_game.race() - 1;
+        auto* mark = static_cast<eng::Sprite*>(m_raceMarks[k]);
+        // A penguin race once run is stamped; the races left stay gold.
+        if (m_look.kind == RaceGame::Kind::Penguin)
+            mark->setTexture(run ? "penguin_failed.png" : "race_marker.png");
+        mark->setOpacity(run || m_look.kind == RaceGame::Kind::Penguin ? 255 : 110);
+    }
 }
 
 void BonusRaceGameLayer::updateLabels() {

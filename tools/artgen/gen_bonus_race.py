@@ -309,6 +309,51 @@ def vampire_percentage(p):
     return s
 
 
+# The caption over each stage's ways, named by the stages already behind
+# the player: out of the gate first, then the crypt, then the graveyard wall.
+VAMPIRE_CAPTIONS = {0: "ESCAPE THE GATE", 1: "THROUGH THE CRYPT", 2: "OVER THE WALL"}
+
+
+def vampire_caption(stages_done):
+    """A stage's caption on a torn banner of blood-red cloth with bone trim."""
+    stone, _, trim = VAMPIRE_WAYS[stages_done + 1]
+    s = Svg(620, 96)
+    s.path("M20 18 H600 L584 48 L600 78 H20 L36 48 Z", fill="#000000", stroke=None, op=0.35)
+    s.path("M14 10 H594 L578 42 L594 74 H14 L30 42 Z", fill=s.lin([(0, "#8a0a1a"), (1, "#2a0408")]), stroke=OUT, sw=4)
+    s.path("M40 20 H568", fill="none", stroke="#f4ecdc", sw=3, op=0.7)
+    s.path("M40 64 H568", fill="none", stroke="#f4ecdc", sw=3, op=0.7)
+    for x in (52, 556):  # a stone stud of the stage's own colour at each end
+        s.circle(x, 42, 11, fill=s.lin([(0, trim), (1, stone)]), stroke=OUT, sw=2.5)
+    L.word(s, VAMPIRE_CAPTIONS[stages_done], 304, 42, 38, style=L.WHITE, max_width=460)
+    return s
+
+
+def vampire_stone(shade):
+    """A lump of the castle's masonry that falls as the way is taken."""
+    s = Svg(80, 70)
+    rnd = random.Random(40 + shade)
+    pts = []
+    for k in range(9):
+        a = 2 * math.pi * k / 9
+        r = rnd.uniform(26, 34)
+        pts.append((40 + r * math.cos(a), 36 + r * 0.85 * math.sin(a)))
+    s.poly(pts, fill=s.lin([(0, ("#8a8a9a", "#7a6a5a", "#6a7a6a")[shade]), (1, "#24202a")]), stroke=OUT, sw=3)
+    s.path("M22 30 l12 6 l-4 12", fill="none", stroke="#1c0f14", sw=2, op=0.7)  # a crack
+    s.ellipse(32, 22, 12, 5, fill="#ffffff", stroke=None, op=0.3)
+    return s
+
+
+def penguin_failed():
+    """A race marker once its race is run: a frosted star stamped with a
+    penguin's foot, so the races left stand out gold beside it."""
+    s = Svg(56, 56)
+    s.poly(star_points(28, 29, 25, 11, 5), fill=s.lin([(0, "#eaf6ff"), (1, "#7aa0c0")]), stroke=OUT, sw=3)
+    for dx in (-6, 0, 6):  # three toes and the sole
+        s.ellipse(28 + dx, 22 - abs(dx) / 3, 3, 4.5, fill="#2a3a5a", stroke=None)
+    s.ellipse(28, 33, 6.5, 7.5, fill="#2a3a5a", stroke=None)
+    return s
+
+
 def escape_start():
     s = Svg(320, 120)
     s.path(rrect_path(10, 14, 300, 96, 40), fill="#000000", stroke=None, op=0.3)
@@ -328,6 +373,7 @@ def build(write, themes, theme_module):
     write("bonus/race/race_marker.svg", race_marker())
     write("bonus/race/race_finish_line.svg", finish_line())
     write("bonus/race/race_win_burst.svg", race_win_burst())
+    write("bonus/race/penguin_failed.svg", penguin_failed())
     write("bonus/escape/bonus_bg_sparta.svg", bg_sparta())
     write("bonus/escape/bonus_bg_vampire.svg", bg_vampire())
     write("bonus/escape/sparta_chest.svg", sparta_chest())
@@ -339,6 +385,10 @@ def build(write, themes, theme_module):
     for stage in VAMPIRE_WAYS:
         write("bonus/escape/vampire_game_way%d.svg" % stage, vampire_stage_way(stage, False))
         write("bonus/escape/vampire_game_way%d_2.svg" % stage, vampire_stage_way(stage, True))
+    for done in VAMPIRE_CAPTIONS:
+        write("bonus/escape/vampire_escape_way%d.svg" % done, vampire_caption(done))
+    for shade in range(3):
+        write("bonus/escape/vampire_stone%d.svg" % (shade + 1), vampire_stone(shade))
     for value in (200, 400, 600):
         write("bonus/escape/vampire_coin%d.svg" % value, vampire_coin(value))
     for p in VAMPIRE_PERCENTS:

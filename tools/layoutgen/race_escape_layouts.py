@@ -64,9 +64,24 @@ def penguin_win_layout():
     return document(node("Node", name="penguin_win", children=[burst]), [timeline("burst", 1.4, autoplay=True)])
 
 
+def vampire_drop_stone_layout():
+    """Masonry shaken loose as a way is taken: stones fall from the top edge
+    (the node stands there) to below the floor, each a moment after the last."""
+    stones = []
+    for i, (x, delay, spin) in enumerate(((-520, 0.0, 200), (-300, 0.18, -160), (-90, 0.06, 240), (130, 0.26, -220),
+                                          (350, 0.12, 180), (560, 0.3, -200), (-420, 0.4, 150))):
+        st = sprite("vampire_stone%d.png" % (i % 3 + 1), [x, 60], name="stone%d" % (i + 1))
+        st["animations"] = {"fall": {"position": keys((0, [x, 60]), (delay, [x, 60]), (delay + 0.9, [x + 20, -860]),
+                                                      ease="quadIn"),
+                                     "rotation": keys((0, 0), (delay + 0.9, spin))}}
+        stones.append(st)
+    return document(node("Node", name="vampire_drop_stone", children=stones), [timeline("fall", 1.4, autoplay=True)])
+
+
 def layouts():
     return {
         "PenguinWin": penguin_win_layout(),
+        "VampireDropStone": vampire_drop_stone_layout(),
         "IceBonusGame": race_layout("ice_bonus_game", "bonus_bg_eskimo.png", "PENGUIN RACE",
                                     "PICK A PENGUIN FOR THIS RACE"),
         "KangarooGameLayer": race_layout("kangaroo_game", "bonus_bg_australia.png", "KANGAROO RACE",

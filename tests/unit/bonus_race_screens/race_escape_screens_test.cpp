@@ -14,11 +14,13 @@
 #include "bonus/EscapePieceNode.h"
 #include "bonus/models/PendingBonusPrize.h"
 #include "data/DataCenter.h"
+#include "nodes/Sprite.h"
 #include "outcome/MachineOpener.h"
 #include "outcome/RandomSource.h"
 #include "outcome/SlotServices.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/LogCapture.h"
@@ -120,6 +122,8 @@ TEST_F(RaceEscapeScreens, AnEscapeTakesOneStartOneChestAndOneRouteAStageAndPaysT
 TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
     // Sparta's gates show a crown or a lion, the Vampire's coffins their gold
     // and its ways their percentage as pictures; every one of them exists.
+    // In the castle, stones fall as each stage's pieces go, and every stage
+    // of ways has a caption picture of its own; Sparta has neither.
     for (const char* theme : {"Sparta", "Vampire"}) {
         SCOPED_TRACE(theme);
         test_support::LogCapture log;
@@ -129,12 +133,23 @@ TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
         frames(1);
         ASSERT_TRUE(game->takePiece(0));
         const bool vampire = std::string(theme) == "Vampire";
+        EXPECT_EQ(game->stoneFalls(), 0) << "nothing falls while the chest opens";
         seconds(1.0f);
         for (int i = 0; i < game->pieceCount(); ++i)
             EXPECT_EQ(game->piece(i)->face() != nullptr, vampire) << "chest " << i + 1;
+        const eng::Texture* lastCaption = nullptr;
         for (int stage = 1; stage <= 3; ++stage) {
             seconds(stage == 1 ? 3.5f : 4.5f);
             ASSERT_TRUE(game->inputOpen()) << "stage " << stage;
+            EXPECT_EQ(game->stoneFalls(), vampire ? stage : 0) << "stage " << stage;
+            EXPECT_EQ(game->getChildByName("VampireDropStone") != nullptr, vampire) << "stage " << stage;
+            const eng::Sprite* caption = game->stageCaption();
+            ASSERT_EQ(caption != nullptr, vampire);
+            if (caption) {
+                EXPECT_TRUE(caption->isVisible());
+                EXPECT_NE(caption->getTexture(), lastCaption) << "stage " << stage << " shows the last caption";
+                lastCaption = caption->getTexture();
+            }
             for (int i = 0; i < game->pieceCount(); ++i) EXPECT_EQ(game->piece(i)->face(), nullptr);
             ASSERT_TRUE(game->takePiece(game->pieceCount() - 1));
             seconds(1.0f);  // the others open too
@@ -143,8 +158,10 @@ TEST_F(RaceEscapeScreens, EveryRouteShowsThePictureOfWhatStoodBehindIt) {
                 EXPECT_NE(game->piece(i)->face(), nullptr) << "stage " << stage << " route " << i + 1;
             }
         }
-        EXPECT_EQ(log.errorText(), "");
         seconds(5);
+        EXPECT_EQ(game->stoneFalls(), vampire ? 4 : 0) << "the last ways bring stones down too";
+        EXPECT_EQ(game->getPosition(), eng::Vec2(0, 0)) << "the shake settles where it began";
+        EXPECT_EQ(log.errorText(), "");
         game->onPressOK();
         frames(5);
         EXPECT_EQ(running(), base);
