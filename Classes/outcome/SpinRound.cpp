@@ -221,26 +221,11 @@ SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
     const SpinSettlement::WinSize size = m_settlement.addLastWinSomeEffect(r.win, m_betPerLine, m_lineCount);
     r.winSize = size.effect;
     r.fWinRatio = size.fRatio;
-    for (const LineInfoTag& rec : m_lines.validLines()) {
-        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) r.bFiveOfKind = true;
-        if (rec.iEffectType != EFFECT_FREE_SPIN && rec.iEffectType != EFFECT_BONUS &&
-            m_config.getSymbolPay(rec.iSymbolType, rec.iSymbolNum) > 0)
-            ++r.iWinningLines;
-    }
+    countWinningLines(r);
     m_lines.saveCurrSpinAllEffectData();
     if (screen) m_settledLines = m_lines.validLines();
 
-    if (m_levelledUp) {
-        // The new level's ladder; the spin itself was paid at its charged bet.
-        m_config.getBetCoinNum();
-        const int size = static_cast<int>(m_config.getCurrBetList().size());
-        const int idx = m_data.getLastBetValueIdx();
-        if (size > 0 && (idx < 0 || idx >= size)) m_data.setLastBetValueIdx(std::clamp(idx, 0, size - 1));
-        r.bBetLadderChanged = true;
-        r.iBetIndex = m_data.getLastBetValueIdx();
-        r.lNextTotalBet = totalBet();
-        m_levelledUp = false;
-    }
+    applyLevelUpLadder(r);
 
     // The next result is built while this one's effects are presented.
     prepareNextResult();
@@ -248,6 +233,29 @@ SpinRound::SpinResult SpinRound::settleSpin(bool screen) {
     listEffects(r);
     m_phase = Phase::Presenting;
     return r;
+}
+
+void SpinRound::countWinningLines(SpinResult& r) const {
+    for (const LineInfoTag& rec : m_lines.validLines()) {
+        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) r.bFiveOfKind = true;
+        if (rec.iEffectType != EFFECT_FREE_SPIN && rec.iEffectType != EFFECT_BONUS &&
+            m_config.getSymbolPay(rec.iSymbolType, rec.iSymbolNum) > 0)
+            ++r.iWinningLines;
+    }
+}
+
+// After a level-up the new level's ladder applies; the spin itself was paid
+// at its charged bet.
+void SpinRound::applyLevelUpLadder(SpinResult& r) {
+    if (!m_levelledUp) return;
+    m_config.getBetCoinNum();
+    const int size = static_cast<int>(m_config.getCurrBetList().size());
+    const int idx = m_data.getLastBetValueIdx();
+    if (size > 0 && (idx < 0 || idx >= size)) m_data.setLastBetValueIdx(std::clamp(idx, 0, size - 1));
+    r.bBetLadderChanged = true;
+    r.iBetIndex = m_data.getLastBetValueIdx();
+    r.lNextTotalBet = totalBet();
+    m_levelledUp = false;
 }
 
 void SpinRound::listEffects(SpinResult& r) const {
@@ -305,25 +313,11 @@ SpinRound::SpinResult SpinRound::settleDropStep(bool screen) {
         r.fWinRatio = size.fRatio;
         m_settlement.resetDropModeWin();
     }
-    for (const LineInfoTag& rec : m_lines.validLines()) {
-        if (rec.iEffectType == EFFECT_FIVE_OF_KIND) r.bFiveOfKind = true;
-        if (rec.iEffectType != EFFECT_FREE_SPIN && rec.iEffectType != EFFECT_BONUS &&
-            m_config.getSymbolPay(rec.iSymbolType, rec.iSymbolNum) > 0)
-            ++r.iWinningLines;
-    }
+    countWinningLines(r);
     m_lines.saveCurrModeTwoEffectData();
     if (screen) m_settledLines = m_lines.validLines();
 
-    if (m_levelledUp) {
-        m_config.getBetCoinNum();
-        const int size = static_cast<int>(m_config.getCurrBetList().size());
-        const int idx = m_data.getLastBetValueIdx();
-        if (size > 0 && (idx < 0 || idx >= size)) m_data.setLastBetValueIdx(std::clamp(idx, 0, size - 1));
-        r.bBetLadderChanged = true;
-        r.iBetIndex = m_data.getLastBetValueIdx();
-        r.lNextTotalBet = totalBet();
-        m_levelledUp = false;
-    }
+    applyLevelUpLadder(r);
     listEffects(r);
     // A free-spin award of an earlier step was counted when it was presented.
     if (!r.effects.contains(EFFECT_FREE_SPIN)) r.iFreeSpinsAwarded = 0;

@@ -194,6 +194,8 @@ private:
     SpinResult settleDropStep(bool screen);
     void explode();
     void listEffects(SpinResult& r) const;
+    void countWinningLines(SpinResult& r) const;
+    void applyLevelUpLadder(SpinResult& r);
 
     Config& m_config;
     DataCenter& m_data;

@@ -1,20 +1,14 @@
 // The dialog of a watched rewarded video. The 10,000 coins are paid when
 // the video is reported; Collect (Return or Escape) closes.
 #pragma once
-#include "frame/LayoutDialog.h"
+#include "rewards/PaidRewardDialog.h"
 
-class VideoReward : public LayoutDialog {
+class VideoReward : public PaidRewardDialog {
 public:
     static constexpr const char* kLayout = "RewardVidio.ccbi";
-    static constexpr int kTouchPriority = -140;
-    static constexpr int kMenuTouchPriority = -141;
 
-    static VideoReward* create(eng::Node* owner = nullptr, long long coins = 10000);
+    static VideoReward* create(eng::Node* = nullptr, long long coins = 10000) {
+        return make<VideoReward>(kLayout, coins);
+    }
     const char* getClassName() const override { return "VideoReward"; }
-    void onPress();
-
-protected:
-    void pressed(int, const std::string&) override { onPress(); }
-    void pressDefault() override { onPress(); }
-    void pressBack() override { onPress(); }
 };

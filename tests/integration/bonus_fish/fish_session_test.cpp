@@ -2,29 +2,15 @@
 // catches a fish in each row as it opens; each catch shows what the dealt
 // row holds there, the climb ends where the rule says, the prize is the
 // rule applied to the logged catches, and the balance rises by it once.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/BonusSessionSupport.h"
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using namespace bonus_session;
 
 // Where the fish swim on a 16:9 window (design units): rows from the
 // bottom, seven columns 150 apart round the middle.
@@ -42,42 +28,7 @@ long long ruleSum(const std::vector<int>& caught) {
     return sum;
 }
 
-class FishSession : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamboro_fish_session_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = std::string(TAMBORO_BIN_DIR) + "/slot-tamboro --headless --quiet --window 160x90" +
-                                " --data-dir " + (dir / "data").string() + " --record " +
-                                (dir / "record.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                                args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-        const int status = std::system(cmd.c_str());
-        std::istringstream in(readFile(dir / "record.jsonl"));
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> events(const std::string& name) const {
-        std::vector<json> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "event" && l.value("event", "") == name) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> stored(const std::string& key) const {
-        std::vector<std::string> out;
-        for (const json& l : lines)
-            if (l.value("type", "") == "store" && l.value("key", "") == key) out.push_back(l["value"]);
-        return out;
-    }
-
-    fs::path dir;
-    std::vector<json> lines;
-};
+class FishSession : public BonusSessionTest {};
 
 TEST_F(FishSession, TheClimbPaysTheRuleOnTheLoggedCatchesAndTheBalanceRisesByItOnce) {
     // One fish a row, each tap after the row has opened (a catch opens the
@@ -89,12 +40,12 @@ TEST_F(FishSession, TheClimbPaysTheRuleOnTheLoggedCatchesAndTheBalanceRisesByItO
     script << "at 2.5 screenshot " << (dir / "sea.png").string() << "\n"
            << "at 5.2 screenshot " << (dir / "catch.png").string() << "\n"
            << "at 32 quit\n";
-    ASSERT_EQ(run("--bonus Submarine --seed 3 --step 0.05", script.str()), 0) << readFile(dir / "err.txt");
+    ASSERT_EQ(run("--bonus Submarine --seed 3 --step 0.05", script.str()), 0) << err();
 
-    const std::vector<json> dealt = events("bonus_dealt");
+    const std::vector<json> dealt = record.events("bonus_dealt");
     ASSERT_EQ(dealt.size(), 1u);
     ASSERT_EQ(dealt[0]["rows"].size(), 4u);
-    const std::vector<json> picks = events("bonus_pick");
+    const std::vector<json> picks = record.events("bonus_pick");
     ASSERT_FALSE(picks.empty());
     std::vector<int> caught;
     for (size_t i = 0; i < picks.size(); ++i) {
@@ -113,7 +64,7 @@ TEST_F(FishSession, TheClimbPaysTheRuleOnTheLoggedCatchesAndTheBalanceRisesByItO
     EXPECT_TRUE(caught.back() == 0 || caught.size() == 4u);
     EXPECT_GE(picks.size(), 2u);
 
-    const std::vector<json> over = events("bonus_over");
+    const std::vector<json> over = record.events("bonus_over");
     ASSERT_EQ(over.size(), 1u);
     const long long lines_ = dealt[0]["lines"], bet = dealt[0]["bet"];
     const long long prize = ruleSum(caught) * lines_ * bet;
@@ -122,24 +73,11 @@ TEST_F(FishSession, TheClimbPaysTheRuleOnTheLoggedCatchesAndTheBalanceRisesByItO
     EXPECT_GT(prize, 0);
 
     // The balance once before and once after the return, never a second rise.
-    const std::vector<std::string> balance = stored("coinNum");
-    ASSERT_GE(balance.size(), 2u);
-    const long long start = std::stoll(balance.front());
-    EXPECT_EQ(std::stoll(balance.back()), start + prize);
-    int rises = 0;
-    for (size_t i = 1; i < balance.size(); ++i) rises += std::stoll(balance[i]) != std::stoll(balance[i - 1]);
-    EXPECT_EQ(rises, 1);
-    EXPECT_EQ(stored("pending_bonus_prize"), (std::vector<std::string>{std::to_string(prize), ""}));
-
-    std::vector<std::string> scenes;
-    for (const json& e : events("scene")) scenes.push_back(e["name"]);
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "BonusFishGame");
-    EXPECT_EQ(scenes.back(), "GameScene");
+    expectPaidOnce(prize, "BonusFishGame");
 
     // The game's music plays while it is up and stops when it is left.
     bool musicOn = false, musicStopped = false;
-    for (const json& l : lines) {
+    for (const json& l : record.lines) {
         const std::string type = l.value("type", "");
         if (type == "music" && l.value("name", "") == "sound_fish_bgm2.mp3") musicOn = true;
         if (musicOn && type == "stop_music") musicStopped = true;
@@ -147,9 +85,7 @@ TEST_F(FishSession, TheClimbPaysTheRuleOnTheLoggedCatchesAndTheBalanceRisesByItO
     EXPECT_TRUE(musicOn);
     EXPECT_TRUE(musicStopped);
 
-    std::istringstream err(readFile(dir / "err.txt"));
-    for (std::string l; std::getline(err, l);)
-        if (l.find("[error]") != std::string::npos) ADD_FAILURE() << l;
+    expectNoErrors();
     EXPECT_GT(fs::file_size(dir / "sea.png"), 0u);
     EXPECT_GT(fs::file_size(dir / "catch.png"), 0u);
 }

@@ -1,4 +1,4 @@
-#include "rewards/FaceBookReward.h"
+#include "rewards/PaidRewardDialog.h"
 
 #include "base/NotificationCenter.h"
 #include "base/Value.h"
@@ -6,19 +6,12 @@
 #include "frame/SoundEffectControl.h"
 #include "nodes/LabelProtocol.h"
 
-FaceBookReward* FaceBookReward::create(eng::Node*, long long coins) {
-    auto* layer = new FaceBookReward();
-    if (!layer->init() || !layer->build(kLayout, kTouchPriority, {{"menu", kMenuTouchPriority}})) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    if (auto* amount = dynamic_cast<eng::LabelProtocol*>(layer->member("amount")))
+void PaidRewardDialog::showAmount(long long coins) {
+    if (auto* amount = dynamic_cast<eng::LabelProtocol*>(member("amount")))
         amount->setString(DataCenter::groupDigits(std::to_string(coins), false));
-    return layer;
 }
 
-void FaceBookReward::onPress() {
+void PaidRewardDialog::onPress() {
     SoundEffectControl* sound = SoundEffectControl::SharedSoundEffectControl();
     sound->playEffectMusic("sound_slots_click.mp3");
     sound->playEffectMusic("sound_daily_reward.mp3");
